@@ -1,0 +1,130 @@
+#pragma once
+// GameObject: a node of a scene: name, tag, layer, active flag, transform, parent and children,
+// and the components attached to it. Owned by the World; refer to one across frames through
+// Handle<GameObject>. Main thread only.
+
+#include "host/core/Component.h"
+#include "host/core/Handle.h"
+#include "host/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host
+{
+
+class World;
+struct Scene;
+
+class GameObject
+{
+public:
+    static constexpr int kLayerCount = 32;
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer); // 0..31; out-of-range values are refused with a log line
+
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return m_transform; }
+    const Transform& GetTransform() const { return m_transform; }
+
+    GameObject* Parent() const { return m_parent; }
+    GameObject* Root();
+    // worldPositionStays keeps the world pose; otherwise the local pose is kept under the new parent.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return m_children; }
+    // Direct child by name, or a path of names separated by '/' ("Body/Wheel FL"); inactive ones included.
+    GameObject* FindChild(std::string_view path) const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    World& GetWorld() const { return *m_world; }
+    Scene* GetScene() const { return m_scene; }
+    Handle<GameObject> GetHandle() const { return Handle<GameObject>(const_cast<GameObject*>(this)); }
+    bool IsDestroyPending() const { return m_destroyPending; }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args)
+    {
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& component : m_components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_destroyed)
+                return typed;
+        return nullptr;
+    }
+    template <class T> void GetComponents(std::vector<T*>& out) const
+    {
+        for (const auto& component : m_components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_destroyed)
+                out.push_back(typed);
+    }
+    // This object first, then its ancestors.
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const GameObject* o = this; o != nullptr; o = o->m_parent)
+            if (T* found = o->GetComponent<T>())
+                return found;
+        return nullptr;
+    }
+    // This object first, then its descendants depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !m_activeInHierarchy)
+            return nullptr;
+        if (T* found = GetComponent<T>())
+            return found;
+        for (const GameObject* child : m_children)
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (!includeInactive && !m_activeInHierarchy)
+            return;
+        GetComponents(out);
+        for (const GameObject* child : m_children)
+            child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+private:
+    friend class World;
+    friend class Component;
+    friend detail::HandleId detail::IdOf(const GameObject*);
+    GameObject(World& world, std::string name);
+
+    Component& Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    World* m_world;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_destroyPending = false;
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    Transform m_transform;
+    std::vector<std::unique_ptr<Component>> m_components;
+    detail::HandleId m_handle;
+    Scene* m_scene = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,360 @@
+#include "host/platform/KeyValueStore.h"
+
+#include "host/core/Log.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace host
+{
+
+namespace
+{
+// The kind column keeps ints and floats apart (SQLite alone would let a REAL read back as an int).
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+
+// Long-lived statements: SQLite keeps them out of its lookaside so they do not crowd short ones.
+constexpr unsigned kPersistent = SQLITE_PREPARE_PERSISTENT;
+
+enum class OpenOutcome
+{
+    Ready,
+    Damaged, // the file is not a usable store: move it aside and start afresh
+    Failed,  // the file could not be opened at all (permissions, locked, ...): leave it alone
+};
+
+bool IsDamageCode(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Resets a statement when a call is done with it, whatever path it leaves by.
+struct StatementReset
+{
+    sqlite3_stmt* statement;
+    ~StatementReset() { sqlite3_reset(statement); }
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key)
+{
+    // A null pointer would bind SQL NULL rather than the empty text.
+    const char* text = key.empty() ? "" : key.data();
+    sqlite3_bind_text(statement, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
+    return text;
+}
+
+// Renames the damaged file and its companions so SQLite can never pair a stale journal with the
+// fresh store. Returns the new name of the main file, or an empty path after logging why not.
+std::filesystem::path MoveAside(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    const std::string base = file.string() + ".damaged-" + UtcStamp();
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n)
+        aside = base + "-" + std::to_string(n);
+
+    fs::rename(file, aside, ec);
+    if (ec)
+    {
+        LogError("store: cannot move damaged file " + file.string() + " aside: " + ec.message());
+        return {};
+    }
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+    {
+        const fs::path from = file.string() + companion;
+        if (!fs::exists(from, ec))
+            continue;
+        fs::rename(from, aside.string() + companion, ec);
+        if (ec)
+        {
+            LogError("store: cannot move " + from.string() + " aside: " + ec.message());
+            return {};
+        }
+    }
+    return aside;
+}
+} // namespace
+
+struct KeyValueStore::Connection
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* has = nullptr;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection()
+    {
+        sqlite3_finalize(get);
+        sqlite3_finalize(set);
+        sqlite3_finalize(has);
+        sqlite3_close(db);
+    }
+
+    // Runs a pragma or statement to completion; returns the SQLite code and the first result column.
+    int Run(const char* sql, std::string* firstValue = nullptr)
+    {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        bool first = true;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        {
+            if (first && firstValue)
+            {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+            }
+            first = false;
+        }
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Opens and checks the database; on any outcome but Ready, reason says what went wrong.
+    OpenOutcome Open(const std::string& file, std::string& reason)
+    {
+        constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK)
+        {
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            return OpenOutcome::Failed;
+        }
+        // Another process of the game may hold the write lock for a moment.
+        sqlite3_busy_timeout(db, 2000);
+
+        const auto fail = [&](int code) {
+            reason = sqlite3_errmsg(db);
+            return IsDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+        };
+
+        // The first read of the file: a file that is not a database fails here with NOTADB.
+        std::string check;
+        if ((rc = Run("PRAGMA quick_check", &check)) != SQLITE_OK)
+            return fail(rc);
+        if (check != "ok")
+        {
+            reason = "integrity check failed: " + check;
+            return OpenOutcome::Damaged;
+        }
+        if ((rc = Run("PRAGMA journal_mode=WAL")) != SQLITE_OK)
+            return fail(rc);
+        // FULL makes each commit sync the log, so a set is on disk when it returns.
+        if ((rc = Run("PRAGMA synchronous=FULL")) != SQLITE_OK)
+            return fail(rc);
+        rc = Run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                 " WITHOUT ROWID");
+        if (rc != SQLITE_OK)
+            return fail(rc);
+
+        const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
+            return sqlite3_prepare_v3(db, sql, -1, kPersistent, statement, nullptr);
+        };
+        rc = prepare("SELECT kind, value FROM kv WHERE key = ?1", &get);
+        if (rc == SQLITE_OK)
+            rc = prepare("INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
+                         " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                         &set);
+        if (rc == SQLITE_OK)
+            rc = prepare("SELECT 1 FROM kv WHERE key = ?1", &has);
+        if (rc != SQLITE_OK)
+        {
+            // A readable database whose table has another shape is not ours to use: keep it aside.
+            reason = std::string("not a key/value store: ") + sqlite3_errmsg(db);
+            return IsDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenOutcome::Damaged : OpenOutcome::Failed;
+        }
+        return OpenOutcome::Ready;
+    }
+};
+
+KeyValueStore::KeyValueStore(std::filesystem::path path, std::unique_ptr<Connection> connection)
+    : m_path(std::move(path)), m_connection(std::move(connection))
+{
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (file.has_parent_path())
+    {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+        {
+            LogError("store: cannot create folder " + file.parent_path().string() + ": " + ec.message());
+            return nullptr;
+        }
+    }
+
+    std::string reason;
+    auto connection = std::make_unique<Connection>();
+    OpenOutcome outcome = connection->Open(file.string(), reason);
+    if (outcome == OpenOutcome::Ready)
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+    connection.reset(); // the file must be closed before it can be renamed
+    if (outcome == OpenOutcome::Failed)
+    {
+        LogError("store: cannot open " + file.string() + ": " + reason);
+        return nullptr;
+    }
+
+    const std::filesystem::path aside = MoveAside(file);
+    if (aside.empty())
+    {
+        LogError("store: " + file.string() + " is damaged (" + reason + ") and was left in place");
+        return nullptr;
+    }
+    LogError("store: " + file.string() + " was damaged (" + reason + "); kept it as " + aside.string() +
+             " and started a fresh store");
+
+    connection = std::make_unique<Connection>();
+    outcome = connection->Open(file.string(), reason);
+    if (outcome != OpenOutcome::Ready)
+    {
+        LogError("store: cannot create a fresh store at " + file.string() + ": " + reason);
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory()
+{
+    std::string reason;
+    auto connection = std::make_unique<Connection>();
+    if (connection->Open(":memory:", reason) != OpenOutcome::Ready)
+    {
+        LogError("store: cannot create an in-memory store: " + reason);
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore({}, std::move(connection)));
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const
+{
+    sqlite3_stmt* statement = m_connection->get;
+    StatementReset reset{statement};
+    BindKey(statement, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_int(statement, 0) == kKindInt ? sqlite3_column_int(statement, 1) : defaultValue;
+    if (rc != SQLITE_DONE)
+        LogError("store: cannot read '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+    return defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    sqlite3_stmt* statement = m_connection->get;
+    StatementReset reset{statement};
+    BindKey(statement, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+    {
+        if (sqlite3_column_int(statement, 0) != kKindFloat)
+            return defaultValue;
+        // SQLite stores a NaN as NULL; give it back as a NaN rather than as 0.
+        if (sqlite3_column_type(statement, 1) == SQLITE_NULL)
+            return std::numeric_limits<float>::quiet_NaN();
+        return static_cast<float>(sqlite3_column_double(statement, 1));
+    }
+    if (rc != SQLITE_DONE)
+        LogError("store: cannot read '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+    return defaultValue;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value)
+{
+    sqlite3_stmt* statement = m_connection->set;
+    StatementReset reset{statement};
+    BindKey(statement, key);
+    sqlite3_bind_int(statement, 2, kKindInt);
+    sqlite3_bind_int(statement, 3, value);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        LogError("store: cannot write '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value)
+{
+    sqlite3_stmt* statement = m_connection->set;
+    StatementReset reset{statement};
+    BindKey(statement, key);
+    sqlite3_bind_int(statement, 2, kKindFloat);
+    sqlite3_bind_double(statement, 3, static_cast<double>(value));
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        LogError("store: cannot write '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const
+{
+    sqlite3_stmt* statement = m_connection->has;
+    StatementReset reset{statement};
+    BindKey(statement, key);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        LogError("store: cannot read '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+    return rc == SQLITE_ROW;
+}
+
+std::string KeyValueStore::DumpJson() const
+{
+    nlohmann::json object = nlohmann::json::object();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_connection->db, "SELECT key, kind, value FROM kv ORDER BY key", -1, &statement,
+                           nullptr) != SQLITE_OK)
+    {
+        LogError(std::string("store: cannot list keys: ") + sqlite3_errmsg(m_connection->db));
+        return "{}";
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const unsigned char* keyText = sqlite3_column_text(statement, 0);
+        const std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(statement, 0));
+        if (sqlite3_column_int(statement, 1) == kKindInt)
+        {
+            object[key] = sqlite3_column_int(statement, 2);
+            continue;
+        }
+        const float value = sqlite3_column_type(statement, 2) == SQLITE_NULL
+                                ? std::numeric_limits<float>::quiet_NaN()
+                                : static_cast<float>(sqlite3_column_double(statement, 2));
+        if (!std::isfinite(value))
+        {
+            object[key] = nullptr; // JSON has no NaN or infinity
+            continue;
+        }
+        // Print the float's own shortest form (0.1, not 0.10000000149011612).
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        double shortest = value;
+        std::from_chars(text, written.ptr, shortest);
+        object[key] = shortest;
+    }
+    sqlite3_finalize(statement);
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace host
