@@ -217,7 +217,8 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
 
     if (scheme == "file")
     {
-        LocalJob job{request};
+        LocalJob job;
+        job.request = request;
         const FileAddressCheck check =
             ResolveFileAddress(request->url, {m_folders.StreamingAssetsDir(), m_folders.DataDir()});
         if (!check.ok)

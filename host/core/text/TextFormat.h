@@ -23,8 +23,9 @@ namespace host
 {
 
 // The default text of a float: general form with up to 7 significant digits and no trailing zeros
-// ("3", "0.5", "-1.25", "0.3333333"). Exponents of 7 or more, or below -5, switch to scientific form
-// with a two-digit exponent ("1E+07", "1.5E-06"). "NaN", "Infinity", "-Infinity"; -0 shows as "0".
+// ("3", "0.5", "-1.25", "0.3333333"). Decimal exponents of 7 or more, or below -4, switch to scientific form
+// with at least two exponent digits ("1E+07", "1.5E-05"); 0.0001 is still "0.0001". "NaN", "Infinity",
+// "-Infinity"; -0 shows as "0".
 std::string FormatFloat(float v);
 // The same for a double, with up to 15 significant digits.
 std::string FormatDouble(double v);

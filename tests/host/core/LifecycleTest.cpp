@@ -12,8 +12,8 @@ using test::Journal;
 
 TEST(Lifecycle, OneFrameRunsCallbacksInFrameOrder)
 {
+    Journal journal; // outlives the world, whose end still reports to it
     host::World world;
-    Journal journal;
     host::GameObject& object = world.CreateObject("car");
     AddRecorder(object, journal, "a");
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
@@ -33,8 +33,8 @@ TEST(Lifecycle, OneFrameRunsCallbacksInFrameOrder)
 
 TEST(Lifecycle, InactiveObjectsGetNoCallbacksUntilActivated)
 {
+    Journal journal; // outlives the world, whose end still reports to it
     host::World world;
-    Journal journal;
     host::GameObject& parent = world.CreateObject("parent");
     host::GameObject& child = world.CreateObject("child", &parent);
     parent.SetActive(false);
@@ -59,8 +59,8 @@ TEST(Lifecycle, InactiveObjectsGetNoCallbacksUntilActivated)
 
 TEST(Lifecycle, DisabledComponentSkipsUpdatesButKeepsItsObject)
 {
+    Journal journal; // outlives the world, whose end still reports to it
     host::World world;
-    Journal journal;
     host::GameObject& object = world.CreateObject("o");
     test::Recorder& recorder = AddRecorder(object, journal, "r");
     world.RunFrame(0.02f);
@@ -76,8 +76,8 @@ TEST(Lifecycle, DisabledComponentSkipsUpdatesButKeepsItsObject)
 
 TEST(Lifecycle, DestroyHappensAtEndOfFrameAndEmptiesHandles)
 {
+    Journal journal; // outlives the world, whose end still reports to it
     host::World world;
-    Journal journal;
     host::GameObject& object = world.CreateObject("o");
     host::GameObject& child = world.CreateObject("kid", &object);
     test::Recorder& recorder = AddRecorder(child, journal, "k");

@@ -8,7 +8,6 @@ namespace
 class Marker : public host::ComponentOf<Marker>
 {
 public:
-    int destroyed = 0;
     int* destroyCounter = nullptr;
     void OnDestroy() override
     {
@@ -30,6 +29,7 @@ protected:
         catalogue.Add("Overlay", 7, [](host::World& w) { w.CreateObject("overlay-root"); });
         world.SetCatalogue(&catalogue);
     }
+    int destroyedCount = 0; // declared before the world, which reports to it when it ends
     host::SceneCatalogue catalogue;
     host::World world;
 };
@@ -41,7 +41,6 @@ TEST_F(SceneTest, SingleLoadReplacesScenesAtEndOfFrameKeepingSurvivors)
     ASSERT_NE(splashRoot, nullptr);
     host::Handle<host::GameObject> splashHandle(splashRoot);
     host::GameObject& survivor = world.CreateObject("loader");
-    int destroyedCount = 0;
     survivor.AddComponent<Marker>().destroyCounter = &destroyedCount;
     world.DontDestroyOnLoad(survivor);
 
