@@ -13,7 +13,10 @@ struct Bounds
     Vector3 extents; // half the size on each axis (m); never negative for a valid box
 
     static constexpr Bounds FromCenterSize(Vector3 center, Vector3 size) { return {center, size * 0.5f}; }
-    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static constexpr Bounds FromMinMax(Vector3 min, Vector3 max)
+    {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
 
     constexpr Vector3 Min() const { return center - extents; }
     constexpr Vector3 Max() const { return center + extents; }
@@ -21,7 +24,10 @@ struct Bounds
     constexpr void SetMinMax(Vector3 min, Vector3 max) { *this = FromMinMax(min, max); }
 
     // Grows the box just enough to hold point.
-    constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }
+    constexpr void Encapsulate(Vector3 point)
+    {
+        SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
+    }
     constexpr void Encapsulate(const Bounds& other)
     {
         SetMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
@@ -42,7 +48,8 @@ struct Bounds
         const Vector3 hi = Max();
         const Vector3 olo = o.Min();
         const Vector3 ohi = o.Max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+               hi.z >= olo.z;
     }
     // Point of the box closest to p (p itself when inside).
     constexpr Vector3 ClosestPoint(Vector3 p) const { return Vector3::Min(Vector3::Max(p, Min()), Max()); }

@@ -43,12 +43,18 @@ struct Color
 
     static constexpr Color LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }
     // t is clamped to [0, 1].
-    static constexpr Color Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(Color from, Color to, float t)
+    {
+        return LerpUnclamped(from, to, Mathf::Clamp01(t));
+    }
 
     // "#RRGGBB" or "#RRGGBBAA" (hex digits in either case; alpha 1 when omitted). Anything else is empty.
     static std::optional<Color> FromHex(std::string_view text);
 };
 
-constexpr Color operator*(float s, Color c) { return c * s; }
+constexpr Color operator*(float s, Color c)
+{
+    return c * s;
+}
 
 } // namespace host

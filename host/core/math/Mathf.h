@@ -20,40 +20,124 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
 // +1 for x >= 0 (including +0 and -0), -1 otherwise. NaN gives -1.
-constexpr float Sign(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float x)
+{
+    return x >= 0.0f ? 1.0f : -1.0f;
+}
 
-constexpr float Abs(float x) { return x < 0.0f ? -x : (x == 0.0f ? 0.0f : x); }
-constexpr int Abs(int x) { return x < 0 ? -x : x; }
-constexpr float Min(float a, float b) { return a < b ? a : b; }
-constexpr float Max(float a, float b) { return a > b ? a : b; }
-constexpr int Min(int a, int b) { return a < b ? a : b; }
-constexpr int Max(int a, int b) { return a > b ? a : b; }
+constexpr float Abs(float x)
+{
+    return x < 0.0f ? -x : (x == 0.0f ? 0.0f : x);
+}
+constexpr int Abs(int x)
+{
+    return x < 0 ? -x : x;
+}
+constexpr float Min(float a, float b)
+{
+    return a < b ? a : b;
+}
+constexpr float Max(float a, float b)
+{
+    return a > b ? a : b;
+}
+constexpr int Min(int a, int b)
+{
+    return a < b ? a : b;
+}
+constexpr int Max(int a, int b)
+{
+    return a > b ? a : b;
+}
 
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Clamp(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v)
+{
+    return Clamp(v, 0.0f, 1.0f);
+}
 
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 // t is clamped to [0, 1], so Lerp never overshoots either end.
-constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr float Lerp(float a, float b, float t)
+{
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b (no range to lie in).
-constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+constexpr float InverseLerp(float a, float b, float v)
+{
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
-inline float Sqrt(float x) { return std::sqrt(x); }
-inline float Sin(float rad) { return std::sin(rad); }
-inline float Cos(float rad) { return std::cos(rad); }
-inline float Tan(float rad) { return std::tan(rad); }
-inline float Asin(float x) { return std::asin(x); }
-inline float Acos(float x) { return std::acos(x); }
-inline float Atan(float x) { return std::atan(x); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Pow(float x, float p) { return std::pow(x, p); }
-inline float Exp(float x) { return std::exp(x); }
-inline float Log(float x) { return std::log(x); }
-inline float Log10(float x) { return std::log10(x); }
-inline float Floor(float x) { return std::floor(x); }
-inline float Ceil(float x) { return std::ceil(x); }
-inline bool IsFinite(float x) { return std::isfinite(x); }
+inline float Sqrt(float x)
+{
+    return std::sqrt(x);
+}
+inline float Sin(float rad)
+{
+    return std::sin(rad);
+}
+inline float Cos(float rad)
+{
+    return std::cos(rad);
+}
+inline float Tan(float rad)
+{
+    return std::tan(rad);
+}
+inline float Asin(float x)
+{
+    return std::asin(x);
+}
+inline float Acos(float x)
+{
+    return std::acos(x);
+}
+inline float Atan(float x)
+{
+    return std::atan(x);
+}
+inline float Atan2(float y, float x)
+{
+    return std::atan2(y, x);
+}
+inline float Pow(float x, float p)
+{
+    return std::pow(x, p);
+}
+inline float Exp(float x)
+{
+    return std::exp(x);
+}
+inline float Log(float x)
+{
+    return std::log(x);
+}
+inline float Log10(float x)
+{
+    return std::log10(x);
+}
+inline float Floor(float x)
+{
+    return std::floor(x);
+}
+inline float Ceil(float x)
+{
+    return std::ceil(x);
+}
+inline bool IsFinite(float x)
+{
+    return std::isfinite(x);
+}
 
 // Round half to even ("banker's rounding"): 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -0.5 -> -0.
 // Written out rather than relying on the FPU rounding mode, which a library could have changed.
@@ -90,9 +174,18 @@ inline int SaturateToInt(float x)
     }
     return static_cast<int>(x);
 }
-inline int FloorToInt(float x) { return SaturateToInt(std::floor(x)); }
-inline int CeilToInt(float x) { return SaturateToInt(std::ceil(x)); }
-inline int RoundToInt(float x) { return SaturateToInt(Round(x)); }
+inline int FloorToInt(float x)
+{
+    return SaturateToInt(std::floor(x));
+}
+inline int CeilToInt(float x)
+{
+    return SaturateToInt(std::ceil(x));
+}
+inline int RoundToInt(float x)
+{
+    return SaturateToInt(Round(x));
+}
 
 // Moves current towards target by at most maxDelta; a negative maxDelta moves away.
 inline float MoveTowards(float current, float target, float maxDelta)
@@ -105,7 +198,10 @@ inline float MoveTowards(float current, float target, float maxDelta)
 }
 
 // Wraps t into [0, length]; works for negative t (Repeat(-1, 360) == 359).
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length)
+{
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 // Bounces t between 0 and length.
 inline float PingPong(float t, float length)
@@ -127,7 +223,10 @@ inline float DeltaAngle(float current, float target)
 
 // Lerp of angles (degrees) that goes the short way round, so 350 -> 10 passes through 0.
 // The result is not wrapped: LerpAngle(350, 10, 0.5) is 360.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t)
+{
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 inline float MoveTowardsAngle(float current, float target, float maxDelta)
 {

@@ -37,7 +37,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
 
 Vector4 Matrix4x4::operator*(Vector4 v) const
 {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
             m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
@@ -135,7 +136,10 @@ Cofactors Adjugate(const float* mf)
 
 } // namespace
 
-float Matrix4x4::Determinant() const { return static_cast<float>(Adjugate(m).det); }
+float Matrix4x4::Determinant() const
+{
+    return static_cast<float>(Adjugate(m).det);
+}
 
 Matrix4x4 Matrix4x4::Inverse() const
 {

@@ -58,7 +58,10 @@ struct Matrix4x4
 
     // Translation (m), rotation and scale applied as scale first, then rotation, then translation.
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
-    static Matrix4x4 Translate(Vector3 position) { return TRS(position, Quaternion::Identity(), Vector3::One()); }
+    static Matrix4x4 Translate(Vector3 position)
+    {
+        return TRS(position, Quaternion::Identity(), Vector3::One());
+    }
     static Matrix4x4 Rotate(Quaternion rotation) { return TRS(Vector3::Zero(), rotation, Vector3::One()); }
     static Matrix4x4 Scale(Vector3 scale) { return TRS(Vector3::Zero(), Quaternion::Identity(), scale); }
 

@@ -64,7 +64,8 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward)
         y = (m12 + m21) / s;
         z = 0.25 * s;
     }
-    return Quaternion(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w))
+    return Quaternion(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                      static_cast<float>(w))
         .Normalized();
 }
 
@@ -84,12 +85,6 @@ float WrapDegrees(double radians)
 }
 
 } // namespace
-
-Quaternion Quaternion::Normalized() const
-{
-    const Quatd n = Normalise(*this);
-    return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z), static_cast<float>(n.w)};
-}
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
 {
@@ -234,7 +229,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t)
     {
         b = {-b.x, -b.y, -b.z, -b.w};
     }
-    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
+    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t)
         .Normalized();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Quaternion: a rotation as a unit quaternion of 32-bit floats (x, y, z = axis * sin(angle/2), w = cos(angle/2)).
-// Value type, safe from any thread. Angles are in degrees.
+// Quaternion: a rotation as a unit quaternion of 32-bit floats (x, y, z = axis * sin(angle/2), w =
+// cos(angle/2)). Value type, safe from any thread. Angles are in degrees.
 //
 // Conventions (docs/conventions.md): left-handed space, x right, y up, z forward. A positive angle
 // about an axis turns by the left-hand rule, so AngleAxis(90, Up) * Forward == Right. Euler angles
@@ -31,7 +31,16 @@ struct Quaternion
     constexpr bool operator==(const Quaternion&) const = default;
 
     // Unit-length copy; identity for a ~zero quaternion.
-    Quaternion Normalized() const;
+    Quaternion Normalized() const
+    {
+        const float sqrLen = x * x + y * y + z * z + w * w;
+        if (sqrLen < 1e-30f)
+        {
+            return Identity();
+        }
+        const float inv = 1.0f / Mathf::Sqrt(sqrLen);
+        return {x * inv, y * inv, z * inv, w * inv};
+    }
     void Normalize() { *this = Normalized(); }
 
     // (x, y, z) in degrees, each in [0, 360).
@@ -40,7 +49,10 @@ struct Quaternion
     // Angle (degrees, 0..360) and unit axis of this rotation; identity gives 0 about Right.
     void ToAngleAxis(float& degrees, Vector3& axis) const;
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     // Degrees (z, then x, then y about the parent axes).
     static Quaternion Euler(float x, float y, float z);
@@ -56,7 +68,10 @@ struct Quaternion
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
     // Spherical interpolation along the shorter arc; Slerp clamps t to [0, 1].
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t)
+    {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     // Component lerp along the shorter arc, normalised; t clamped to [0, 1]. Cheaper than Slerp.
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);

@@ -17,17 +17,26 @@ std::uint64_t SplitMix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t RotateLeft(std::uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t v, int k)
+{
+    return (v << k) | (v >> (32 - k));
+}
 
 // Top 24 bits over 2^24 - 1: evenly spaced floats that reach both 0 and 1 exactly (the division is
 // correctly rounded, so 2^24 - 1 over itself is exactly 1).
-float UnitFromBits(std::uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
+float UnitFromBits(std::uint32_t bits)
+{
+    return static_cast<float>(bits >> 8) / 16777215.0f;
+}
 
 } // namespace
 
 Random::Random() : Random(kDefaultSeed) {}
 
-Random::Random(std::uint64_t seed) { SetSeed(seed); }
+Random::Random(std::uint64_t seed)
+{
+    SetSeed(seed);
+}
 
 void Random::SetSeed(std::uint64_t seed)
 {
@@ -58,7 +67,10 @@ std::uint32_t Random::NextUInt()
     return result;
 }
 
-float Random::Value() { return UnitFromBits(NextUInt()); }
+float Random::Value()
+{
+    return UnitFromBits(NextUInt());
+}
 
 float Random::Range(float min, float max)
 {
@@ -153,7 +165,10 @@ Random& GlobalRandom()
     return instance;
 }
 
-void SetGlobalSeed(std::uint64_t seed) { GlobalRandom().SetSeed(seed); }
+void SetGlobalSeed(std::uint64_t seed)
+{
+    GlobalRandom().SetSeed(seed);
+}
 
 std::uint64_t EntropySeed()
 {

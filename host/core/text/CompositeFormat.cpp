@@ -56,13 +56,15 @@ std::optional<Item> ReadItem(std::string_view f, std::size_t open)
 {
     Item item;
     std::size_t i = open + 1;
-    auto skipSpaces = [&] {
+    auto skipSpaces = [&]
+    {
         while (i < f.size() && f[i] == ' ')
         {
             ++i;
         }
     };
-    auto readNumber = [&](std::size_t limit) -> std::optional<std::size_t> {
+    auto readNumber = [&](std::size_t limit) -> std::optional<std::size_t>
+    {
         const std::size_t start = i;
         std::size_t value = 0;
         while (i < f.size() && f[i] >= '0' && f[i] <= '9')

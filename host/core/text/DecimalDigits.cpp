@@ -61,9 +61,15 @@ void RoundAt(DecimalDigits& d, long keep)
 
 } // namespace
 
-void DecimalDigits::RoundToDecimals(int decimals) { RoundAt(*this, static_cast<long>(point) + decimals); }
+void DecimalDigits::RoundToDecimals(int decimals)
+{
+    RoundAt(*this, static_cast<long>(point) + decimals);
+}
 
-void DecimalDigits::RoundToSignificant(int count) { RoundAt(*this, count); }
+void DecimalDigits::RoundToSignificant(int count)
+{
+    RoundAt(*this, count);
+}
 
 DecimalDigits ToDecimalDigits(double v, int significant)
 {
@@ -102,7 +108,8 @@ DecimalDigits ToDecimalDigits(std::int64_t v)
 {
     DecimalDigits d;
     d.negative = v < 0;
-    const std::uint64_t magnitude = d.negative ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const std::uint64_t magnitude =
+        d.negative ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), magnitude);
     d.digits.assign(buffer, end);

@@ -28,8 +28,8 @@ public:
     FormatArg(bool v) : m_kind(Kind::Bool), m_integer(v ? 1 : 0) {}
     FormatArg(char v) : m_kind(Kind::Char), m_integer(static_cast<unsigned char>(v)) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : m_kind(Kind::Integer), m_integer(static_cast<std::int64_t>(v))
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : m_kind(Kind::Integer), m_integer(static_cast<std::int64_t>(v))
     {
     }
     FormatArg(const char* v) : m_kind(Kind::String), m_string(v != nullptr ? v : "") {}

@@ -65,7 +65,10 @@ std::string General(double v, int significant)
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view TrimSpace(std::string_view s)
 {
@@ -96,13 +99,25 @@ bool StripPlus(std::string_view& s)
 
 } // namespace
 
-std::string FormatFloat(float v) { return General(static_cast<double>(v), 7); }
+std::string FormatFloat(float v)
+{
+    return General(static_cast<double>(v), 7);
+}
 
-std::string FormatDouble(double v) { return General(v, 15); }
+std::string FormatDouble(double v)
+{
+    return General(v, 15);
+}
 
-std::string ToString(int v) { return std::to_string(v); }
+std::string ToString(int v)
+{
+    return std::to_string(v);
+}
 
-std::string ToString(std::int64_t v) { return std::to_string(v); }
+std::string ToString(std::int64_t v)
+{
+    return std::to_string(v);
+}
 
 bool ParseInt(std::string_view text, int& out)
 {

@@ -26,8 +26,7 @@ struct SectionLayout
 };
 
 // Calls onChar(c, quoted) for each character of a section, with quotes and backslash escapes resolved.
-template <typename Fn>
-void WalkSection(std::string_view section, Fn&& onChar)
+template <typename Fn> void WalkSection(std::string_view section, Fn&& onChar)
 {
     for (std::size_t i = 0; i < section.size(); ++i)
     {
@@ -95,51 +94,53 @@ SectionLayout ReadLayout(std::string_view section)
     bool afterPoint = false;
     int firstZero = -1;
     int pendingCommas = 0;
-    WalkSection(section, [&](char c, bool quoted) {
-        if (quoted)
-        {
-            return;
-        }
-        if (!afterPoint)
-        {
-            if (c == '0' || c == '#')
-            {
-                if (pendingCommas > 0 && layout.intPlaceholders > 0)
+    WalkSection(section,
+                [&](char c, bool quoted)
                 {
-                    layout.grouping = true;
-                }
-                pendingCommas = 0;
-                if (c == '0' && firstZero < 0)
-                {
-                    firstZero = layout.intPlaceholders;
-                }
-                ++layout.intPlaceholders;
-            }
-            else if (c == ',')
-            {
-                ++pendingCommas;
-            }
-            else if (c == '.')
-            {
-                afterPoint = true;
-                layout.powerOfTen -= 3 * pendingCommas;
-                pendingCommas = 0;
-            }
-        }
-        else if (c == '0')
-        {
-            ++layout.maxDecimals;
-            layout.minDecimals = layout.maxDecimals;
-        }
-        else if (c == '#')
-        {
-            ++layout.maxDecimals;
-        }
-        if (c == '%')
-        {
-            layout.powerOfTen += 2;
-        }
-    });
+                    if (quoted)
+                    {
+                        return;
+                    }
+                    if (!afterPoint)
+                    {
+                        if (c == '0' || c == '#')
+                        {
+                            if (pendingCommas > 0 && layout.intPlaceholders > 0)
+                            {
+                                layout.grouping = true;
+                            }
+                            pendingCommas = 0;
+                            if (c == '0' && firstZero < 0)
+                            {
+                                firstZero = layout.intPlaceholders;
+                            }
+                            ++layout.intPlaceholders;
+                        }
+                        else if (c == ',')
+                        {
+                            ++pendingCommas;
+                        }
+                        else if (c == '.')
+                        {
+                            afterPoint = true;
+                            layout.powerOfTen -= 3 * pendingCommas;
+                            pendingCommas = 0;
+                        }
+                    }
+                    else if (c == '0')
+                    {
+                        ++layout.maxDecimals;
+                        layout.minDecimals = layout.maxDecimals;
+                    }
+                    else if (c == '#')
+                    {
+                        ++layout.maxDecimals;
+                    }
+                    if (c == '%')
+                    {
+                        layout.powerOfTen += 2;
+                    }
+                });
     // Commas right after the last integer digit (with no point) scale too: "#,," is millions.
     if (!afterPoint && layout.intPlaceholders > 0)
     {
@@ -155,8 +156,10 @@ std::string Emit(std::string_view section, const SectionLayout& layout, const De
     std::string intDigits;
     if (d.point > 0)
     {
-        intDigits = d.digits.substr(0, static_cast<std::size_t>(std::min<int>(d.point, static_cast<int>(d.digits.size()))));
-        intDigits.append(static_cast<std::size_t>(std::max<int>(0, d.point - static_cast<int>(d.digits.size()))), '0');
+        intDigits = d.digits.substr(
+            0, static_cast<std::size_t>(std::min<int>(d.point, static_cast<int>(d.digits.size()))));
+        intDigits.append(
+            static_cast<std::size_t>(std::max<int>(0, d.point - static_cast<int>(d.digits.size()))), '0');
     }
     if (static_cast<int>(intDigits.size()) < layout.minIntDigits)
     {
@@ -185,61 +188,63 @@ std::string Emit(std::string_view section, const SectionLayout& layout, const De
     int intSeen = 0;
     int decSeen = 0;
     bool afterPoint = false;
-    WalkSection(section, [&](char c, bool quoted) {
-        if (quoted)
-        {
-            out.push_back(c);
-            return;
-        }
-        if (!afterPoint && (c == '0' || c == '#'))
-        {
-            const int position = layout.intPlaceholders - 1 - intSeen;
-            if (intSeen == 0)
-            {
-                // Digits beyond the placeholders all go where the first one stands.
-                for (int p = intCount - 1; p > position; --p)
+    WalkSection(section,
+                [&](char c, bool quoted)
                 {
-                    emitIntDigit(p);
-                }
-            }
-            if (position < intCount)
-            {
-                emitIntDigit(position);
-            }
-            ++intSeen;
-        }
-        else if (!afterPoint && c == '.')
-        {
-            afterPoint = true;
-            if (layout.intPlaceholders == 0)
-            {
-                for (int p = intCount - 1; p >= 0; --p)
-                {
-                    emitIntDigit(p);
-                }
-            }
-            if (!fraction.empty())
-            {
-                out.push_back('.');
-            }
-        }
-        else if (afterPoint && (c == '0' || c == '#'))
-        {
-            if (decSeen < static_cast<int>(fraction.size()))
-            {
-                out.push_back(fraction[static_cast<std::size_t>(decSeen)]);
-            }
-            ++decSeen;
-        }
-        else if (c == ',')
-        {
-            // Grouping or scaling mark, never printed.
-        }
-        else
-        {
-            out.push_back(c);
-        }
-    });
+                    if (quoted)
+                    {
+                        out.push_back(c);
+                        return;
+                    }
+                    if (!afterPoint && (c == '0' || c == '#'))
+                    {
+                        const int position = layout.intPlaceholders - 1 - intSeen;
+                        if (intSeen == 0)
+                        {
+                            // Digits beyond the placeholders all go where the first one stands.
+                            for (int p = intCount - 1; p > position; --p)
+                            {
+                                emitIntDigit(p);
+                            }
+                        }
+                        if (position < intCount)
+                        {
+                            emitIntDigit(position);
+                        }
+                        ++intSeen;
+                    }
+                    else if (!afterPoint && c == '.')
+                    {
+                        afterPoint = true;
+                        if (layout.intPlaceholders == 0)
+                        {
+                            for (int p = intCount - 1; p >= 0; --p)
+                            {
+                                emitIntDigit(p);
+                            }
+                        }
+                        if (!fraction.empty())
+                        {
+                            out.push_back('.');
+                        }
+                    }
+                    else if (afterPoint && (c == '0' || c == '#'))
+                    {
+                        if (decSeen < static_cast<int>(fraction.size()))
+                        {
+                            out.push_back(fraction[static_cast<std::size_t>(decSeen)]);
+                        }
+                        ++decSeen;
+                    }
+                    else if (c == ',')
+                    {
+                        // Grouping or scaling mark, never printed.
+                    }
+                    else
+                    {
+                        out.push_back(c);
+                    }
+                });
     return out;
 }
 
