@@ -1,0 +1,167 @@
+#include "app/Script.h"
+
+#include "host/core/text/TextFormat.h"
+
+#include <sstream>
+
+namespace app
+{
+
+namespace
+{
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Splits "WORD rest of line" into the first word and the trimmed rest.
+std::pair<std::string, std::string> SplitWord(const std::string& s)
+{
+    const auto space = s.find_first_of(" \t");
+    if (space == std::string::npos)
+        return {s, {}};
+    return {s.substr(0, space), Trim(s.substr(space + 1))};
+}
+
+// Splits "NAME = VALUE" at the first " = ".
+bool SplitAssignment(const std::string& s, std::string& name, std::string& value)
+{
+    const auto eq = s.find('=');
+    if (eq == std::string::npos)
+        return false;
+    name = Trim(s.substr(0, eq));
+    value = Trim(s.substr(eq + 1));
+    return !name.empty();
+}
+
+bool ParseNumber(const std::string& s, double& out)
+{
+    float f = 0.0f;
+    if (!host::ParseFloat(s, f))
+        return false;
+    out = f;
+    return true;
+}
+
+} // namespace
+
+ScriptParse ParseScript(const std::string& source)
+{
+    ScriptParse result;
+    std::istringstream lines(source);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(lines, raw))
+    {
+        ++lineNumber;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        auto fail = [&](const std::string& why) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + why + " (\"" + line + "\")";
+            result.commands.clear();
+            return result;
+        };
+        ScriptCommand command;
+        command.line = lineNumber;
+        auto [word, rest] = SplitWord(line);
+        if (word == "wait" || word == "wait-real" || word == "frames")
+        {
+            command.op = word == "wait" ? ScriptOp::WaitGame : word == "wait-real" ? ScriptOp::WaitReal : ScriptOp::WaitFrames;
+            if (!ParseNumber(rest, command.number) || command.number < 0.0)
+                return fail(word + " needs a non-negative number");
+        }
+        else if (word == "press")
+        {
+            command.op = ScriptOp::Press;
+            command.name = rest;
+            if (rest.empty())
+                return fail("press needs a button name");
+        }
+        else if (word == "axis")
+        {
+            auto [name, value] = SplitWord(rest);
+            command.op = ScriptOp::Axis;
+            command.name = name;
+            if (name.empty() || !ParseNumber(value, command.number))
+                return fail("axis needs a name and a value");
+        }
+        else if (word == "key")
+        {
+            auto [action, code] = SplitWord(rest);
+            if (action == "press")
+                command.op = ScriptOp::KeyPress;
+            else if (action == "hold")
+                command.op = ScriptOp::KeyHold;
+            else if (action == "release")
+                command.op = ScriptOp::KeyRelease;
+            else
+                return fail("key needs press, hold or release");
+            if (!ParseNumber(code, command.number))
+                return fail("key needs a key code");
+        }
+        else if (word == "load")
+        {
+            command.op = ScriptOp::Load;
+            command.name = rest;
+            if (rest.empty())
+                return fail("load needs a scene name");
+        }
+        else if (word == "expect")
+        {
+            auto [what, detail] = SplitWord(rest);
+            if (what == "scene" || what == "panel" || what == "log")
+            {
+                command.op = what == "scene" ? ScriptOp::ExpectScene : what == "panel" ? ScriptOp::ExpectPanel : ScriptOp::ExpectLog;
+                command.name = detail;
+                command.text = detail;
+                if (detail.empty())
+                    return fail("expect " + what + " needs a value");
+            }
+            else if (what == "text" || what == "key")
+            {
+                command.op = what == "text" ? ScriptOp::ExpectText : ScriptOp::ExpectKey;
+                if (!SplitAssignment(detail, command.name, command.text))
+                    return fail("expect " + what + " needs NAME = VALUE");
+                if (what == "key" && !ParseNumber(command.text, command.number))
+                    return fail("expect key needs a number after =");
+            }
+            else
+                return fail("expect needs scene, panel, text, key or log");
+        }
+        else if (word == "dump")
+        {
+            auto [what, file] = SplitWord(rest);
+            if (what == "store")
+                command.op = ScriptOp::DumpStore;
+            else if (what == "analytics")
+                command.op = ScriptOp::DumpAnalytics;
+            else
+                return fail("dump needs store or analytics");
+            command.name = file;
+        }
+        else if (word == "screenshot")
+        {
+            command.op = ScriptOp::Screenshot;
+            command.name = rest;
+            if (rest.empty())
+                return fail("screenshot needs a file name");
+        }
+        else if (word == "print")
+        {
+            command.op = ScriptOp::Print;
+            command.text = rest;
+        }
+        else
+            return fail("unknown command " + word);
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+} // namespace app

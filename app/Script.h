@@ -1,0 +1,51 @@
+#pragma once
+// Script: the line-based script language of the headless runner (docs/headless.md), parsed.
+// Parsing checks every line before anything runs, so a typo on line 40 fails at once, not after
+// a minute of simulated play.
+
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+enum class ScriptOp
+{
+    WaitGame,       // wait SECONDS            (game time; holds while paused, bounded by --seconds)
+    WaitReal,       // wait-real SECONDS       (unscaled time)
+    WaitFrames,     // frames N
+    Press,          // press BUTTON NAME       (a UI button, by its object's name)
+    Axis,           // axis NAME VALUE
+    KeyPress,       // key press CODE          (down this frame, up the next)
+    KeyHold,        // key hold CODE
+    KeyRelease,     // key release CODE
+    Load,           // load SCENE
+    ExpectScene,    // expect scene NAME
+    ExpectPanel,    // expect panel NAME       (an object of that name is active)
+    ExpectText,     // expect text OBJECT = TEXT
+    ExpectKey,      // expect key KEY = NUMBER
+    ExpectLog,      // expect log TEXT         (a line logged so far contains TEXT)
+    DumpStore,      // dump store [FILE]
+    DumpAnalytics,  // dump analytics [FILE]
+    Screenshot,     // screenshot FILE
+    Print,          // print TEXT
+};
+
+struct ScriptCommand
+{
+    ScriptOp op = ScriptOp::Print;
+    int line = 0;
+    std::string name;   // button, axis, scene, panel, object, key or file
+    std::string text;   // expected text, or the printed text
+    double number = 0.0;
+};
+
+struct ScriptParse
+{
+    std::vector<ScriptCommand> commands;
+    std::string error; // "line N: reason" when the script is bad
+};
+
+ScriptParse ParseScript(const std::string& source);
+
+} // namespace app
