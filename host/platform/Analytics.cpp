@@ -23,7 +23,10 @@ Analytics::~Analytics()
         std::fclose(m_file);
 }
 
-std::filesystem::path Analytics::LogFile() const { return m_folders.DataDir() / "analytics.jsonl"; }
+std::filesystem::path Analytics::LogFile() const
+{
+    return m_folders.DataDir() / "analytics.jsonl";
+}
 
 bool Analytics::OpenLog()
 {

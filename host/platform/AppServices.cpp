@@ -73,7 +73,10 @@ AppServices::AppServices(PhoneBridge& phone, AppSettings settings)
 {
 }
 
-AppServices::~AppServices() { ReapOpeners(); }
+AppServices::~AppServices()
+{
+    ReapOpeners();
+}
 
 const char* AppServices::BuildPlatformName()
 {
@@ -136,7 +139,8 @@ void AppServices::ReapOpeners()
 {
     // The opener exits on its own; collect it so it does not linger as a zombie.
     m_openers.erase(std::remove_if(m_openers.begin(), m_openers.end(),
-                                   [](pid_t pid) {
+                                   [](pid_t pid)
+                                   {
                                        int status = 0;
                                        return waitpid(pid, &status, WNOHANG) != 0;
                                    }),

@@ -35,9 +35,9 @@ const char* ToString(AppEvent event);
 
 struct AppSettings
 {
-    std::string platformName;                           // empty: the build default
+    std::string platformName;                              // empty: the build default
     std::string packageIdentifier = "com.stuntdrive.game"; // this app's own store identifier
-    bool linkOpenerEnabled = true;                      // false: record links instead of opening them
+    bool linkOpenerEnabled = true;                         // false: record links instead of opening them
 };
 
 // Keeps a subscription alive; unsubscribes when destroyed. May outlive the AppServices.
@@ -57,7 +57,9 @@ public:
 private:
     friend class AppServices;
     struct Registry;
-    AppEventSubscription(std::weak_ptr<Registry> registry, int id) : m_registry(std::move(registry)), m_id(id) {}
+    AppEventSubscription(std::weak_ptr<Registry> registry, int id) : m_registry(std::move(registry)), m_id(id)
+    {
+    }
     std::weak_ptr<Registry> m_registry;
     int m_id = 0;
 };

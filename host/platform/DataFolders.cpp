@@ -38,8 +38,8 @@ std::filesystem::path HomeFolder()
 
 DataFolders::DataFolders(const DataFolderSettings& settings)
     : m_dataDir(Absolute(settings.dataDir.empty() ? DefaultDataDir() : settings.dataDir)),
-      m_streamingAssetsDir(
-          Absolute(settings.streamingAssetsDir.empty() ? DefaultStreamingAssetsDir() : settings.streamingAssetsDir))
+      m_streamingAssetsDir(Absolute(settings.streamingAssetsDir.empty() ? DefaultStreamingAssetsDir()
+                                                                        : settings.streamingAssetsDir))
 {
 }
 

@@ -13,7 +13,10 @@ namespace host
 
 namespace
 {
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText()
+{
+    return std::strerror(errno);
+}
 
 // A file descriptor that closes itself.
 struct Fd

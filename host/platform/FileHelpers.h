@@ -3,7 +3,7 @@
 //
 // Whole files only: the game's files are small (configuration documents, cached images). Writes go
 // to a temporary file that is synced and then renamed over the target, so a crash leaves either the
-// old file or the new one, never half of each. Safe to call from any thread.
+// old file or the new one, never half of each. Main thread only (failures go to the host log).
 
 #include <filesystem>
 #include <optional>

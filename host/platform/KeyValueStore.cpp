@@ -7,7 +7,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -17,6 +19,9 @@ namespace host
 
 namespace
 {
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind "
+                                     "INTEGER NOT NULL, value) WITHOUT ROWID";
+
 // The kind column keeps ints and floats apart (SQLite alone would let a REAL read back as an int).
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
@@ -49,6 +54,27 @@ void BindKey(sqlite3_stmt* statement, std::string_view key)
     // A null pointer would bind SQL NULL rather than the empty text.
     const char* text = key.empty() ? "" : key.data();
     sqlite3_bind_text(statement, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Runs a statement to completion; returns the SQLite code and, if asked, the first row's first column.
+int QueryFirst(sqlite3* db, const char* sql, std::string* firstValue)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        if (first && firstValue)
+        {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::string UtcStamp()
@@ -112,28 +138,9 @@ struct KeyValueStore::Connection
         sqlite3_close(db);
     }
 
-    // Runs a pragma or statement to completion; returns the SQLite code and the first result column.
-    int Run(const char* sql, std::string* firstValue = nullptr)
-    {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        if (rc != SQLITE_OK)
-            return rc;
-        bool first = true;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        {
-            if (first && firstValue)
-            {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                *firstValue = text ? reinterpret_cast<const char*>(text) : "";
-            }
-            first = false;
-        }
-        sqlite3_finalize(statement);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
+    int Run(const char* sql) { return QueryFirst(db, sql, nullptr); }
 
-    // Opens and checks the database; on any outcome but Ready, reason says what went wrong.
+    // Opens the database for use; on any outcome but Ready, reason says what went wrong.
     OpenOutcome Open(const std::string& file, std::string& reason)
     {
         constexpr int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -146,33 +153,21 @@ struct KeyValueStore::Connection
         // Another process of the game may hold the write lock for a moment.
         sqlite3_busy_timeout(db, 2000);
 
-        const auto fail = [&](int code) {
+        const auto fail = [&](int code)
+        {
             reason = sqlite3_errmsg(db);
             return IsDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
         };
-
-        // The first read of the file: a file that is not a database fails here with NOTADB.
-        std::string check;
-        if ((rc = Run("PRAGMA quick_check", &check)) != SQLITE_OK)
-            return fail(rc);
-        if (check != "ok")
-        {
-            reason = "integrity check failed: " + check;
-            return OpenOutcome::Damaged;
-        }
         if ((rc = Run("PRAGMA journal_mode=WAL")) != SQLITE_OK)
             return fail(rc);
         // FULL makes each commit sync the log, so a set is on disk when it returns.
         if ((rc = Run("PRAGMA synchronous=FULL")) != SQLITE_OK)
             return fail(rc);
-        rc = Run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-                 " WITHOUT ROWID");
-        if (rc != SQLITE_OK)
+        if ((rc = Run(kCreateTable)) != SQLITE_OK)
             return fail(rc);
 
-        const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
-            return sqlite3_prepare_v3(db, sql, -1, kPersistent, statement, nullptr);
-        };
+        const auto prepare = [&](const char* sql, sqlite3_stmt** statement)
+        { return sqlite3_prepare_v3(db, sql, -1, kPersistent, statement, nullptr); };
         rc = prepare("SELECT kind, value FROM kv WHERE key = ?1", &get);
         if (rc == SQLITE_OK)
             rc = prepare("INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
@@ -181,14 +176,80 @@ struct KeyValueStore::Connection
         if (rc == SQLITE_OK)
             rc = prepare("SELECT 1 FROM kv WHERE key = ?1", &has);
         if (rc != SQLITE_OK)
-        {
-            // A readable database whose table has another shape is not ours to use: keep it aside.
-            reason = std::string("not a key/value store: ") + sqlite3_errmsg(db);
-            return IsDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenOutcome::Damaged : OpenOutcome::Failed;
-        }
+            return fail(rc);
         return OpenOutcome::Ready;
     }
 };
+
+namespace
+{
+// Decides whether an existing file can serve as the store, without changing a byte of it or of its
+// companions: a read-write connection would switch the journal mode (rewriting the header) and, on
+// close, fold or delete a -wal file, destroying exactly what a damaged store must keep.
+OpenOutcome Inspect(const std::filesystem::path& file, std::string& reason)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0)
+        return OpenOutcome::Ready; // absent or empty: SQLite makes a new database of it
+
+    // Not even the header of a database: leave SQLite out of it (it would take the -wal for its own).
+    char header[16] = {};
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(header, sizeof header);
+        if (!in)
+        {
+            reason = "not a database (too short or unreadable)";
+            return OpenOutcome::Damaged;
+        }
+    }
+    if (size < 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
+    {
+        reason = "not a database";
+        return OpenOutcome::Damaged;
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+    {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return OpenOutcome::Failed;
+    }
+    sqlite3_busy_timeout(db, 2000);
+
+    OpenOutcome outcome = OpenOutcome::Ready;
+    std::string integrity;
+    std::string table;
+    if ((rc = QueryFirst(db, "PRAGMA quick_check", &integrity)) != SQLITE_OK)
+    {
+        reason = sqlite3_errmsg(db);
+        outcome = IsDamageCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    }
+    else if (integrity != "ok")
+    {
+        reason = "integrity check failed: " + integrity;
+        outcome = OpenOutcome::Damaged;
+    }
+    else if ((rc = QueryFirst(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'",
+                              &table)) != SQLITE_OK)
+    {
+        reason = sqlite3_errmsg(db);
+        outcome = IsDamageCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    }
+    else if (!table.empty() &&
+             QueryFirst(db, "SELECT key, kind, value FROM kv LIMIT 0", nullptr) != SQLITE_OK)
+    {
+        // A healthy database whose table has another shape is not ours to use: keep it aside.
+        reason = std::string("not a key/value store: ") + sqlite3_errmsg(db);
+        outcome = OpenOutcome::Damaged;
+    }
+    sqlite3_close(db);
+    return outcome;
+}
+} // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path path, std::unique_ptr<Connection> connection)
     : m_path(std::move(path)), m_connection(std::move(connection))
@@ -211,11 +272,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     }
 
     std::string reason;
-    auto connection = std::make_unique<Connection>();
-    OpenOutcome outcome = connection->Open(file.string(), reason);
+    OpenOutcome outcome = Inspect(file, reason);
     if (outcome == OpenOutcome::Ready)
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
-    connection.reset(); // the file must be closed before it can be renamed
+    {
+        auto connection = std::make_unique<Connection>();
+        outcome = connection->Open(file.string(), reason);
+        if (outcome == OpenOutcome::Ready)
+            return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+    }
     if (outcome == OpenOutcome::Failed)
     {
         LogError("store: cannot open " + file.string() + ": " + reason);
@@ -231,7 +295,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     LogError("store: " + file.string() + " was damaged (" + reason + "); kept it as " + aside.string() +
              " and started a fresh store");
 
-    connection = std::make_unique<Connection>();
+    auto connection = std::make_unique<Connection>();
     outcome = connection->Open(file.string(), reason);
     if (outcome != OpenOutcome::Ready)
     {

@@ -10,7 +10,8 @@ bool PhoneBridge::IsPackageInstalled(std::string_view package)
     return m_installed.find(package) != m_installed.end();
 }
 
-std::string PhoneBridge::Call(std::string_view className, std::string_view method, std::vector<std::string> args)
+std::string PhoneBridge::Call(std::string_view className, std::string_view method,
+                              std::vector<std::string> args)
 {
     m_calls.push_back({std::string(className), std::string(method), args});
     const auto handler = m_handlers.find({std::string(className), std::string(method)});

@@ -35,7 +35,10 @@ public:
     // Whether the app with this package name is installed (recorded as the package manager's
     // getPackageInfo call).
     bool IsPackageInstalled(std::string_view package);
-    void SetInstalledPackages(std::set<std::string, std::less<>> packages) { m_installed = std::move(packages); }
+    void SetInstalledPackages(std::set<std::string, std::less<>> packages)
+    {
+        m_installed = std::move(packages);
+    }
     void AddInstalledPackage(std::string package) { m_installed.insert(std::move(package)); }
 
     // Records the call and returns the registered handler's answer, or "" when there is none.

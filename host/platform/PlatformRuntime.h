@@ -27,8 +27,8 @@ class PhoneBridge;
 
 struct PlatformSettings
 {
-    DataFolderSettings folders;                      // empty paths: the defaults
-    std::string storeFileName = "store.sqlite";      // inside the data folder
+    DataFolderSettings folders;                 // empty paths: the defaults
+    std::string storeFileName = "store.sqlite"; // inside the data folder
     WebSettings web;
     AppSettings app;
     std::optional<Reachability> reachabilityOverride;

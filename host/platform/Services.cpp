@@ -9,8 +9,14 @@ PlatformServices g_empty;
 PlatformServices* g_current = &g_empty;
 } // namespace
 
-PlatformServices& Platform() { return *g_current; }
+PlatformServices& Platform()
+{
+    return *g_current;
+}
 
-void SetPlatform(PlatformServices* services) { g_current = services ? services : &g_empty; }
+void SetPlatform(PlatformServices* services)
+{
+    g_current = services ? services : &g_empty;
+}
 
 } // namespace host

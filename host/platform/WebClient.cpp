@@ -128,10 +128,12 @@ FileRead ReadAddressedFile(const std::filesystem::path& file, std::size_t limit)
 void InitCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            LogError("web: libcurl failed to initialise; requests will fail");
-    });
+    std::call_once(once,
+                   []
+                   {
+                       if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+                           LogError("web: libcurl failed to initialise; requests will fail");
+                   });
 }
 } // namespace
 
@@ -193,7 +195,8 @@ WebClient::~WebClient()
     for (auto& transfer : m_impl->transfers)
     {
         m_impl->Release(*transfer);
-        Complete(*transfer->request, WebResult::ConnectionError, 0, "cancelled: the web client shut down", {});
+        Complete(*transfer->request, WebResult::ConnectionError, 0, "cancelled: the web client shut down",
+                 {});
     }
     for (LocalJob& job : m_impl->local)
         Complete(*job.request, WebResult::ConnectionError, 0, "cancelled: the web client shut down", {});
@@ -233,7 +236,8 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
     }
     if (scheme != "http" && scheme != "https")
     {
-        const std::string reason = scheme.empty() ? "not an address" : "scheme '" + scheme + "' is not allowed";
+        const std::string reason =
+            scheme.empty() ? "not an address" : "scheme '" + scheme + "' is not allowed";
         LogWarning("web: refused " + LoggableAddress(request->url) + ": " + reason);
         m_impl->local.push_back({request, WebResult::BadAddress, reason, {}});
         return request;
@@ -320,12 +324,15 @@ void WebClient::Poll()
         }
         FileRead read = ReadAddressedFile(job.file, m_settings.maxResponseBytes);
         if (read.result != WebResult::Success)
-            LogWarning("web: GET " + job.request->url + " failed: " + ToString(read.result) + " (" + read.error +
-                       ")");
+            LogWarning("web: GET " + job.request->url + " failed: " + ToString(read.result) + " (" +
+                       read.error + ")");
         Complete(*job.request, read.result, 0, std::move(read.error), std::move(read.bytes));
     }
 }
 
-std::size_t WebClient::InFlight() const { return m_impl->transfers.size() + m_impl->local.size(); }
+std::size_t WebClient::InFlight() const
+{
+    return m_impl->transfers.size() + m_impl->local.size();
+}
 
 } // namespace host

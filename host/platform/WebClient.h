@@ -25,10 +25,10 @@ class DataFolders;
 
 struct WebSettings
 {
-    long connectTimeoutSeconds = 10;           // (s)
-    long totalTimeoutSeconds = 30;             // (s) whole request, redirects included
-    std::size_t maxResponseBytes = 8u << 20;   // larger bodies end as TooLarge
-    bool verifyCertificates = true;            // only ever off for a local test server
+    long connectTimeoutSeconds = 10;         // (s)
+    long totalTimeoutSeconds = 30;           // (s) whole request, redirects included
+    std::size_t maxResponseBytes = 8u << 20; // larger bodies end as TooLarge
+    bool verifyCertificates = true;          // only ever off for a local test server
     std::string userAgent = "stuntdrive/1.0";
     long maxRedirects = 5;
 };
