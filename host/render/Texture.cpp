@@ -1,0 +1,61 @@
+#include "host/render/Texture.h"
+
+#include "host/core/Log.h"
+
+namespace host
+{
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name)
+{
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
+    {
+        LogError("Texture '" + name + "': size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is outside 1.." + std::to_string(kMaxSize));
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, std::move(name));
+}
+
+Texture::Texture(int width, int height, std::string name)
+    : m_name(std::move(name)), m_width(width), m_height(height),
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba8{0, 0, 0, 255})
+{
+}
+
+Rgba8 Texture::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return Rgba8{0, 0, 0, 0};
+    return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                    static_cast<std::size_t>(x)];
+}
+
+void Texture::SetPixel(int x, int y, Rgba8 texel)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] =
+        texel;
+    ++m_changeCount;
+}
+
+bool Texture::SetPixels(std::vector<Rgba8> pixels)
+{
+    if (pixels.size() != m_pixels.size())
+    {
+        LogError("Texture '" + m_name + "': " + std::to_string(pixels.size()) + " texels given for " +
+                 std::to_string(m_width) + "x" + std::to_string(m_height));
+        return false;
+    }
+    m_pixels = std::move(pixels);
+    ++m_changeCount;
+    return true;
+}
+
+void Texture::Fill(Rgba8 texel)
+{
+    m_pixels.assign(m_pixels.size(), texel);
+    ++m_changeCount;
+}
+
+} // namespace host

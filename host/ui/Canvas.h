@@ -1,0 +1,26 @@
+#pragma once
+// Canvas: the root of a tree of UI objects, laid out in reference pixels and scaled to the screen:
+// the scale moves between fitting the reference width (matchWidthOrHeight 0) and the reference
+// height (1) on a logarithmic scale, so a layout made for one aspect ratio stays usable on another.
+// Canvases draw (and take pointer presses) in order of sortingOrder, higher on top. Main thread only.
+
+#include "host/core/Component.h"
+#include "host/core/math/Vector2.h"
+
+namespace host
+{
+
+class Canvas : public ComponentOf<Canvas>
+{
+public:
+    Vector2 referenceResolution{1280.0f, 720.0f}; // (reference pixels)
+    float matchWidthOrHeight = 0.5f;              // 0 width .. 1 height
+    int sortingOrder = 0;
+
+    // Screen pixels per reference pixel for a screen of screenSize pixels.
+    float ScaleFactor(Vector2 screenSize) const;
+    // The canvas's own size in reference pixels on that screen.
+    Vector2 CanvasSize(Vector2 screenSize) const;
+};
+
+} // namespace host

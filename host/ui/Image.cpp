@@ -1,0 +1,21 @@
+#include "host/ui/Image.h"
+
+#include "host/core/math/Mathf.h"
+#include "host/render/Material.h"
+
+namespace host
+{
+
+void Image::SetFillAmount(float amount)
+{
+    m_fillAmount = Mathf::Clamp01(amount == amount ? amount : 0.0f);
+}
+
+Material& Image::GetMaterial()
+{
+    if (material == nullptr)
+        material = Material::Create("UI/Default", "UI/Default");
+    return *material;
+}
+
+} // namespace host

@@ -1,0 +1,217 @@
+#include "host/ui/InputRig.h"
+
+#include "host/core/Log.h"
+#include "host/core/World.h"
+
+#include <algorithm>
+#include <string>
+
+namespace host
+{
+
+void InputRig::Control::Press()
+{
+    if (rawHeld)
+        return; // a held key repeating is not a new press
+    rawHeld = true;
+    pendingDown = true;
+}
+
+void InputRig::Control::Release()
+{
+    if (!rawHeld)
+        return;
+    rawHeld = false;
+    pendingUp = true;
+}
+
+void InputRig::Control::Latch()
+{
+    down = pendingDown;
+    up = pendingUp;
+    held = rawHeld;
+    pendingDown = false;
+    pendingUp = false;
+}
+
+void InputRig::FrameBegin(World& world)
+{
+    for (Control& key : m_keys)
+        key.Latch();
+    for (NamedButton& button : m_buttons)
+        button.control.Latch();
+
+    const float dt = world.GetTime().unscaledDeltaTime;
+    for (Axis& axis : m_axes)
+    {
+        const float target = RawInput(axis);
+        const InputAxisSettings& s = axis.settings;
+        if (s.sensitivity <= 0.0f)
+        {
+            axis.value = target;
+            continue;
+        }
+        if (s.snap && target != 0.0f && axis.value != 0.0f && (target > 0.0f) != (axis.value > 0.0f))
+            axis.value = 0.0f;
+        if (target != 0.0f)
+            axis.value = Mathf::MoveTowards(axis.value, target, s.sensitivity * dt);
+        else
+            axis.value = s.gravity > 0.0f ? Mathf::MoveTowards(axis.value, 0.0f, s.gravity * dt) : 0.0f;
+    }
+}
+
+float InputRig::RawInput(const Axis& axis) const
+{
+    float value = axis.raw;
+    if (const Control* button = FindButton(axis.name); button != nullptr && button->rawHeld)
+        value += 1.0f;
+    value = Mathf::Clamp(value, -1.0f, 1.0f);
+    return Mathf::Abs(value) < axis.settings.deadZone ? 0.0f : value;
+}
+
+InputRig::Axis& InputRig::AxisNamed(std::string_view name)
+{
+    auto it = std::find_if(m_axes.begin(), m_axes.end(), [&](const Axis& a) { return a.name == name; });
+    if (it != m_axes.end())
+        return *it;
+    m_axes.push_back(Axis{std::string(name), 0.0f, 0.0f, {}});
+    return m_axes.back();
+}
+
+const InputRig::Axis* InputRig::FindAxis(std::string_view name) const
+{
+    auto it = std::find_if(m_axes.begin(), m_axes.end(), [&](const Axis& a) { return a.name == name; });
+    return it == m_axes.end() ? nullptr : &*it;
+}
+
+InputRig::Control& InputRig::ButtonNamed(std::string_view name)
+{
+    auto it = std::find_if(m_buttons.begin(), m_buttons.end(),
+                           [&](const NamedButton& b) { return b.name == name; });
+    if (it != m_buttons.end())
+        return it->control;
+    m_buttons.push_back(NamedButton{std::string(name), {}});
+    // An axis of the same name must exist to carry the button's 1 into GetAxis.
+    AxisNamed(name);
+    return m_buttons.back().control;
+}
+
+const InputRig::Control* InputRig::FindButton(std::string_view name) const
+{
+    auto it = std::find_if(m_buttons.begin(), m_buttons.end(),
+                           [&](const NamedButton& b) { return b.name == name; });
+    return it == m_buttons.end() ? nullptr : &it->control;
+}
+
+float InputRig::GetAxis(std::string_view name) const
+{
+    const Axis* axis = FindAxis(name);
+    return axis != nullptr ? axis->value : 0.0f;
+}
+
+float InputRig::GetAxisRaw(std::string_view name) const
+{
+    const Axis* axis = FindAxis(name);
+    return axis != nullptr ? RawInput(*axis) : 0.0f;
+}
+
+void InputRig::SetAxis(std::string_view name, float value)
+{
+    if (value != value)
+    {
+        LogWarning("input axis '" + std::string(name) + "' was fed a value that is not a number");
+        value = 0.0f;
+    }
+    AxisNamed(name).raw = Mathf::Clamp(value, -1.0f, 1.0f);
+}
+
+void InputRig::ConfigureAxis(std::string_view name, const InputAxisSettings& settings)
+{
+    AxisNamed(name).settings = settings;
+}
+
+bool InputRig::GetButton(std::string_view name) const
+{
+    const Control* c = FindButton(name);
+    return c != nullptr && c->held;
+}
+
+bool InputRig::GetButtonDown(std::string_view name) const
+{
+    const Control* c = FindButton(name);
+    return c != nullptr && c->down;
+}
+
+bool InputRig::GetButtonUp(std::string_view name) const
+{
+    const Control* c = FindButton(name);
+    return c != nullptr && c->up;
+}
+
+void InputRig::PressButton(std::string_view name)
+{
+    ButtonNamed(name).Press();
+}
+
+void InputRig::ReleaseButton(std::string_view name)
+{
+    ButtonNamed(name).Release();
+}
+
+namespace
+{
+bool InRange(int key)
+{
+    return key >= 0 && key < KeyCode::kCount;
+}
+} // namespace
+
+bool InputRig::GetKey(int key) const
+{
+    return InRange(key) && m_keys[static_cast<std::size_t>(key)].held;
+}
+
+bool InputRig::GetKeyDown(int key) const
+{
+    return InRange(key) && m_keys[static_cast<std::size_t>(key)].down;
+}
+
+bool InputRig::GetKeyUp(int key) const
+{
+    return InRange(key) && m_keys[static_cast<std::size_t>(key)].up;
+}
+
+void InputRig::PressKey(int key)
+{
+    if (!InRange(key))
+    {
+        LogWarning("input rig: key code " + std::to_string(key) + " is outside the table");
+        return;
+    }
+    m_keys[static_cast<std::size_t>(key)].Press();
+}
+
+void InputRig::ReleaseKey(int key)
+{
+    if (InRange(key))
+        m_keys[static_cast<std::size_t>(key)].Release();
+}
+
+bool InputRig::AnyKey() const
+{
+    return std::any_of(m_keys.begin(), m_keys.end(), [](const Control& c) { return c.held; }) ||
+           std::any_of(m_buttons.begin(), m_buttons.end(),
+                       [](const NamedButton& b) { return b.control.held; });
+}
+
+void InputRig::ReleaseAll()
+{
+    for (Control& key : m_keys)
+        key.Release();
+    for (NamedButton& button : m_buttons)
+        button.control.Release();
+    for (Axis& axis : m_axes)
+        axis.raw = 0.0f;
+}
+
+} // namespace host

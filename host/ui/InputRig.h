@@ -1,0 +1,102 @@
+#pragma once
+// InputRig: the game's view of its controls: named axes in [-1, 1] ("Horizontal", "Vertical",
+// "Jump", "Joystick Look X"), named buttons ("Restart") and key codes (KeyCode.h). On-screen
+// controls, the keyboard, mouse and game-controller layers, tests and scripts feed it at any time;
+// its FrameBegin (the first thing in a frame, see World.h) latches what was fed, so every component
+// of a frame reads the same state: held, pressed this frame and released this frame, the last two
+// for exactly one frame. A press and release between two frames still reports one press (and one
+// release) in the next. Axes read their latched value with GetAxis and the value last written with
+// GetAxisRaw. A named button also reads as the axis of its name: 1 while held, added to what was
+// written to the axis and clamped. Add it to the world first (before the other systems) so it
+// latches before anything reads. Main thread only.
+
+#include "host/core/WorldSystem.h"
+#include "host/core/math/Vector2.h"
+#include "host/ui/InputAxisSettings.h"
+#include "host/ui/KeyCode.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host
+{
+
+class InputRig : public WorldSystem
+{
+public:
+    void FrameBegin(World& world) override;
+
+    // --- axes
+    float GetAxis(std::string_view name) const;
+    float GetAxisRaw(std::string_view name) const;
+    // Clamped to [-1, 1]; a value that is not a number counts as 0 (logged).
+    void SetAxis(std::string_view name, float value);
+    void ConfigureAxis(std::string_view name, const InputAxisSettings& settings);
+
+    // --- named buttons
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    void PressButton(std::string_view name);
+    void ReleaseButton(std::string_view name);
+
+    // --- keys (codes outside 0..KeyCode::kCount - 1 read as up; pressing one is logged and ignored)
+    bool GetKey(int key) const;
+    bool GetKeyDown(int key) const;
+    bool GetKeyUp(int key) const;
+    void PressKey(int key);
+    void ReleaseKey(int key);
+    // Some key or named button is held this frame.
+    bool AnyKey() const;
+
+    // --- pointer (mouse or first finger), in pixels from the bottom-left of the window
+    Vector2 PointerPosition() const { return m_pointer; }
+    void SetPointerPosition(Vector2 position) { m_pointer = position; }
+
+    // Focus lost: every held key and button is released (reported next frame) and axes go to 0.
+    void ReleaseAll();
+
+private:
+    struct Control
+    {
+        bool rawHeld = false; // as fed
+        bool pendingDown = false;
+        bool pendingUp = false;
+        bool held = false; // latched for this frame
+        bool down = false;
+        bool up = false;
+
+        void Press();
+        void Release();
+        void Latch();
+    };
+    struct NamedButton
+    {
+        std::string name;
+        Control control;
+    };
+    struct Axis
+    {
+        std::string name;
+        float raw = 0.0f;
+        float value = 0.0f; // latched
+        InputAxisSettings settings;
+    };
+
+    Axis& AxisNamed(std::string_view name);
+    const Axis* FindAxis(std::string_view name) const;
+    Control& ButtonNamed(std::string_view name);
+    const Control* FindButton(std::string_view name) const;
+    float RawInput(const Axis& axis) const;
+
+    // A dozen axes and buttons at most: a linear search beats hashing the name.
+    std::vector<Axis> m_axes;
+    std::vector<NamedButton> m_buttons;
+    std::array<Control, KeyCode::kCount> m_keys{};
+    Vector2 m_pointer;
+};
+
+} // namespace host
