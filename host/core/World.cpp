@@ -21,6 +21,11 @@ World::~World()
 {
     // Systems may already be gone; components that look for them in OnDestroy find none.
     m_systems.clear();
+    DestroyAllObjects();
+}
+
+void World::DestroyAllObjects()
+{
     for (auto& scene : m_scenes)
         DestroySceneObjects(*scene);
     ProcessDestroyQueue();

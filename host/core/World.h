@@ -66,6 +66,9 @@ public:
     // Marks for destruction at the end of this frame, or after delaySeconds of game time.
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
     void Destroy(Component* component);
+    // Destroys every object now, templates and survivors included (OnDisable, OnDestroy), while the
+    // systems are still registered. Owners of systems call it before taking a system down.
+    void DestroyAllObjects();
     // Keeps an object (its root) alive across single scene loads.
     void DontDestroyOnLoad(GameObject& object);
 

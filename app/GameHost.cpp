@@ -1,0 +1,121 @@
+#include "app/GameHost.h"
+
+#include "host/audio/NullAudioDevice.h"
+#include "host/core/Log.h"
+#include "host/core/World.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/platform/Analytics.h"
+#include "host/platform/AnalyticsSink.h"
+#include "host/platform/KeyValueStore.h"
+#include "host/platform/PlatformRuntime.h"
+#include "host/platform/WebPollSystem.h"
+#include "host/render/NullRenderer.h"
+#include "host/ui/Input.h"
+#include "host/ui/InputRig.h"
+#include "host/ui/UiSystem.h"
+
+namespace app
+{
+
+namespace
+{
+host::PlatformSettings SettingsFor(const LaunchOptions& options)
+{
+    host::PlatformSettings settings;
+    settings.folders.dataDir = options.dataDir;
+    settings.app.platformName = options.platform;
+    // A run without a window has nobody to show a browser to.
+    settings.app.linkOpenerEnabled = !options.headless;
+    return settings;
+}
+
+std::unique_ptr<host::ClockSource> ClockFor(const LaunchOptions& options)
+{
+    if (options.headless || !options.scriptFile.empty())
+        return std::make_unique<host::VirtualClock>();
+    return std::make_unique<host::MonotonicClock>();
+}
+} // namespace
+
+// The host systems, in the order they join the frame.
+struct GameHost::Systems
+{
+    explicit Systems(host::PlatformRuntime& platform) : webPoll(platform.Web()) {}
+    host::InputRig input;
+    host::WebPollSystem webPoll;
+    std::unique_ptr<host::PhysicsScene> physics; // joins the world when made, so it is made in order
+    host::NullRenderer renderer;
+    host::UiSystem ui;
+    host::NullAudioDevice audio;
+};
+
+GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue)
+    : m_options(options),
+      m_platform(std::make_unique<host::PlatformRuntime>(SettingsFor(options))),
+      m_events(std::make_unique<host::MemoryAnalyticsSink>()),
+      m_world(std::make_unique<host::World>(ClockFor(options)))
+{
+    m_platform->Install();
+    m_platform->AnalyticsLog().AddSink(m_events.get());
+    m_systems = std::make_unique<Systems>(*m_platform);
+    host::SetInput(&m_systems->input);
+    m_world->AddSystem(&m_systems->input); // first: it latches the frame's input before anyone reads it
+    m_world->AddSystem(&m_systems->webPoll);
+    m_systems->physics = std::make_unique<host::PhysicsScene>(*m_world);
+    m_world->AddSystem(&m_systems->renderer);
+    m_world->AddSystem(&m_systems->ui);
+    m_world->AddSystem(&m_systems->audio);
+    m_world->SetCatalogue(&catalogue);
+}
+
+GameHost::~GameHost()
+{
+    // Scenes end (OnDestroy runs) while the systems and services they use still exist; the physics
+    // scene must not outlive its world, so it goes right after the objects.
+    m_world->DestroyAllObjects();
+    m_systems->physics.reset();
+    m_world.reset();
+    host::SetInput(nullptr);
+    m_systems.reset();
+    m_platform->AnalyticsLog().RemoveSink(m_events.get());
+}
+
+bool GameHost::OpenFirstScene()
+{
+    host::KeyValueStore& store = m_platform->Store();
+    if (m_options.level)
+        store.SetInt("LevelSelected", *m_options.level);
+    if (m_options.car)
+        store.SetInt("CarSelected", *m_options.car);
+    if (m_options.mode)
+        store.SetInt("Mode", *m_options.mode);
+
+    const host::SceneCatalogue* catalogue = m_world->GetCatalogue();
+    const host::SceneCatalogue::Entry* first =
+        m_options.scene.empty() ? catalogue->FindByIndex(0) : catalogue->FindByName(m_options.scene);
+    if (first == nullptr)
+    {
+        host::LogError(m_options.scene.empty() ? std::string("the scene catalogue has no build index 0")
+                                               : "no scene named \"" + m_options.scene + "\"");
+        return false;
+    }
+    return m_world->LoadSceneNow(first->name);
+}
+
+void GameHost::Frame()
+{
+    if (m_world->GetVirtualClock() != nullptr)
+        m_world->RunFrame(kHeadlessFrame);
+    else
+        m_world->RunFrame();
+}
+
+bool GameHost::QuitRequested() const { return m_platform->App().QuitRequested(); }
+
+double GameHost::RealSeconds() const { return m_world->GetTime().unscaledTime; }
+
+host::InputRig& GameHost::Input() { return m_systems->input; }
+host::UiSystem& GameHost::Ui() { return m_systems->ui; }
+host::Renderer& GameHost::Renderer() { return m_systems->renderer; }
+
+} // namespace app

@@ -1,0 +1,74 @@
+// stuntdrive: the game program. Parses the command line, builds the host around the game's scene
+// catalogue and runs frames until the game quits, --seconds have passed or the script is done.
+
+#include "app/GameHost.h"
+#include "app/LaunchOptions.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "host/core/Log.h"
+#include "host/core/Scene.h"
+#include "host/platform/FileHelpers.h"
+#include "scenes/GameScenes.h"
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+    {
+        std::fprintf(stderr, "stuntdrive: %s\n%s", parsed.error.c_str(), app::UsageText());
+        return 2;
+    }
+    const app::LaunchOptions& options = parsed.options;
+    if (options.help)
+    {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+
+    std::vector<app::ScriptCommand> script;
+    if (!options.scriptFile.empty())
+    {
+        const std::optional<std::string> source = host::ReadFile(options.scriptFile);
+        if (!source)
+        {
+            std::fprintf(stderr, "stuntdrive: cannot read script %s\n", options.scriptFile.c_str());
+            return 2;
+        }
+        app::ScriptParse parse = app::ParseScript(*source);
+        if (!parse.error.empty())
+        {
+            std::fprintf(stderr, "stuntdrive: %s: %s\n", options.scriptFile.c_str(), parse.error.c_str());
+            return 2;
+        }
+        script = std::move(parse.commands);
+    }
+    if (!options.headless)
+        host::LogWarning("this build has no window yet: running headless");
+
+    host::SceneCatalogue catalogue;
+    scenes::RegisterGameScenes(catalogue);
+    app::LaunchOptions effective = options;
+    effective.headless = true;
+    app::GameHost game(effective, catalogue);
+    if (!game.OpenFirstScene())
+        return 1;
+
+    if (!options.scriptFile.empty())
+    {
+        app::ScriptRunner runner(game, std::cout, options.seconds);
+        const app::ScriptOutcome outcome = runner.Run(script);
+        if (!outcome.succeeded)
+        {
+            std::fprintf(stderr, "%s: %s\n", options.scriptFile.c_str(), outcome.failure.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    while (!game.QuitRequested() && (!options.seconds || game.RealSeconds() < *options.seconds))
+        game.Frame();
+    return 0;
+}
