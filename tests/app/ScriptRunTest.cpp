@@ -83,7 +83,7 @@ TEST_F(ScriptRunTest, PressWaitExpectAndDump)
         expect text Save = ignored
     )");
     EXPECT_FALSE(outcome.succeeded) << "Save carries no text label";
-    EXPECT_NE(outcome.failure.find("line 6:"), std::string::npos) << outcome.failure;
+    EXPECT_NE(outcome.failure.find("line 7:"), std::string::npos) << outcome.failure;
 
     output.str("");
     const app::ScriptOutcome second = Run(R"(
