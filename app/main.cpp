@@ -49,7 +49,8 @@ int main(int argc, char** argv)
         host::LogWarning("this build has no window yet: running headless");
 
     host::SceneCatalogue catalogue;
-    scenes::RegisterGameScenes(catalogue);
+    if (!RegisterGameScenes(catalogue))
+        return 1;
     app::LaunchOptions effective = options;
     effective.headless = true;
     app::GameHost game(effective, catalogue);
