@@ -1,5 +1,7 @@
 #include "app/adconfig/AdConfigCommands.h"
 
+#include "app/adconfig/InspectCommand.h"
+
 #include "ads/StringCipher.h"
 
 #include <cstdio>
@@ -37,11 +39,12 @@ int RunDecrypt(const CommandInput& input)
     return WriteOutput(result.plainText) ? kExitOk : kExitFailure;
 }
 
-// New subcommands go here: one row each, with the name the user types. (The planned "inspect", which
-// deciphers a document and lists the settings it carries, takes PromptKind::Once like decrypt.)
+// New subcommands go here: one row each, with the name the user types.
 constexpr Subcommand kSubcommands[] = {
     {"encrypt", "encipher the plain document on standard input", PromptKind::Confirm, RunEncrypt},
     {"decrypt", "decipher the document on standard input", PromptKind::Once, RunDecrypt},
+    {"inspect", "run the reader's stage chain over the copy on standard input, report JSON", PromptKind::Once,
+     RunInspect, true},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/adconfig/PassPhrase.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct CommandInput
 {
     std::string_view passPhrase;
     std::string_view document; // all of standard input
+    // inspect only: where the online copies come from (a file or an address; empty: the documents'
+    // own addresses), and whether to run as a device without network.
+    std::optional<std::string> account;
+    std::optional<std::string> game;
+    bool offline = false;
 };
 
 struct Subcommand
@@ -33,6 +39,7 @@ struct Subcommand
     std::string_view summary; // one line of the usage text
     PromptKind prompt;        // how to ask when the phrase comes from the terminal
     int (*run)(const CommandInput& input);
+    bool takesChainOptions = false; // accepts --account, --game and --offline
 };
 
 // Every subcommand, in the order the usage text lists them.

@@ -2,6 +2,8 @@
 //
 //   stuntdrive-adconfig encrypt [--pass-file FILE] < Data.xml > Data.enc
 //   stuntdrive-adconfig decrypt [--pass-file FILE] < Data.enc > Data.xml
+//   stuntdrive-adconfig inspect [--pass-file FILE] [--account FILE|URL] [--game FILE|URL] [--offline]
+//                               < Data.enc > report.json
 //
 // docs/ad-configuration.md describes the document format and how a release supplies its pass phrase.
 
@@ -20,7 +22,7 @@ using namespace adconfig;
 
 std::string UsageText()
 {
-    std::string text = "usage: stuntdrive-adconfig <command> [--pass-file FILE]\n"
+    std::string text = "usage: stuntdrive-adconfig <command> [--pass-file FILE] [inspect options]\n"
                        "Reads the document from standard input and writes the result to standard output.\n"
                        "\ncommands:\n";
     for (const Subcommand& command : Subcommands())
@@ -34,6 +36,11 @@ std::string UsageText()
     text += "\noptions:\n"
             "  --pass-file FILE  take the pass phrase from the first line of FILE\n"
             "  --help            show this text\n"
+            "\ninspect options:\n"
+            "  --account SOURCE  the account-wide copy: an enciphered file or an http(s) address\n"
+            "                    (default: the address the local copy names)\n"
+            "  --game SOURCE     the game-specific copy, likewise\n"
+            "  --offline         run as a device without network: only the local copy is read\n"
             "\nWithout --pass-file the pass phrase comes from the environment variable\n"
             "STUNTDRIVE_AD_PASSPHRASE, or else from a prompt on the terminal (not echoed).\n"
             "It is never taken from the command line.\n"
@@ -46,8 +53,37 @@ struct Invocation
 {
     const Subcommand* command = nullptr;
     std::optional<std::string> passFile;
+    std::optional<std::string> account;
+    std::optional<std::string> game;
+    bool offline = false;
+    bool chainOption = false; // one of the inspect options was given
     bool help = false;
 };
+
+// "--name VALUE" or "--name=VALUE"; false when arg is not this option. A missing or empty value sets
+// error.
+bool TakeOptionValue(std::string_view name, int argc, char** argv, int& i, std::optional<std::string>& value,
+                     std::string& error)
+{
+    const std::string_view arg = argv[i];
+    if (arg != name && !(arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '='))
+        return false;
+    std::string_view given;
+    if (arg == name)
+    {
+        if (i + 1 < argc)
+            given = argv[++i];
+    }
+    else
+    {
+        given = arg.substr(name.size() + 1);
+    }
+    if (given.empty())
+        error = std::string(name) + " needs a file or an address";
+    else
+        value = std::string(given);
+    return true;
+}
 
 bool LooksLikePassPhraseOption(std::string_view arg)
 {
@@ -93,6 +129,18 @@ std::optional<Invocation> ParseArguments(int argc, char** argv, std::string& err
             }
             invocation.passFile = std::string(value);
         }
+        else if (TakeOptionValue("--account", argc, argv, i, invocation.account, error) ||
+                 TakeOptionValue("--game", argc, argv, i, invocation.game, error))
+        {
+            if (!error.empty())
+                return std::nullopt;
+            invocation.chainOption = true;
+        }
+        else if (arg == "--offline")
+        {
+            invocation.offline = true;
+            invocation.chainOption = true;
+        }
         else if (LooksLikePassPhraseOption(arg))
         {
             // Deliberately not echoing the argument: it may be the phrase itself.
@@ -123,6 +171,11 @@ std::optional<Invocation> ParseArguments(int argc, char** argv, std::string& err
     if (!invocation.help && invocation.command == nullptr)
     {
         error = "no command given";
+        return std::nullopt;
+    }
+    if (invocation.chainOption && invocation.command != nullptr && !invocation.command->takesChainOptions)
+    {
+        error = "--account, --game and --offline are options of inspect only";
         return std::nullopt;
     }
     return invocation;
@@ -165,5 +218,6 @@ int main(int argc, char** argv)
         ReportError("cannot read standard input");
         return kExitFailure;
     }
-    return command.run({passPhrase->View(), document});
+    return command.run(
+        {passPhrase->View(), document, invocation->account, invocation->game, invocation->offline});
 }

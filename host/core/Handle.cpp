@@ -3,7 +3,7 @@
 namespace host::detail
 {
 
-thread_local const HandleRemap* g_activeRemap = nullptr;
+constinit thread_local const HandleRemap* g_activeRemap = nullptr;
 
 HandleTable& HandleTable::Instance()
 {

@@ -58,7 +58,7 @@ private:
 // Set while a template is being copied: maps ids of the original tree to ids of the copy.
 using HandleRemap = std::unordered_map<std::uint64_t, HandleId>;
 inline std::uint64_t RemapKey(HandleId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-extern thread_local const HandleRemap* g_activeRemap;
+extern constinit thread_local const HandleRemap* g_activeRemap;
 
 inline HandleId RemapForCopy(HandleId id)
 {

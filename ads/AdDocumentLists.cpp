@@ -1,0 +1,39 @@
+// Order lists and flag values of the ad configuration document (see AdDocument.h).
+#include "ads/AdDocument.h"
+
+#include <algorithm>
+
+namespace ads
+{
+
+bool IsFlagTrue(std::string_view value)
+{
+    return value.find_first_of("tT") != std::string_view::npos;
+}
+
+std::vector<std::string> SplitList(std::string_view value)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t comma = value.find(',', start);
+        if (comma == std::string_view::npos)
+        {
+            pieces.emplace_back(value.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+void ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value)
+{
+    std::erase_if(orders.instance.ad_list, [order](const AdOrderData& row) { return row.AdOrder == order; });
+    std::int32_t number = 0;
+    for (std::string& piece : SplitList(value))
+        orders.add_data(order, std::move(piece), number++);
+}
+
+} // namespace ads

@@ -1,0 +1,49 @@
+// Cross-promotion lists of the ad configuration document (see AdDocument.h).
+#include "ads/AdDocument.h"
+
+namespace ads
+{
+
+std::optional<std::string> PackageFromAddress(std::string_view address, std::string_view endKey)
+{
+    const std::size_t slash = address.rfind('/');
+    if (slash == std::string_view::npos || endKey.empty() || address.find(endKey) == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view segment = address.substr(slash + 1);
+    const std::size_t end = segment.rfind(endKey);
+    // No end key in the last segment: the one found belongs to an earlier part ("http://host.com/icon"),
+    // so the address names no package.
+    if (end == std::string_view::npos || end == 0)
+        return std::nullopt;
+    return std::string(segment.substr(0, end));
+}
+
+void RebuildPromotionLists(AdConfigProperties& p, const IsAppPresentFn& isAppPresent)
+{
+    p.Iconlist.clear();
+    p.FullInst_list.clear();
+    // An app the player already has is not worth promoting; an address without a package name cannot
+    // be checked, nor cached under a name, so it is left out too.
+    auto promotable = [&](const std::string& address)
+    {
+        const std::optional<std::string> package = PackageFromAddress(address, ".");
+        return package && !(isAppPresent && isAppPresent(*package));
+    };
+    for (const std::string* icon : {&p.ICON_AdA, &p.ICON_AdB, &p.ICON_AdC, &p.ICON_AdD, &p.ICON_AdE,
+                                    &p.ICON_AdF, &p.ICON_AdG, &p.ICON_AdH, &p.ICON_AdI, &p.ICON_AdJ})
+    {
+        if (promotable(*icon))
+            p.Iconlist.push_back(*icon);
+    }
+    // The first house image doubles as an icon; only the others are full-screen ads.
+    if (promotable(p.Fullscreen_AdA))
+        p.Iconlist.push_back(p.Fullscreen_AdA);
+    for (const std::string* full :
+         {&p.Fullscreen_AdB, &p.Fullscreen_AdC, &p.Fullscreen_AdD, &p.Fullscreen_AdE, &p.Fullscreen_AdF})
+    {
+        if (promotable(*full))
+            p.FullInst_list.push_back(*full);
+    }
+}
+
+} // namespace ads

@@ -1,0 +1,23 @@
+#pragma once
+// AdImageCache: the fill of the cross-promotion image cache that the reader starts once the whole
+// configuration chain is through (icons 1 s after it, house full-screen images 3 s after it).
+//
+// The cross-promotion code fills this with the downloading cache; until then AdImageCacheStandIn
+// only logs that the fills ran. Implementations read the lists and cache progress from the reader
+// they are handed and may start routines on it. Main thread only.
+
+class ReaderXMLController;
+
+namespace ads
+{
+
+class AdImageCache
+{
+public:
+    virtual ~AdImageCache() = default;
+
+    virtual void save_Adicon(ReaderXMLController& reader) = 0;
+    virtual void save_FullInterstAd(ReaderXMLController& reader) = 0;
+};
+
+} // namespace ads
