@@ -1,0 +1,153 @@
+#pragma once
+// PhysicsScene: the physics of a World, as a WorldSystem. It owns a PhysicsWorld and keeps it in step
+// with the Rigidbody, collider and joint components of the world's objects. Each fixed step, right
+// after every component's FixedUpdate:
+//   1. outside writes are pushed in: a transform written since the last step teleports its body (and
+//      resets its interpolation), moved or re-parented colliders follow, kinematic moves are queued,
+//      object layers are copied to their colliders;
+//   2. the PhysicsWorld steps once by the fixed delta;
+//   3. simulated poses are written back into the transforms (SetWorldPoseSilently);
+//   4. collision, trigger and joint-break callbacks go to CollisionListener components (see
+//      CollisionListener.h), still inside the fixed step, on the main thread.
+// Queries read the colliders' layers live, so moving an object to another layer affects the very next
+// cast. The scene registers itself with the world it is made for and removes itself when destroyed;
+// it must not outlive that World. Not copyable. Main thread only. World space, metres, seconds.
+
+#include "host/core/WorldSystem.h"
+#include "host/core/math/Mathf.h"
+#include "host/physics/CollisionLayers.h"
+#include "host/physics/PhysicsQueries.h"
+#include "host/physics/PhysicsTypes.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/physics/PhysicsWorldSettings.h"
+#include "host/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace host
+{
+
+class Collider;
+class GameObject;
+class Joint;
+class Rigidbody;
+class WheelCollider;
+class World;
+struct ContactPoint;
+
+class PhysicsScene final : public WorldSystem, private LayerResolver
+{
+public:
+    explicit PhysicsScene(World& world, const PhysicsWorldSettings& settings = {});
+    ~PhysicsScene() override;
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    PhysicsWorld& Physics() { return m_physics; }
+    const PhysicsWorld& Physics() const { return m_physics; }
+    World& GetWorld() const { return m_world; }
+
+    Vector3 Gravity() const { return m_physics.Gravity(); }
+    void SetGravity(Vector3 gravity) { m_physics.SetGravity(gravity); }
+    void IgnoreLayerCollision(int a, int b, bool ignore = true)
+    {
+        m_physics.Layers().IgnoreLayerCollision(a, b, ignore);
+    }
+    bool GetIgnoreLayerCollision(int a, int b) const
+    {
+        return m_physics.Layers().GetIgnoreLayerCollision(a, b);
+    }
+    bool QueriesHitTriggers() const { return m_physics.QueriesHitTriggers(); }
+    void SetQueriesHitTriggers(bool hit) { m_physics.SetQueriesHitTriggers(hit); }
+
+    // --- queries (directions need not be unit length)
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 LayerMask layerMask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                 LayerMask layerMask = kDefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // Every collider along the ray, once each, closest first (replaces the contents of hits).
+    void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
+                    float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // The same into a caller's buffer (closest first, at most hits.size()); returns the count. No allocation.
+    int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits,
+                        float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // Sweeps; colliders the shape overlaps at its start are not reported.
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                    float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
+                     float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // Colliders overlapping the sphere (replaces the contents of colliders).
+    void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& colliders,
+                       LayerMask layerMask = kAllLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+    // Pushes outside transform writes into physics now (the fixed step does it by itself).
+    void SyncTransforms();
+    // Share of the way from the last fixed step to the next for the current frame (0..1): the blend
+    // factor of interpolated poses.
+    float InterpolationFactor() const;
+
+    // --- WorldSystem
+    void FixedStep(World& world, float dt) override;
+
+    // --- used by the physics components
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void ColliderChanged(Collider& collider); // shape, trigger flag or material
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(Joint& joint);
+    void Unregister(Joint& joint);
+    void JointChanged(Joint& joint);
+    void WheelChanged(WheelCollider& wheel);
+    // Writes a body's physics pose into its object's transform now (after a teleport through the body).
+    void SyncBodyTransform(Rigidbody& body);
+    void ColliderEnabled(Collider& collider, bool enabled);
+
+    // The component behind a server id (nullptr for stale ids).
+    Collider* ColliderOf(ColliderId id) const;
+    Rigidbody* RigidbodyOf(BodyId id) const;
+
+private:
+    int LayerOf(std::uintptr_t colliderUserData) const override;
+
+    // PhysicsSceneSync.cpp
+    void Attach(Collider& collider);
+    void AttachWheel(WheelCollider& wheel);
+    void ReattachBelow(GameObject& root, Rigidbody* leaving);
+    Rigidbody* BodyAbove(const GameObject& object, const Rigidbody* excluded) const;
+    void PlaceCollider(Collider& collider);
+    void PlaceWheel(WheelCollider& wheel);
+    void SyncBody(Rigidbody& body);
+    void SyncCollider(Collider& collider);
+    void TryCreateJoint(Joint& joint);
+    void WriteBack();
+
+    // PhysicsSceneDispatch.cpp
+    void Dispatch();
+    void DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
+                           bool selfIsA);
+    template <class Call> void ForEachListener(Collider& collider, Call&& call);
+
+    RaycastHit MakeHit(const QueryHit& hit) const;
+    template <class T> static void RemoveAt(std::vector<T*>& list, std::size_t slot);
+
+    World& m_world;
+    PhysicsWorld m_physics;
+    std::vector<Collider*> m_colliders;
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Joint*> m_joints;
+    std::vector<ContactPoint> m_contactScratch; // one event's points at a time
+    mutable std::vector<QueryHit> m_hitScratch;
+    mutable std::vector<ColliderId> m_overlapScratch;
+};
+
+} // namespace host

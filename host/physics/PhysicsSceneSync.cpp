@@ -1,0 +1,281 @@
+// PhysicsScene: keeping physics and the object tree in step: which body a collider belongs to, where
+// colliders and wheels sit on it, outside transform writes, kinematic moves, layers, and writing the
+// simulated poses back.
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Transform.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Joint.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/physics/Rigidbody.h"
+#include "host/physics/WheelCollider.h"
+#include "host/physics/detail/ComponentTags.h"
+
+#include <vector>
+
+namespace host
+{
+
+namespace
+{
+// The pose of a point and frame of `object` relative to the body's origin (or world without a body).
+Pose RelativeTo(const Rigidbody* body, const Transform& transform, Vector3 localPoint)
+{
+    const Vector3 position = transform.TransformPoint(localPoint);
+    const Quaternion rotation = transform.Rotation();
+    if (body == nullptr)
+        return {position, rotation};
+    const Transform& frame = body->GetTransform();
+    const Quaternion inverse = Quaternion::Inverse(frame.Rotation());
+    return {inverse * (position - frame.Position()), (inverse * rotation).Normalized()};
+}
+
+const GameObject* StopOf(const Rigidbody* body)
+{
+    return body != nullptr ? &body->GetGameObject() : nullptr;
+}
+} // namespace
+
+Rigidbody* PhysicsScene::BodyAbove(const GameObject& object, const Rigidbody* excluded) const
+{
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>();
+            body != nullptr && body != excluded && body->m_scene == this)
+            return body;
+    return nullptr;
+}
+
+void PhysicsScene::Attach(Collider& c)
+{
+    GameObject& object = c.GetGameObject();
+    Rigidbody* body = BodyAbove(object, nullptr);
+    c.m_body = body;
+    c.m_layer = object.Layer();
+    const Vector3 scale = object.GetTransform().LossyScale();
+    c.m_scale = scale;
+    c.m_signature = physics_detail::ChainSignature(object, StopOf(body));
+    ColliderShapeDesc shape;
+    if (!c.Shape(scale, shape))
+    {
+        m_physics.DestroyCollider(c.m_id); // nothing to collide with (a mesh collider without mesh)
+        c.m_id = {};
+        return;
+    }
+    const Pose pose = RelativeTo(body, object.GetTransform(), c.LocalCenter());
+    const BodyId bodyId = body != nullptr ? body->m_id : BodyId{};
+    if (!m_physics.IsValid(c.m_id))
+    {
+        ColliderDef def;
+        def.shape = shape;
+        def.body = bodyId;
+        def.position = pose.position;
+        def.rotation = pose.rotation;
+        def.isTrigger = c.m_isTrigger;
+        def.enabled = c.IsActiveAndEnabled();
+        def.layer = c.m_layer;
+        def.material = c.m_material;
+        def.userData = physics_detail::Tag(&c);
+        c.m_id = m_physics.CreateCollider(def);
+        return;
+    }
+    m_physics.AttachCollider(c.m_id, bodyId, pose.position, pose.rotation);
+    m_physics.SetTrigger(c.m_id, c.m_isTrigger);
+    m_physics.SetColliderMaterial(c.m_id, c.m_material);
+    m_physics.SetColliderLayer(c.m_id, c.m_layer);
+    if (!m_physics.SetColliderShape(c.m_id, shape))
+        LogError(c.Describe() + ": its shape could not be built");
+}
+
+void PhysicsScene::PlaceCollider(Collider& c)
+{
+    const Pose pose = RelativeTo(c.m_body, c.GetTransform(), c.LocalCenter());
+    m_physics.SetColliderPose(c.m_id, pose.position, pose.rotation);
+}
+
+void PhysicsScene::AttachWheel(WheelCollider& wheel)
+{
+    GameObject& object = wheel.GetGameObject();
+    Rigidbody* body = BodyAbove(object, nullptr);
+    if (m_physics.IsValid(wheel.m_wheel) && body == wheel.m_body)
+    {
+        PlaceWheel(wheel);
+        return;
+    }
+    m_physics.DestroyWheel(wheel.m_wheel);
+    wheel.m_wheel = {};
+    wheel.m_id = {};
+    wheel.m_body = body;
+    wheel.m_layer = object.Layer();
+    wheel.m_signature = physics_detail::ChainSignature(object, StopOf(body));
+    if (body == nullptr)
+    {
+        if (!wheel.m_warnedNoBody)
+            LogWarning(wheel.Describe() + ": a wheel collider needs a Rigidbody on its object or above it");
+        wheel.m_warnedNoBody = true;
+        return;
+    }
+    WheelColliderDef def = wheel.m_def;
+    const Pose frame = RelativeTo(body, object.GetTransform(), wheel.m_center);
+    def.body = body->m_id;
+    def.position = frame.position;
+    def.rotation = frame.rotation;
+    def.enabled = wheel.IsActiveAndEnabled();
+    def.layer = wheel.m_layer;
+    def.userData = physics_detail::Tag(static_cast<Collider*>(&wheel));
+    wheel.m_wheel = m_physics.CreateWheel(def);
+    wheel.m_id = m_physics.WheelProbeCollider(wheel.m_wheel);
+}
+
+void PhysicsScene::PlaceWheel(WheelCollider& wheel)
+{
+    WheelChanged(wheel);
+}
+
+void PhysicsScene::WheelChanged(WheelCollider& wheel)
+{
+    if (!m_physics.IsValid(wheel.m_wheel) || wheel.m_body == nullptr)
+    {
+        AttachWheel(wheel);
+        return;
+    }
+    WheelColliderDef def = wheel.m_def;
+    const Pose frame = RelativeTo(wheel.m_body, wheel.GetTransform(), wheel.m_center);
+    def.body = wheel.m_body->m_id;
+    def.position = frame.position;
+    def.rotation = frame.rotation;
+    def.enabled = wheel.IsActiveAndEnabled();
+    def.layer = wheel.GetGameObject().Layer();
+    def.userData = physics_detail::Tag(static_cast<Collider*>(&wheel));
+    wheel.m_layer = def.layer;
+    if (!m_physics.SetWheelSettings(wheel.m_wheel, def))
+        LogError(wheel.Describe() + ": wheel settings refused");
+}
+
+void PhysicsScene::ReattachBelow(GameObject& root, Rigidbody* leaving)
+{
+    // Every collider in the subtree whose nearest body may have changed; inactive ones too, so they
+    // are right when they come back.
+    std::vector<Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    for (Collider* c : colliders)
+    {
+        if (c->m_scene != this)
+            continue;
+        if (leaving != nullptr && c->m_body != leaving)
+            continue; // it belongs to another body further down
+        if (auto* wheel = dynamic_cast<WheelCollider*>(c))
+        {
+            if (leaving != nullptr)
+                wheel->m_wheel = {}; // destroyed with the body
+            AttachWheel(*wheel);
+        }
+        else
+        {
+            Attach(*c);
+        }
+    }
+}
+
+void PhysicsScene::SyncBody(Rigidbody& body)
+{
+    GameObject& object = body.GetGameObject();
+    const std::uint64_t signature = physics_detail::ChainSignature(object, nullptr);
+    if (signature != body.m_signature)
+    {
+        // Written from outside since the last step: teleport (ResetVehicle2 relies on it).
+        const Transform& t = object.GetTransform();
+        m_physics.SetBodyPose(body.m_id, t.Position(), t.Rotation().Normalized());
+        body.m_signature = signature;
+    }
+    if (body.m_hasMove)
+    {
+        m_physics.MoveKinematic(body.m_id, body.m_move.position, body.m_move.rotation);
+        body.m_hasMove = false;
+    }
+}
+
+void PhysicsScene::SyncCollider(Collider& c)
+{
+    GameObject& object = c.GetGameObject();
+    const int layer = object.Layer();
+    const std::uint64_t signature = physics_detail::ChainSignature(object, StopOf(c.m_body));
+    if (signature != c.m_signature)
+    {
+        auto* wheel = dynamic_cast<WheelCollider*>(&c);
+        const Vector3 scale = object.GetTransform().LossyScale();
+        Rigidbody* body = BodyAbove(object, nullptr);
+        if (wheel != nullptr)
+        {
+            if (body != c.m_body)
+                AttachWheel(*wheel);
+            else
+                WheelChanged(*wheel);
+            wheel->m_signature = physics_detail::ChainSignature(object, StopOf(wheel->m_body));
+            return;
+        }
+        if (body != c.m_body || !(scale == c.m_scale) || !m_physics.IsValid(c.m_id))
+        {
+            Attach(c);
+            return;
+        }
+        PlaceCollider(c);
+        c.m_signature = signature;
+    }
+    if (layer != c.m_layer)
+    {
+        c.m_layer = layer;
+        if (auto* wheel = dynamic_cast<WheelCollider*>(&c))
+            WheelChanged(*wheel);
+        else
+            m_physics.SetColliderLayer(c.m_id, layer);
+    }
+}
+
+void PhysicsScene::SyncBodyTransform(Rigidbody& body)
+{
+    if (body.m_scene != this)
+        return;
+    const Pose pose = m_physics.BodyPose(body.m_id);
+    body.GetTransform().SetWorldPoseSilently(pose.position, pose.rotation);
+    body.m_signature = physics_detail::ChainSignature(body.GetGameObject(), nullptr);
+}
+
+void PhysicsScene::WriteBack()
+{
+    for (Rigidbody* body : m_bodies)
+    {
+        if (m_physics.IsSleeping(body->m_id))
+            continue; // a sleeping body has not moved
+        SyncBodyTransform(*body);
+    }
+}
+
+void PhysicsScene::TryCreateJoint(Joint& joint)
+{
+    if (!joint.IsActiveAndEnabled())
+        return;
+    Rigidbody* own = joint.GetGameObject().GetComponent<Rigidbody>();
+    Rigidbody* connected = joint.m_connected.Get();
+    const bool ownReady = own != nullptr && own->m_scene == this;
+    const bool connectedReady = connected == nullptr || connected->m_scene == this;
+    if (!ownReady || !connectedReady || own == connected)
+    {
+        m_physics.DestroyJoint(joint.m_id); // waits until both bodies are in physics
+        joint.m_id = {};
+        return;
+    }
+    JointDef def = joint.m_def;
+    def.body = own->m_id;
+    def.connectedBody = connected != nullptr ? connected->m_id : BodyId{};
+    def.userData = physics_detail::Tag(&joint);
+    if (m_physics.IsValid(joint.m_id))
+    {
+        if (!m_physics.SetJointSettings(joint.m_id, def))
+            LogError(joint.Describe() + ": joint settings refused");
+        return;
+    }
+    joint.m_id = m_physics.CreateJoint(def);
+}
+
+} // namespace host

@@ -1,0 +1,86 @@
+#include "host/physics/AnimationCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace host
+{
+namespace
+{
+
+struct CurveCase
+{
+    const char* name;
+    AnimationCurve curve;
+    float t;
+    float expected;
+};
+
+class AnimationCurveEvaluate : public ::testing::TestWithParam<CurveCase>
+{
+};
+
+TEST_P(AnimationCurveEvaluate, MatchesExpectedValue)
+{
+    const CurveCase& c = GetParam();
+    EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << c.name;
+}
+
+const AnimationCurve kHermite({{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, -1.0f, 0.0f}});
+const float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationCurveEvaluate,
+    ::testing::Values(
+        CurveCase{"empty curve is zero", AnimationCurve(), 0.3f, 0.0f},
+        CurveCase{"single key holds its value", AnimationCurve({{2.0f, 5.0f, 1.0f, 1.0f}}), -7.0f, 5.0f},
+        CurveCase{"linear default midpoint", AnimationCurve::Linear(0, 0, 1, 1), 0.25f, 0.25f},
+        CurveCase{"linear with other ends", AnimationCurve::Linear(0, -10, 1, 10), 0.75f, 5.0f},
+        CurveCase{"clamped before the first key", AnimationCurve::Linear(0, -10, 1, 10), -3.0f, -10.0f},
+        CurveCase{"clamped after the last key", AnimationCurve::Linear(0, 0, 1, 1), 4.0f, 1.0f},
+        CurveCase{"constant", AnimationCurve::Constant(0, 1, 1), 0.6f, 1.0f},
+        CurveCase{"at a key exactly", kHermite, 1.0f, 1.0f},
+        // h00*0 + h10*m0 + h01*1 + h11*m1 at s = 0.5: 0.125*2 + 0.5 + (-0.125)*(-1) = 0.875
+        CurveCase{"hermite with tangents", kHermite, 0.5f, 0.875f},
+        CurveCase{"ease in-out is smoothstep", AnimationCurve::EaseInOut(0, 0, 2, 1), 0.5f, 0.15625f},
+        CurveCase{"infinite tangent steps", AnimationCurve({{0, 1, 0, kInf}, {1, 3, 0, 0}}), 0.99f, 1.0f},
+        CurveCase{"NaN reads the first key", AnimationCurve::Linear(0, 2, 1, 3), std::nanf(""), 2.0f}),
+    [](const ::testing::TestParamInfo<CurveCase>& info)
+    {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(AnimationCurveKeys, KeysStaySortedAndUnique)
+{
+    AnimationCurve curve;
+    EXPECT_EQ(curve.AddKey(Keyframe{1.0f, 1.0f}), 0);
+    EXPECT_EQ(curve.AddKey(Keyframe{0.0f, 0.0f}), 0);
+    EXPECT_EQ(curve.AddKey(Keyframe{1.0f, 9.0f}), -1);
+    // A middle key added by value gets the slope of the chord between its neighbours.
+    EXPECT_EQ(curve.AddKey(0.5f, 0.75f), 1);
+    EXPECT_FLOAT_EQ(curve.Keys()[1].inTangent, 1.0f);
+    EXPECT_FLOAT_EQ(curve.Keys()[1].outTangent, 1.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.75f);
+    EXPECT_EQ(curve.MoveKey(1, Keyframe{2.0f, 4.0f}), 2);
+    EXPECT_FLOAT_EQ(curve.Keys().back().value, 4.0f);
+    curve.RemoveKey(0);
+    EXPECT_EQ(curve.Length(), 2);
+    EXPECT_FLOAT_EQ(curve.Keys().front().time, 1.0f);
+}
+
+TEST(AnimationCurveKeys, UnsortedConstructorInputIsSorted)
+{
+    const AnimationCurve curve({{1.0f, 10.0f, 0, 0}, {0.0f, 0.0f, 0, 0}});
+    EXPECT_FLOAT_EQ(curve.Evaluate(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 10.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 5.0f);
+}
+
+} // namespace
+} // namespace host

@@ -1,0 +1,247 @@
+// The physics components in a World: compound bodies, static colliders, teleports through the
+// transform, layers, queries and lifetimes.
+
+#include "PhysicsSceneTestWorld.h"
+
+#include "host/physics/CapsuleCollider.h"
+
+#include <algorithm>
+
+namespace host::test
+{
+namespace
+{
+
+using SceneBodies = PhysicsSceneTestWorld;
+
+TEST_F(SceneBodies, CollidersOnChildrenJoinTheBodyAndMoveWithIt)
+{
+    MakeGround();
+    GameObject& car = world.CreateObject("Car");
+    car.GetTransform().SetPosition({0, 3, 0});
+    auto& body = car.AddComponent<Rigidbody>();
+    body.SetMass(10.0f);
+    GameObject& nose = MakeBox("Nose", {0, 3, 1.5f}, false, {1, 1, 1}, &car);
+    GameObject& tail = MakeBox("Tail", {0, 3, -0.5f}, false, {1, 1, 1}, &car);
+    auto* noseCollider = nose.GetComponent<BoxCollider>();
+    EXPECT_EQ(noseCollider->AttachedRigidbody(), &body);
+    EXPECT_EQ(tail.GetComponent<BoxCollider>()->AttachedRigidbody(), &body);
+    EXPECT_NEAR(body.CenterOfMass().z, 0.5f, 1e-5f); // between the two children
+
+    Simulate(2.0f);
+    // Resting on both boxes, the children kept their local places under the falling root.
+    EXPECT_NEAR(car.GetTransform().Position().y, 0.5f, 0.01f);
+    EXPECT_LT(Vector3::Distance(nose.GetTransform().LocalPosition(), {0, 0, 1.5f}), 1e-5f);
+    EXPECT_NEAR(noseCollider->GetBounds().center.y, 0.5f, 0.01f);
+}
+
+TEST_F(SceneBodies, ColliderWithoutBodyIsStaticAndQueriesReportComponents)
+{
+    GameObject& wall = MakeBox("Wall", {0, 0, 5}, false, {4, 4, 1});
+    GameObject& crate = MakeBox("Crate", {0, 0, 10}, true);
+    crate.GetComponent<Rigidbody>()->SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.collider, wall.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.gameObject, &wall);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    std::vector<RaycastHit> all;
+    scene.RaycastAll({0, 0, 0}, {0, 0, 1}, all, 100.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].rigidbody, crate.GetComponent<Rigidbody>());
+    EXPECT_EQ(all[1].transform, &crate.GetTransform());
+    Simulate(1.0f);
+    EXPECT_NEAR(wall.GetTransform().Position().z, 5.0f, 1e-6f);
+}
+
+TEST_F(SceneBodies, RigidbodyAddedAfterItsCollidersAdoptsThemAndReleasesThemWhenDestroyed)
+{
+    GameObject& root = world.CreateObject("Root");
+    root.GetTransform().SetPosition({0, 5, 0});
+    GameObject& part = MakeBox("Part", {0, 5, 0}, false, {1, 1, 1}, &root);
+    auto* collider = part.GetComponent<BoxCollider>();
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    auto& body = root.AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->AttachedRigidbody(), &body);
+    Simulate(0.5f);
+    const float fallen = root.GetTransform().Position().y;
+    EXPECT_LT(fallen, 4.0f);
+    world.Destroy(&body);
+    Step(); // destroyed at the end of this frame
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    const float stopped = root.GetTransform().Position().y;
+    Simulate(0.5f);
+    EXPECT_FLOAT_EQ(root.GetTransform().Position().y, stopped); // static now
+    RaycastHit hit;
+    EXPECT_TRUE(scene.Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f));
+}
+
+TEST_F(SceneBodies, WritingTheTransformTeleportsTheBody)
+{
+    GameObject& box = MakeBox("Box", {0, 10, 0}, true);
+    auto* body = box.GetComponent<Rigidbody>();
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    Simulate(0.5f);
+    const Vector3 falling = body->Velocity();
+    ASSERT_LT(falling.y, -1.0f);
+    // The checkpoint reset of the player car: pose straight onto the object, then stop the body.
+    box.GetTransform().SetPositionAndRotation({20, 3, 0}, Quaternion::Euler(0, 90, 0));
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    Step();
+    EXPECT_NEAR(box.GetTransform().Position().x, 20.0f, 1e-4f);
+    EXPECT_NEAR(box.GetTransform().Position().y, 3.0f - 9.81f * 0.02f * 0.02f, 1e-3f);
+    EXPECT_LT(Quaternion::Angle(box.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+    // No blend from the old place: the interpolated pose stays at the new one.
+    EXPECT_NEAR(body->InterpolatedPose().position.x, 20.0f, 1e-4f);
+}
+
+TEST_F(SceneBodies, MovingAChildColliderOrTheParentOfAStaticOneIsFollowed)
+{
+    GameObject& holder = world.CreateObject("Holder");
+    GameObject& wall = MakeBox("Wall", {0, 0, 5}, false, {4, 4, 1}, &holder);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    holder.GetTransform().SetPosition({0, 0, 3}); // only the parent moves
+    Step();
+    ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    wall.GetTransform().SetLocalScale({1, 1, 3}); // three times as thick
+    Step();
+    ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+}
+
+TEST_F(SceneBodies, LayerChangeTakesEffectForTheNextQuery)
+{
+    GameObject& wall = MakeBox("Wall", {0, 0, 5}, false, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    wall.SetLayer(kIgnoreRaycastLayer); // no step in between
+    EXPECT_FALSE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, kAllLayers));
+    wall.SetLayer(0);
+    EXPECT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(SceneBodies, LayerChangeTakesEffectForTheNextStep)
+{
+    scene.IgnoreLayerCollision(0, 8);
+    MakeGround(0);
+    GameObject& box = MakeBox("Box", {0, 0.5f, 0}, true);
+    Simulate(0.5f);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.01f);
+    box.SetLayer(8);
+    Simulate(0.5f);
+    EXPECT_LT(box.GetTransform().Position().y, 0.0f); // falls through the ground now
+}
+
+TEST_F(SceneBodies, SphereCapsuleAndOverlapReportComponents)
+{
+    GameObject& ball = world.CreateObject("Ball");
+    ball.GetTransform().SetPosition({0, 0, 6});
+    ball.AddComponent<SphereCollider>().SetRadius(1.0f);
+    GameObject& pillar = world.CreateObject("Pillar");
+    pillar.GetTransform().SetPosition({5, 0, 0});
+    auto& capsule = pillar.AddComponent<CapsuleCollider>();
+    capsule.SetHeight(4.0f);
+    capsule.SetRadius(0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20.0f));
+    EXPECT_EQ(hit.gameObject, &ball);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-2f);
+    ASSERT_TRUE(scene.CapsuleCast({0, -1, 0}, {0, 1, 0}, 0.25f, {1, 0, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider, &capsule);
+    EXPECT_NEAR(hit.distance, 4.25f, 1e-2f);
+    std::vector<Collider*> found;
+    scene.OverlapSphere({5, 2.2f, 0}, 0.5f, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &capsule);
+}
+
+TEST_F(SceneBodies, DeactivatedBodyLeavesPhysicsAndComesBack)
+{
+    MakeGround();
+    GameObject& box = MakeBox("Box", {0, 5, 0}, true);
+    Simulate(0.3f);
+    box.SetActive(false);
+    const float held = box.GetTransform().Position().y;
+    RaycastHit hit;
+    EXPECT_FALSE(scene.Raycast({0, 10, 0}, {0, -1, 0}, hit, 8.0f)); // its collider is off too
+    Simulate(0.5f);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, held);
+    box.SetActive(true);
+    EXPECT_TRUE(scene.Raycast({0, 10, 0}, {0, -1, 0}, hit, 8.0f));
+    Simulate(2.0f);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.01f);
+}
+
+TEST_F(SceneBodies, KinematicMovePositionCarriesALoad)
+{
+    MakeGround();
+    GameObject& platform = MakeBox("Platform", {0, 0.25f, 0}, true, {6, 0.5f, 6});
+    auto* body = platform.GetComponent<Rigidbody>();
+    body->SetKinematic(true);
+    GameObject& load = MakeBox("Load", {0, 1.0f, 0}, true);
+    Simulate(0.5f);
+    for (int i = 0; i < 50; ++i)
+    {
+        body->MovePosition(platform.GetTransform().Position() + Vector3{0.02f, 0, 0}); // 1 m/s
+        Step();
+    }
+    EXPECT_NEAR(platform.GetTransform().Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->GetPointVelocity({2, 0.5f, 2}).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(load.GetTransform().Position().x, 1.0f, 0.1f);
+}
+
+TEST_F(SceneBodies, MeshColliderReplacedAtRunTime)
+{
+    GameObject& ground = world.CreateObject("Ground");
+    auto& mesh = ground.AddComponent<MeshCollider>();
+    RaycastHit hit;
+    EXPECT_FALSE(scene.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f)); // no mesh yet: inert
+    mesh.SetSharedMesh(CollisionMesh::Grid(10, 10, 4, 4, [](float, float) { return 0.0f; }));
+    ASSERT_TRUE(scene.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+    mesh.SetSharedMesh(CollisionMesh::Grid(10, 10, 4, 4, [](float, float) { return 1.0f; }));
+    ASSERT_TRUE(scene.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
+    EXPECT_EQ(hit.collider, &mesh);
+}
+
+TEST_F(SceneBodies, CentreOfMassWriteKeepsThePoseOfObjectAndColliders)
+{
+    GameObject& car = MakeBox("Car", {1, 2, 3}, true, {2, 1, 4});
+    car.GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+    auto* body = car.GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Step();
+    const Vector3 before = car.GetTransform().Position();
+    const Bounds bounds = car.GetComponent<BoxCollider>()->GetBounds();
+    body->SetCenterOfMass({0, -0.3f, 0.8f});
+    Step();
+    EXPECT_LT(Vector3::Distance(car.GetTransform().Position(), before), 1e-4f);
+    EXPECT_LT(Vector3::Distance(car.GetComponent<BoxCollider>()->GetBounds().center, bounds.center), 1e-4f);
+    EXPECT_LT(Vector3::Distance(body->CenterOfMass(), {0, -0.3f, 0.8f}), 1e-6f);
+}
+
+TEST(SceneLifetime, SceneGoingFirstLeavesComponentsInert)
+{
+    World world(std::make_unique<VirtualClock>());
+    GameObject* box = nullptr;
+    {
+        PhysicsScene scene(world);
+        box = &world.CreateObject("Box");
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>().SetVelocity({1, 0, 0});
+    }
+    world.RunFrame(0.02f);
+    EXPECT_EQ(box->GetComponent<Rigidbody>()->Scene(), nullptr);
+    EXPECT_EQ(box->GetComponent<BoxCollider>()->GetBounds().extents, Vector3{});
+    world.Destroy(box);
+    world.RunFrame(0.02f);
+}
+
+} // namespace
+} // namespace host::test
