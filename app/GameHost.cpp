@@ -3,6 +3,7 @@
 #include "host/audio/NullAudioDevice.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/physics/DebugDraw.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/AnalyticsSink.h"
@@ -29,6 +30,20 @@ host::PlatformSettings SettingsFor(const LaunchOptions& options)
     return settings;
 }
 
+// Debug lines drawn by physics and game code end up in the renderer's line list.
+class RendererDebugDraw final : public host::DebugDraw
+{
+public:
+    explicit RendererDebugDraw(host::Renderer& renderer) : m_renderer(renderer) {}
+    void DrawLine(host::Vector3 from, host::Vector3 to, host::Color color, float durationSeconds) override
+    {
+        m_renderer.Lines().DrawLine(from, to, color, durationSeconds);
+    }
+
+private:
+    host::Renderer& m_renderer;
+};
+
 std::unique_ptr<host::ClockSource> ClockFor(const LaunchOptions& options)
 {
     if (options.headless || !options.scriptFile.empty())
@@ -40,13 +55,14 @@ std::unique_ptr<host::ClockSource> ClockFor(const LaunchOptions& options)
 // The host systems, in the order they join the frame.
 struct GameHost::Systems
 {
-    explicit Systems(host::PlatformRuntime& platform) : webPoll(platform.Web()) {}
+    explicit Systems(host::PlatformRuntime& platform) : webPoll(platform.Web()), debugDraw(renderer) {}
     host::InputRig input;
     host::WebPollSystem webPoll;
     std::unique_ptr<host::PhysicsScene> physics; // joins the world when made, so it is made in order
     host::NullRenderer renderer;
     host::UiSystem ui;
     host::NullAudioDevice audio;
+    RendererDebugDraw debugDraw;
 };
 
 GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue)
@@ -59,6 +75,7 @@ GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& cat
     m_platform->AnalyticsLog().AddSink(m_events.get());
     m_systems = std::make_unique<Systems>(*m_platform);
     host::SetInput(&m_systems->input);
+    host::SetDebugDraw(&m_systems->debugDraw);
     m_world->AddSystem(&m_systems->input); // first: it latches the frame's input before anyone reads it
     m_world->AddSystem(&m_systems->webPoll);
     m_systems->physics = std::make_unique<host::PhysicsScene>(*m_world);
@@ -76,6 +93,7 @@ GameHost::~GameHost()
     m_systems->physics.reset();
     m_world.reset();
     host::SetInput(nullptr);
+    host::SetDebugDraw(nullptr);
     m_systems.reset();
     m_platform->AnalyticsLog().RemoveSink(m_events.get());
 }
