@@ -8,6 +8,8 @@
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
 #include "host/platform/FileHelpers.h"
+#include "game/GlobalScripts.h"
+#include "host/core/math/Random.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdio>
@@ -54,6 +56,11 @@ int main(int argc, char** argv)
     app::LaunchOptions effective = options;
     effective.headless = true;
     app::GameHost game(effective, catalogue);
+    // Once per process, before any scene can send an event.
+    GlobalScripts::StartAnalytics();
+    // Headless runs keep the fixed default seed so they replay exactly; a played game varies.
+    if (!options.headless && options.scriptFile.empty())
+        host::SetGlobalSeed(host::EntropySeed());
     if (!game.OpenFirstScene())
         return 1;
 
