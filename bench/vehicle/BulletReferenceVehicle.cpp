@@ -1,0 +1,124 @@
+#include "BulletReferenceVehicle.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <cmath>
+
+namespace bench
+{
+
+// Bullet is right-handed with the same y-up, z-forward axes; mirroring x keeps the geometry the
+// same, and a symmetric car on a flat mesh does not care.
+struct BulletReferenceVehicle::Impl
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    btTriangleIndexVertexArray triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> groundShape;
+    std::unique_ptr<btRigidBody> groundBody;
+    btDefaultMotionState groundMotion;
+
+    btBoxShape chassisBox{btVector3(1, 1, 1)};
+    btCompoundShape chassisShape;
+    std::unique_ptr<btDefaultMotionState> chassisMotion;
+    std::unique_ptr<btRigidBody> chassis;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRaycastVehicle::btVehicleTuning tuning;
+};
+
+BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground, const ReferenceChassis& c)
+    : m_impl(std::make_unique<Impl>())
+{
+    Impl& m = *m_impl;
+    m.world.setGravity(btVector3(0, -9.81f, 0));
+
+    btIndexedMesh mesh;
+    mesh.m_numTriangles = static_cast<int>(ground.TriangleCount());
+    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(ground.indices.data());
+    mesh.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    mesh.m_numVertices = static_cast<int>(ground.vertices.size());
+    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(ground.vertices.data());
+    mesh.m_vertexStride = sizeof(host::Vector3);
+    mesh.m_indexType = PHY_INTEGER;
+    mesh.m_vertexType = PHY_FLOAT;
+    m.triangles.addIndexedMesh(mesh, PHY_INTEGER);
+    m.groundShape = std::make_unique<btBvhTriangleMeshShape>(&m.triangles, true);
+    m.groundBody = std::make_unique<btRigidBody>(0.0f, &m.groundMotion, m.groundShape.get());
+    m.world.addRigidBody(m.groundBody.get());
+
+    m.chassisBox = btBoxShape(btVector3(c.halfExtents[0], c.halfExtents[1], c.halfExtents[2]));
+    btTransform boxPose;
+    boxPose.setIdentity();
+    boxPose.setOrigin(btVector3(0, c.boxCenterY, 0));
+    m.chassisShape.addChildShape(boxPose, &m.chassisBox);
+    btVector3 inertia;
+    m.chassisShape.calculateLocalInertia(c.mass, inertia);
+    btTransform start;
+    start.setIdentity();
+    start.setOrigin(btVector3(0, 0.2f, 0));
+    m.chassisMotion = std::make_unique<btDefaultMotionState>(start);
+    m.chassis = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(c.mass, m.chassisMotion.get(), &m.chassisShape, inertia));
+    m.chassis->setActivationState(DISABLE_DEACTIVATION);
+    m.world.addRigidBody(m.chassis.get());
+
+    m.tuning.m_suspensionStiffness = c.springRate / c.mass * 4.0f;
+    m.tuning.m_suspensionCompression = 4.4f;
+    m.tuning.m_suspensionDamping = 2.3f;
+    m.tuning.m_maxSuspensionTravelCm = c.suspensionTravel * 100.0f;
+    m.tuning.m_frictionSlip = 1.2f;
+    m.raycaster = std::make_unique<btDefaultVehicleRaycaster>(&m.world);
+    m.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, m.chassis.get(), m.raycaster.get());
+    m.vehicle->setCoordinateSystem(0, 1, 2);
+    m.world.addAction(m.vehicle.get());
+
+    const btVector3 down(0, -1, 0);
+    const btVector3 axle(-1, 0, 0);
+    const float top = c.wheelY + c.suspensionTravel;
+    for (int i = 0; i < 4; ++i)
+    {
+        const bool front = i < 2;
+        const float x = (i % 2 == 0) ? -c.wheelX : c.wheelX;
+        const float z = front ? c.wheelZ : -c.wheelZ;
+        m.vehicle->addWheel(btVector3(x, top, z), down, axle, c.suspensionTravel, c.wheelRadius, m.tuning, front);
+    }
+}
+
+BulletReferenceVehicle::~BulletReferenceVehicle()
+{
+    Impl& m = *m_impl;
+    m.world.removeAction(m.vehicle.get());
+    m.world.removeRigidBody(m.chassis.get());
+    m.world.removeRigidBody(m.groundBody.get());
+}
+
+void BulletReferenceVehicle::SetInputs(float engineForce, float steerDegrees)
+{
+    Impl& m = *m_impl;
+    const float steer = steerDegrees * 3.14159265f / 180.0f;
+    for (int i = 0; i < 4; ++i)
+    {
+        const bool front = i < 2;
+        m.vehicle->applyEngineForce(front ? 0.0f : engineForce * 0.5f, i);
+        m.vehicle->setSteeringValue(front ? steer : 0.0f, i);
+        m.vehicle->setBrake(0.0f, i);
+    }
+}
+
+void BulletReferenceVehicle::Step(float dt)
+{
+    m_impl->world.stepSimulation(dt, 0, dt);
+}
+
+float BulletReferenceVehicle::Speed() const
+{
+    return std::abs(m_impl->vehicle->getCurrentSpeedKmHour()) / 3.6f;
+}
+
+} // namespace bench

@@ -1,0 +1,126 @@
+// CarTemplates: car templates from car files.
+#include "scenes/CarTemplates.h"
+
+#include "scenes/CarVehicleLink.h"
+#include "scenes/MeshObjects.h"
+#include "scenes/PhysicsShapes.h"
+#include "scenes/PrimitiveMeshes.h"
+#include "scenes/SceneMaterials.h"
+
+#include "game/AssetPaths.h"
+#include "game/CarData.h"
+#include "game/ChaseTargetData.h"
+#include "game/data/CarFile.h"
+
+#include "host/core/Log.h"
+#include "host/core/World.h"
+
+#include <map>
+
+namespace scenes
+{
+
+namespace
+{
+host::GameObject& Group(host::GameObject& parent, const std::string& name)
+{
+    host::GameObject& group = parent.GetWorld().CreateObject(name, &parent);
+    group.SetLayer(kPlayerCarLayer);
+    return group;
+}
+
+void BuildColliders(host::GameObject& root, const game::CarDefinition& car)
+{
+    host::GameObject& group = Group(root, "Colliders");
+    for (const game::CarColliderDef& c : car.colliders)
+    {
+        host::GameObject& object = Group(group, c.name);
+        switch (c.shape)
+        {
+        case game::CarColliderShape::Box:
+            AddSolidBox(object, c.center, c.size);
+            break;
+        case game::CarColliderShape::Sphere:
+            AddSolidSphere(object, c.center, c.radius);
+            break;
+        case game::CarColliderShape::Capsule:
+            AddSolidCapsule(object, c.center, c.radius, c.height, c.direction);
+            break;
+        }
+    }
+}
+
+void BuildWheels(host::GameObject& root, const game::CarDefinition& car)
+{
+    host::GameObject& colliders = Group(root, "WheelColliders");
+    host::GameObject& meshes = Group(root, "WheelMeshes");
+    const auto tyre = SharedMaterial("Tyre", {0.08f, 0.08f, 0.08f, 1.0f});
+    for (const game::CarWheelDef& w : car.wheels)
+    {
+        host::GameObject& wheel = Group(colliders, w.name);
+        wheel.GetTransform().SetLocalPosition(w.position);
+        AddWheelCollider(wheel, w);
+        // The visual wheel starts where the suspension rests; the vehicle code moves it from then on.
+        host::GameObject& visual = Group(meshes, w.name);
+        const float rest = w.suspensionDistance * (1.0f - w.targetPosition);
+        visual.GetTransform().SetLocalPosition(w.position - host::Vector3::Up() * rest);
+        AddMeshChild(visual, UnitCylinderX(), {}, {w.width, 2.0f * w.radius, 2.0f * w.radius}, tyre);
+    }
+}
+} // namespace
+
+host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
+                                   const game::CarDefinition& car)
+{
+    const std::string name = "Car" + std::to_string(car.index);
+    host::GameObject& root = parent ? world.CreateObject(name, parent) : world.CreateTemplate(name);
+    root.SetLayer(kPlayerCarLayer);
+    AddCarBody(root, car.mass, car.drag, car.angularDrag);
+
+    auto& data = root.AddComponent<CarData>();
+    data.price = car.price;
+    data.Name = car.name;
+    auto& chase = root.AddComponent<ChaseTargetData>();
+    chase.speed = car.chaseSpeed;
+    chase.direction = car.chaseDirection;
+
+    host::GameObject& body = Group(root, "Body");
+    // One paint material per car, shared by its parts: a garage paint changes the whole body.
+    const auto paint = SharedMaterial(name + " Paint", car.paints.front().color);
+    for (const game::CarBodyPart& part : car.parts)
+        AddBoxMesh(Group(body, part.name), part.center, part.size, paint);
+
+    BuildColliders(root, car);
+    BuildWheels(root, car);
+    AttachVehicleComponents(root, car);
+    return root;
+}
+
+std::vector<host::Handle<host::GameObject>> CarTemplates(host::World& world)
+{
+    // One holder per world: a template object whose children are the cars. A destroyed world's
+    // holder reads empty, so a new world at the same address builds its own.
+    static std::map<const host::World*, host::Handle<host::GameObject>> holders;
+    host::GameObject* holder = holders[&world].Get();
+    if (holder == nullptr)
+    {
+        holder = &world.CreateTemplate("CarTemplates");
+        holders[&world] = holder->GetHandle();
+        for (int i = 0; i < kCarCount; ++i)
+        {
+            std::string error;
+            const auto file = game::CarsDir() / ("car" + std::to_string(i) + ".json");
+            if (std::optional<game::CarDefinition> car = game::LoadCarFile(file, i, error))
+                BuildCarTemplate(world, holder, *car);
+            else
+                host::LogError("car " + std::to_string(i) + " is left out of the spawn list: " + error);
+        }
+    }
+    std::vector<host::Handle<host::GameObject>> cars(kCarCount);
+    for (int i = 0; i < kCarCount; ++i)
+        if (host::GameObject* car = holder->FindChild("Car" + std::to_string(i)))
+            cars[static_cast<std::size_t>(i)] = car->GetHandle();
+    return cars;
+}
+
+} // namespace scenes

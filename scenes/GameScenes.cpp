@@ -1,0 +1,23 @@
+// GameScenes: the scene catalogue entries.
+#include "scenes/GameScenes.h"
+
+#include "scenes/LevelScene.h"
+#include "scenes/MenuScenes.h"
+
+#include "host/core/Scene.h"
+#include "host/core/World.h"
+
+bool RegisterGameScenes(host::SceneCatalogue& catalogue)
+{
+    bool ok = catalogue.Add("Splash", scenes::kFirstSceneIndex, &scenes::BuildFirstScene);
+    // Both menu names load the same menu: one for the home buttons, one for the end of a tier.
+    ok = catalogue.Add("MyMainMenu_734", scenes::kMenuIndex, &scenes::BuildMenuPlaceholderScene) && ok;
+    ok = catalogue.Add("MyMainMenu", scenes::kEndOfTierMenuIndex, &scenes::BuildMenuPlaceholderScene) && ok;
+    ok = catalogue.Add("MyStuntMobile", scenes::kStuntSceneIndex,
+                       [](host::World& world) { scenes::BuildLevelScene(world, "MyStuntMobile"); }) &&
+         ok;
+    ok = catalogue.Add("MySceneMobile", scenes::kClassicSceneIndex,
+                       [](host::World& world) { scenes::BuildLevelScene(world, "MySceneMobile"); }) &&
+         ok;
+    return ok;
+}

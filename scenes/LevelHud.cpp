@@ -1,0 +1,164 @@
+// LevelHud: panels, buttons and driving controls of a level scene.
+#include "scenes/LevelHud.h"
+
+#include "scenes/UiBuilders.h"
+
+#include "game/CanvasControl_734.h"
+#include "game/PauseOnFocusLoss.h"
+
+#include "host/core/World.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/KeyCode.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
+#include "host/ui/draw/TouchControl.h"
+
+namespace scenes
+{
+
+namespace
+{
+using host::Vector2;
+
+constexpr host::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr host::Color kControlPlate{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr float kControl = 150.0f; // finger-sized driving controls (reference pixels)
+constexpr float kMargin = 40.0f;   // from the screen's edges
+constexpr float kGap = 30.0f;      // between neighbouring controls
+
+// A binding that survives the controller going away first (it never does; the scene goes as one).
+std::function<void()> Bind(CanvasControl_734& canvas, void (CanvasControl_734::*op)())
+{
+    return [handle = host::Handle<CanvasControl_734>(&canvas), op]
+    {
+        if (CanvasControl_734* c = handle.Get())
+            (c->*op)();
+    };
+}
+
+void DriveControl(host::GameObject& panel, const std::string& name, const std::string& caption,
+                  Vector2 anchor, Vector2 position, const std::string& axis, float value, int key)
+{
+    host::GameObject& object = panel.GetWorld().CreateObject(name, &panel);
+    object.SetLayer(panel.Layer());
+    auto& rect = object.AddComponent<host::UiRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {kControl, kControl};
+    object.AddComponent<host::Image>().color = kControlPlate;
+    // Held by the window's pointer layer (any number of fingers at once), fed into the rig the
+    // way the keyboard's keys are.
+    auto& control = object.AddComponent<host::TouchControl>();
+    control.axisName = axis;
+    control.axisValue = value;
+    control.keyCode = key;
+    MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48);
+}
+
+host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas)
+{
+    host::GameObject& panel = MakePanel(root, "PlayPanel", false);
+    MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
+               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
+    // finger-sized cells from each bottom corner, so a wide phone only moves the clusters apart.
+    const float near = kMargin + kControl * 0.5f; // first cell's centre from the corner
+    const float far = near + kControl + kGap;     // second cell's centre
+    DriveControl(panel, "SteerLeft", "<", {0.0f, 0.0f}, {near, near}, "Horizontal", -1.0f, 0);
+    DriveControl(panel, "SteerRight", ">", {0.0f, 0.0f}, {far, near}, "Horizontal", 1.0f, 0);
+    DriveControl(panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
+    DriveControl(panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
+    DriveControl(panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
+    DriveControl(panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
+    DriveControl(panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
+    return panel;
+}
+
+host::GameObject& CountdownPanel(host::GameObject& root, CanvasControl_734& canvas)
+{
+    host::GameObject& panel = MakePanel(root, "CountdownPanel", true);
+    host::Text& digit = MakeText(panel, "CountdownText", "", {{0.5f, 0.5f}, {0.0f, 60.0f}, {300.0f, 260.0f}},
+                                 200, host::Color::Yellow());
+    canvas.STARTTime = host::Handle<host::Text>(&digit);
+    return panel;
+}
+
+host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas)
+{
+    host::GameObject& panel = MakePanel(root, "PausePanel", false, kDim);
+    MakeText(panel, "PauseTitle", "Paused", {{0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 100.0f}}, 72);
+    MakeButton(panel, "ResumeButton", "Resume", {{0.5f, 0.5f}, {0.0f, 50.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    MakeButton(panel, "RestartButtonPause", "Restart", {{0.5f, 0.5f}, {-200.0f, -90.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::RestartButton_pause));
+    MakeButton(panel, "HomeButtonPause", "Home", {{0.5f, 0.5f}, {200.0f, -90.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::HomeButton_pause));
+    return panel;
+}
+
+host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudParts& parts)
+{
+    host::GameObject& panel = MakePanel(root, "SuccessPanel", false, kDim);
+    MakeText(panel, "SuccessTitle", "Level Complete", {{0.5f, 0.5f}, {0.0f, 230.0f}, {800.0f, 100.0f}}, 72,
+             host::Color::Yellow());
+    MakeText(panel, "RewardCaption", "Reward", {{0.5f, 0.5f}, {-180.0f, 110.0f}, {320.0f, 70.0f}}, 40);
+    parts.rewardText =
+        &MakeText(panel, "RewardText", "", {{0.5f, 0.5f}, {180.0f, 110.0f}, {360.0f, 70.0f}}, 48);
+    MakeText(panel, "RewardCaption2", "Coin bonus", {{0.5f, 0.5f}, {-180.0f, 30.0f}, {320.0f, 70.0f}}, 40);
+    parts.rewardText2 =
+        &MakeText(panel, "RewardText2", "", {{0.5f, 0.5f}, {180.0f, 30.0f}, {360.0f, 70.0f}}, 48);
+    MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {0.0f, -90.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::NextButton));
+    MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::RestartButton_success));
+    MakeButton(panel, "HomeButtonSuccess", "Home", {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::HomeButton_success));
+    return panel;
+}
+
+host::GameObject& FailurePanel(host::GameObject& root, CanvasControl_734& canvas)
+{
+    host::GameObject& panel = MakePanel(root, "FailurePanel", false, kDim);
+    MakeText(panel, "FailureTitle", "Level Failed", {{0.5f, 0.5f}, {0.0f, 190.0f}, {800.0f, 100.0f}}, 72,
+             host::Color::Red());
+    MakeButton(panel, "RestartButtonFail", "Restart", {{0.5f, 0.5f}, {-200.0f, 0.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::RestartButton_fail));
+    MakeButton(panel, "HomeButtonFail", "Home", {{0.5f, 0.5f}, {200.0f, 0.0f}, {360.0f, 100.0f}},
+               Bind(canvas, &CanvasControl_734::HomeButton_fail));
+    return panel;
+}
+
+host::GameObject& LoadingOverlay(host::GameObject& root, const std::string& name)
+{
+    host::GameObject& overlay = MakePanel(root, name, false, {0.0f, 0.0f, 0.0f, 0.85f});
+    MakeText(overlay, name + "Text", "Loading...", {{0.5f, 0.5f}, {}, {600.0f, 100.0f}}, 56);
+    return overlay;
+}
+} // namespace
+
+LevelHudParts BuildLevelHud(host::World& world)
+{
+    LevelHudParts parts;
+    host::GameObject& root = MakeCanvas(world, "Canvas", 0);
+    auto& canvas = root.AddComponent<CanvasControl_734>();
+    parts.canvas = &canvas;
+
+    host::GameObject& play = PlayPanel(root, canvas);
+    host::GameObject& countdown = CountdownPanel(root, canvas);
+    host::GameObject& pause = PausePanel(root, canvas);
+    host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
+    host::GameObject& success = SuccessPanel(root, canvas, parts);
+    host::GameObject& failure = FailurePanel(root, canvas);
+    canvas.m_Panels = {play.GetHandle(),   countdown.GetHandle(), pause.GetHandle(),  spare.GetHandle(),
+                       {} /* 4: unused */, success.GetHandle(),   failure.GetHandle()};
+    canvas.m_currentPanel = 1; // the countdown panel is the one authored visible
+    canvas.Quality_loading = LoadingOverlay(root, "Quality_loading").GetHandle();
+    canvas.Quality_loading1 = LoadingOverlay(root, "Quality_loading1").GetHandle();
+
+    root.AddComponent<PauseOnFocusLoss>().canvas = host::Handle<CanvasControl_734>(&canvas);
+    return parts;
+}
+
+} // namespace scenes

@@ -1,0 +1,28 @@
+#pragma once
+// LevelHud: builds the overlay of a level scene: the canvas with the panel controller
+// CanvasControl_734 and its panels (0 play with the on-screen driving controls, 1 countdown,
+// 2 pause, 3 the authored spare panel, 5 success with the two reward labels, 6 failure), the two
+// loading overlays and the focus-loss pause. docs/scenes.md lists every object name. Main thread only.
+
+#include <string>
+
+class CanvasControl_734;
+namespace host
+{
+class Text;
+class World;
+} // namespace host
+
+namespace scenes
+{
+
+struct LevelHudParts
+{
+    CanvasControl_734* canvas = nullptr;
+    host::Text* rewardText = nullptr;  // "RewardText": the completion reward
+    host::Text* rewardText2 = nullptr; // "RewardText2": the coin bonus
+};
+
+LevelHudParts BuildLevelHud(host::World& world);
+
+} // namespace scenes

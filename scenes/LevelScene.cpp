@@ -1,0 +1,126 @@
+// LevelScene: assembling a level scene.
+#include "scenes/LevelScene.h"
+
+#include "scenes/CarTemplates.h"
+#include "scenes/LevelContent.h"
+#include "scenes/LevelHud.h"
+#include "scenes/LevelLibrary.h"
+#include "scenes/MeshObjects.h"
+#include "scenes/PhysicsShapes.h"
+#include "scenes/SceneMaterials.h"
+#include "scenes/UiBuilders.h"
+
+#include "game/AnalyticsStartup.h"
+#include "game/CanvasControl_734.h"
+#include "game/CarSelection.h"
+#include "game/ChaseCamera.h"
+#include "game/LevelManager_734.h"
+#include "game/SessionReportKeys.h"
+#include "game/SurfaceMaterials.h"
+
+#include "host/audio/AudioListener.h"
+#include "host/audio/AudioSource.h"
+#include "host/audio/Synthesize.h"
+#include "host/core/Log.h"
+#include "host/core/World.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/ui/Text.h"
+
+namespace scenes
+{
+
+namespace
+{
+ChaseCamera& BuildCamera(host::World& world)
+{
+    host::GameObject& object = world.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.GetTransform().SetPosition({0.0f, 3.0f, -8.0f});
+    auto& camera = object.AddComponent<host::Camera>();
+    camera.farClipPlane = 1500.0f;
+    object.AddComponent<host::AudioListener>();
+    return object.AddComponent<ChaseCamera>();
+}
+
+void BuildLight(host::World& world)
+{
+    host::GameObject& object = world.CreateObject("Directional Light");
+    object.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    object.AddComponent<host::Light>().intensity = 1.1f;
+}
+
+void BuildGround(host::World& world, const game::SceneGround& ground)
+{
+    constexpr float kThickness = 1.0f;
+    host::GameObject& object = world.CreateObject("Ground");
+    const host::Vector3 size{ground.width, kThickness, ground.length};
+    const host::Vector3 center{0.0f, -kThickness * 0.5f, 0.0f}; // top face at y = 0
+    AddSolidBox(object, center, size, game::SurfaceMaterial(ground.surface));
+    AddBoxMesh(object, center, size, SharedMaterial("Ground " + ground.surface, {0.3f, 0.33f, 0.3f, 1.0f}));
+}
+
+host::AudioSource& BuildCoinSound(host::GameObject& parent)
+{
+    host::GameObject& object = parent.GetWorld().CreateObject("CoinSound", &parent);
+    auto& source = object.AddComponent<host::AudioSource>(); // no clip yet, so playOnAwake plays nothing
+    source.playOnAwake = false;
+    host::ToneSpec chime;
+    chime.waveform = host::Waveform::Triangle;
+    chime.frequency = 1320.0f;
+    chime.endFrequency = 1760.0f;
+    chime.seconds = 0.18f;
+    chime.amplitude = 0.4f;
+    source.clip = host::Synthesize::Tone("Coin", chime);
+    return source;
+}
+
+void BuildRefusedScene(host::World& world, const std::string& sceneName, const std::string& error)
+{
+    host::LogError(sceneName + ": no levels can be played: " + error);
+    world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
+    world.CreateObject("Main Camera").AddComponent<host::Camera>();
+    host::GameObject& canvas = MakeCanvas(world, "Canvas", 0);
+    MakeText(canvas, "LevelListError", "This scene's levels could not be loaded.",
+             {{0.5f, 0.5f}, {}, {1100.0f, 120.0f}}, 40, host::Color::Red());
+}
+} // namespace
+
+void BuildLevelScene(host::World& world, const std::string& sceneName)
+{
+    std::string error;
+    std::shared_ptr<const game::SceneLevels> levels = LevelsOf(sceneName, error);
+    if (!levels)
+    {
+        BuildRefusedScene(world, sceneName, error);
+        return;
+    }
+
+    world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
+    ChaseCamera& chase = BuildCamera(world);
+    BuildLight(world);
+    BuildGround(world, levels->ground);
+
+    std::vector<Level> records;
+    records.reserve(levels->levels.size());
+    for (const game::LevelDefinition& level : levels->levels)
+        records.push_back(BuildLevelContent(world, level, levels->ground.surface));
+
+    const LevelHudParts hud = BuildLevelHud(world);
+
+    host::GameObject& manager = world.CreateObject("GameManager");
+    auto& spawner = manager.AddComponent<CarSelection>();
+    spawner.m_Cars = CarTemplates(world);
+    spawner.m_CamObj = host::Handle<ChaseCamera>(&chase);
+
+    auto& session = manager.AddComponent<LevelManager_734>();
+    session.m_level = std::move(records);
+    session.m_canCon = host::Handle<CanvasControl_734>(hud.canvas);
+    session.m_RewardText = host::Handle<host::Text>(hud.rewardText);
+    session.m_RewardText2 = host::Handle<host::Text>(hud.rewardText2);
+    session.m_coinSound = host::Handle<host::AudioSource>(&BuildCoinSound(manager));
+    if (SessionReportKeys::Enabled())
+        manager.AddComponent<SessionReportKeys>();
+}
+
+} // namespace scenes

@@ -1,0 +1,58 @@
+// What a refused car or level file does to a level scene: logged with file, path and reason, and
+// the scene still opens.
+#include "SessionHarness.h"
+
+#include "game/AssetPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+using session_test::SessionHarness;
+
+// A copy of the shipped assets in a temporary folder, used as the assets root while alive.
+class AssetCopy
+{
+public:
+    AssetCopy()
+    {
+        std::filesystem::copy(game_test::SourceAssets() / "cars", dir / "cars");
+        std::filesystem::copy(game_test::SourceAssets() / "levels", dir / "levels",
+                              std::filesystem::copy_options::recursive);
+        game::SetAssetsRoot(dir.path());
+    }
+    ~AssetCopy() { game::SetAssetsRoot({}); }
+    game_test::TempDir dir;
+};
+
+TEST(RefusedDataTest, ARefusedCarIsLeftOutAndItsLevelSpawnsCarZero)
+{
+    AssetCopy assets;
+    game_test::WriteText(assets.dir / "cars" / "car3.json", R"({"format": "stuntdrive.car", "version": 1})");
+    host::LogCapture log;
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 2, 3);
+    EXPECT_TRUE(log.ContainsSubstring("car 3 is left out of the spawn list: " +
+                                      (assets.dir / "cars" / "car3.json").string() + ": /index: missing"));
+    EXPECT_EQ(h.world->Find("Car3"), nullptr);
+    EXPECT_NE(h.world->Find("Car0"), nullptr);
+    EXPECT_EQ(h.Panel(), 1) << "the level runs on";
+}
+
+TEST(RefusedDataTest, ARefusedLevelListOpensTheSceneWithAMessageAndNoSession)
+{
+    AssetCopy assets;
+    game_test::WriteText(assets.dir / "levels" / "placeholder" / "level17.json", "{ not json");
+    host::LogCapture log;
+    SessionHarness h;
+    h.StartLevel("MySceneMobile", 3);
+    EXPECT_TRUE(log.ContainsSubstring("MySceneMobile: no levels can be played: "));
+    EXPECT_TRUE(log.ContainsSubstring("level17.json: /: not valid JSON"));
+    EXPECT_TRUE(h.Shown("LevelListError"));
+    EXPECT_EQ(h.Session(), nullptr);
+    h.RunGame(1.0f); // and the world runs on
+}
+
+} // namespace

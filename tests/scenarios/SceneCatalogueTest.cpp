@@ -1,0 +1,106 @@
+// The scene catalogue's fixed names and indexes, and the placeholder flow from the first scene to a level.
+#include "SessionHarness.h"
+
+#include "game/SessionReportKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+using session_test::SessionHarness;
+
+TEST(SceneCatalogueTest, NamesAndBuildIndexesAreFixed)
+{
+    host::SceneCatalogue catalogue;
+    ASSERT_TRUE(RegisterGameScenes(catalogue));
+    const std::pair<const char*, int> expected[] = {
+        {"Splash", 0}, {"MyMainMenu_734", 1}, {"MyMainMenu", 2}, {"MyStuntMobile", 3}, {"MySceneMobile", 4}};
+    for (const auto& [name, index] : expected)
+    {
+        const host::SceneCatalogue::Entry* entry = catalogue.FindByName(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->buildIndex, index) << name;
+    }
+    EXPECT_EQ(catalogue.FindByIndex(scenes::kHouseInterstitialIndex), nullptr) << "left to the ad layer";
+    host::LogCapture quiet;
+    EXPECT_FALSE(RegisterGameScenes(catalogue)) << "a second registration is refused";
+}
+
+TEST(SceneCatalogueTest, FirstSceneOpensTheMenuWhichStartsTheChosenLevel)
+{
+    SessionHarness h;
+    h.Store().SetFloat("Volume", 0.0f);
+    host::AudioSettings::SetMasterVolume(0.0f);
+    ASSERT_TRUE(h.world->LoadSceneNow("Splash"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(h.SceneName(), "MyMainMenu_734");
+    EXPECT_EQ(h.world->ActiveScene()->buildIndex, 1);
+    EXPECT_FLOAT_EQ(host::AudioSettings::MasterVolume(), 1.0f) << "a stored 0 is never set: full volume";
+    EXPECT_TRUE(GlobalScripts::analyticsReady);
+
+    ASSERT_TRUE(h.Press("Mode2"));
+    ASSERT_TRUE(h.Press("Car5"));
+    ASSERT_TRUE(h.Press("Level07"));
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(h.SceneName(), "MyStuntMobile");
+    EXPECT_EQ(h.Store().GetInt("Mode"), 2);
+    EXPECT_EQ(h.Store().GetInt("CarSelected"), 5);
+    EXPECT_EQ(LevelManager_734::m_currentLevel, 7);
+    EXPECT_NE(h.world->Find("Car5"), nullptr);
+    EXPECT_EQ(h.Events().front(), "Level_No7");
+}
+
+TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelWithItsTriggerData)
+{
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 0);
+    for (int level = 0; level < 30; ++level)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Level%02d", level);
+        const host::GameObject* mission = h.world->Find(name, true);
+        ASSERT_NE(mission, nullptr) << name;
+        const host::GameObject* marker = h.world->Find(std::string(name) + " Start", true);
+        ASSERT_NE(marker, nullptr) << name;
+        EXPECT_EQ(marker->Parent(), nullptr) << "start markers sit at the scene root";
+        EXPECT_EQ(mission->ActiveSelf(), level == 0) << name << ": only the chosen level is switched on";
+        EXPECT_NE(mission->FindChild("Finish"), nullptr) << name;
+        EXPECT_NE(mission->FindChild("FailZones/Fail"), nullptr) << name;
+        const host::GameObject* coin = mission->FindChild("Coins/Coin0");
+        ASSERT_NE(coin, nullptr) << name;
+        EXPECT_TRUE(coin->CompareTag("coin"));
+        const host::GameObject* checkpoint = mission->FindChild("Checkpoints/Checkpoint0");
+        ASSERT_NE(checkpoint, nullptr) << name;
+        ASSERT_FALSE(checkpoint->Children().empty());
+        EXPECT_EQ(checkpoint->Children().front()->Name(), "ResetPoint")
+            << "the reset point is the first child";
+    }
+}
+
+TEST(SceneCatalogueTest, DeveloperKeysReportTheFinishWhenEnabled)
+{
+    ::setenv("STUNT_DEV_KEYS", "1", 1);
+    {
+        SessionHarness h;
+        h.StartLevel("MyStuntMobile", 8, 0, 2);
+        h.RunGame(4.0f);
+        h.input.PressKey(SessionReportKeys::kCoinKey);
+        h.input.ReleaseKey(SessionReportKeys::kCoinKey);
+        h.Frame();
+        h.input.PressKey(SessionReportKeys::kFinishKey);
+        h.input.ReleaseKey(SessionReportKeys::kFinishKey);
+        h.Frame();
+        EXPECT_EQ(h.TextOf("RewardText"), "450 Coins");
+        EXPECT_EQ(h.TextOf("RewardText2"), "100");
+    }
+    ::unsetenv("STUNT_DEV_KEYS");
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 8);
+    EXPECT_EQ(h.world->FindObjectOfType<SessionReportKeys>(), nullptr) << "a player's game has no such keys";
+}
+
+} // namespace
