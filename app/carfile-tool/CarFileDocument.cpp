@@ -84,48 +84,6 @@ bool CarFileDocument::ParseController(Kestrel::ControllerSettings& out, std::str
     return Kestrel::ParseControllerSection(doc["controller"], m_path, out, error);
 }
 
-namespace
-{
-float NumberOr(const nlohmann::json& object, const char* key, float fallback)
-{
-    if (object.is_object() && object.contains(key) && object[key].is_number())
-        return object[key].get<float>();
-    return fallback;
-}
-} // namespace
-
-float CarFileDocument::BodyMass() const
-{
-    const nlohmann::json& doc = m_impl->document;
-    return doc.contains("body") ? NumberOr(doc["body"], "mass", 1200.0f) : 1200.0f;
-}
-
-std::vector<CarFileWheel> CarFileDocument::Wheels() const
-{
-    std::vector<CarFileWheel> wheels;
-    const nlohmann::json& doc = m_impl->document;
-    if (!doc.contains("wheels") || !doc["wheels"].is_array())
-        return wheels;
-    for (const nlohmann::json& w : doc["wheels"])
-    {
-        CarFileWheel wheel;
-        if (w.contains("name") && w["name"].is_string())
-            wheel.name = w["name"].get<std::string>();
-        if (w.contains("position") && w["position"].is_array() && w["position"].size() == 3)
-            wheel.position = {w["position"][0].get<float>(), w["position"][1].get<float>(),
-                              w["position"][2].get<float>()};
-        wheel.radius = NumberOr(w, "radius", 0.35f);
-        wheel.width = NumberOr(w, "width", 0.25f);
-        wheel.suspensionDistance = NumberOr(w, "suspensionDistance", 0.2f);
-        wheel.spring = NumberOr(w, "spring", 35000.0f);
-        wheel.damper = NumberOr(w, "damper", 4500.0f);
-        wheel.targetPosition = NumberOr(w, "targetPosition", 0.5f);
-        wheel.mass = NumberOr(w, "mass", 20.0f);
-        wheels.push_back(wheel);
-    }
-    return wheels;
-}
-
 void CarFileDocument::SetWheelShape(const std::string& name, host::Vector3 position, float radius)
 {
     nlohmann::json& doc = m_impl->document;

@@ -10,17 +10,6 @@
 #include <string>
 #include <vector>
 
-struct CarFileWheel
-{
-    std::string name;
-    host::Vector3 position; // car-local, top of the suspension travel (m)
-    float radius = 0.0f;    // (m)
-    float width = 0.0f;     // (m)
-    float suspensionDistance = 0.0f; // (m)
-    float spring = 0.0f, damper = 0.0f, targetPosition = 0.5f;
-    float mass = 20.0f;     // (kg)
-};
-
 class CarFileDocument
 {
 public:
@@ -31,8 +20,6 @@ public:
     [[nodiscard]] bool Save(std::string& error) const;
     [[nodiscard]] bool ParseController(Kestrel::ControllerSettings& out, std::string& error) const;
 
-    float BodyMass() const;
-    std::vector<CarFileWheel> Wheels() const;
     const std::string& Path() const { return m_path; }
 
     void SetWheelShape(const std::string& name, host::Vector3 position, float radius);

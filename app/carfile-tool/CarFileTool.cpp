@@ -6,6 +6,9 @@
 //   stunt-carfile adjust-wheel-shapes <car.json> [--write]
 //       Builds the car, fits each wheel collider to its visual wheel (AdjustWheelShapes) and prints
 //       the resulting wheel positions and radii; --write stores them in the file's "wheels".
+//   stunt-carfile drive-figures <car.json>...
+//       Drives each car at full throttle on flat ground (50 Hz steps) and prints its 0-100 km/h time
+//       and top speed.
 //   stunt-carfile com-to-parametric <car.json> --com X,Y,Z [--write]
 //       Takes a centre-of-mass marker at the car-local point X,Y,Z (m) and turns it into the
 //       parametric centre-of-mass settings (FromTransformToParametricCoM); --write stores them in the
@@ -17,11 +20,13 @@
 #include "ToolCar.h"
 
 #include "host/core/Log.h"
+#include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/physics/WheelCollider.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +40,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: stunt-carfile validate <car.json>...\n"
                          "       stunt-carfile adjust-wheel-shapes <car.json> [--write]\n"
+                         "       stunt-carfile drive-figures <car.json>...\n"
                          "       stunt-carfile com-to-parametric <car.json> --com X,Y,Z [--write]\n");
     return 2;
 }
@@ -88,9 +94,8 @@ int AdjustWheelShapes(const std::string& file, bool write)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    host::World world;
-    ToolCar car(world, document, settings);
-    if (!car.Build(error))
+    ToolCar car;
+    if (!car.Build(file, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -110,6 +115,62 @@ int AdjustWheelShapes(const std::string& file, bool write)
     return 0;
 }
 
+int DriveFigures(const std::vector<std::string>& files)
+{
+    int failures = 0;
+    for (const std::string& file : files)
+    {
+        ToolCar car;
+        std::string error;
+        if (!car.Build(file, error))
+        {
+            std::printf("%s\n", error.c_str());
+            ++failures;
+            continue;
+        }
+        Kestrel::VehicleController& controller = car.Controller();
+        car.World().RunFor(1.0f, 0.02f); // settle on the suspension
+        car.Input().SetAxis("Vertical", 1.0f);
+        float time = 0.0f;
+        float to100 = -1.0f;
+        float top = 0.0f;
+        for (int step = 0; step < 60 * 50; ++step) // a minute of full throttle
+        {
+            car.World().RunFrame(0.02f);
+            time += 0.02f;
+            top = std::max(top, controller.speed());
+            if (to100 < 0.0f && controller.speed() >= 100.0f / 3.6f)
+                to100 = time;
+        }
+        // A full-lock turn from 72 km/h: how far the body rolls and whether it stays on its wheels.
+        ToolCar turning;
+        (void)turning.Build(file, error);
+        Kestrel::VehicleController& turner = turning.Controller();
+        turning.World().RunFor(1.0f, 0.02f);
+        turning.Input().SetAxis("Vertical", 1.0f);
+        for (int step = 0; step < 60 * 50 && turner.speed() < 20.0f; ++step)
+            turning.World().RunFrame(0.02f);
+        turning.Input().SetAxis("Vertical", 0.0f);
+        turning.Input().SetAxis("Horizontal", 1.0f);
+        float maxRoll = 0.0f;
+        for (int step = 0; step < 4 * 50; ++step)
+        {
+            turning.World().RunFrame(0.02f);
+            const host::Vector3 up = turning.Root().GetTransform().Up();
+            maxRoll = std::max(maxRoll, host::Vector3::Angle(up, host::Vector3::Up()));
+        }
+        std::printf("%s: full-lock turn from 72 km/h: max body tilt %.1f degrees%s\n", file.c_str(), maxRoll,
+                    maxRoll > 60.0f ? " (rolled over)" : "");
+        if (to100 < 0.0f)
+            std::printf("%s: 0-100 km/h not reached, top speed %.1f km/h (%.2f m/s of %.2f)\n", file.c_str(),
+                        top * 3.6f, top, controller.maxSpeedForward);
+        else
+            std::printf("%s: 0-100 km/h %.2f s, top speed %.1f km/h (%.2f m/s of %.2f)\n", file.c_str(), to100,
+                        top * 3.6f, top, controller.maxSpeedForward);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 int ComToParametric(const std::string& file, host::Vector3 com, bool write)
 {
     CarFileDocument document;
@@ -120,9 +181,8 @@ int ComToParametric(const std::string& file, host::Vector3 com, bool write)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    host::World world;
-    ToolCar car(world, document, settings);
-    if (!car.Build(error))
+    ToolCar car;
+    if (!car.Build(file, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -176,6 +236,8 @@ int main(int argc, char** argv)
         return Validate(files);
     if (command == "adjust-wheel-shapes" && files.size() == 1)
         return AdjustWheelShapes(files[0], write);
+    if (command == "drive-figures" && !files.empty())
+        return DriveFigures(files);
     if (command == "com-to-parametric" && files.size() == 1 && haveCom)
         return ComToParametric(files[0], com, write);
     return Usage();

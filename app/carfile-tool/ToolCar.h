@@ -1,23 +1,17 @@
 #pragma once
-// ToolCar: a car from a car file built in a headless world for the authoring tools: the root with
-// its Rigidbody, one object per wheel collider (WheelColliders/<name>) with a placeholder visual
-// wheel mesh (WheelMeshes/<name>) sized from the file, and a VehicleController configured from the
-// "controller" section. Tool code; main thread only.
-
-#include "CarFileDocument.h"
+// ToolCar: one car file built the way the game builds it (scenes::BuildCarTemplate) and placed in a
+// headless world with physics and a large flat test ground, for the authoring tools and the drive
+// figures. Tool code; main thread only.
 
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/ui/InputRig.h"
 #include "vehicle/VehicleController.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace host
-{
-class PhysicsScene;
-}
 
 class ToolCar
 {
@@ -29,20 +23,24 @@ public:
         float radius = 0.0f;    // (m)
     };
 
-    ToolCar(host::World& world, const CarFileDocument& document, const Kestrel::ControllerSettings& settings);
+    ToolCar();
     ~ToolCar();
 
-    [[nodiscard]] bool Build(std::string& error);
+    // Loads the car file at path (its "index" names the car) and spawns it at the origin.
+    [[nodiscard]] bool Build(const std::string& path, std::string& error);
     Kestrel::VehicleController& Controller() { return *m_controller; }
+    host::GameObject& Root() { return *m_root; }
+    host::InputRig& Input() { return m_input; }
+    host::World& World() { return *m_world; }
     // A marker object under the root at a car-local point.
     host::GameObject& AddMarker(const std::string& name, host::Vector3 localPosition);
     // The wheel colliders as they are now, car-local.
     std::vector<WheelShape> WheelShapes() const;
 
 private:
-    host::World& m_world;
-    const CarFileDocument& m_document;
-    const Kestrel::ControllerSettings& m_settings;
+    host::InputRig m_input;
+    host::InputRig* m_previousInput = nullptr;
+    std::unique_ptr<host::World> m_world;
     std::unique_ptr<host::PhysicsScene> m_physics;
     host::GameObject* m_root = nullptr;
     Kestrel::VehicleController* m_controller = nullptr;

@@ -46,54 +46,54 @@ INPUT = {
 CARS = {
     # Sprinter: the free starter. Front-wheel drive, forgiving, modest pace.
     0: dict(wheels=WHEELS_FWD, settings=dict(
-        maxSpeedForward=30.0, maxSpeedReverse=10.0, maxDriveForce=3600.0, forceCurveShape=0.55,
+        maxSpeedForward=44.0, maxSpeedReverse=10.0, maxDriveForce=4600.0, forceCurveShape=0.6,
         maxBrakeForce=4200.0, tireFriction=1.1, driveBalance=0.5, brakeBalance=0.55, tireFrictionBalance=0.5,
-        maxSteerAngle=36.0, antiRoll=0.35, handlingBias=0.45, aeroDrag=0.35, aeroDownforce=0.8,
+        maxSteerAngle=36.0, antiRoll=0.35, handlingBias=0.45, aeroDrag=0.3, aeroDownforce=0.8,
         centerOfMassPosition=0.55, centerOfMassHeightOffset=0.05, steeringAssist=True, steeringLimit=True,
         steeringLimitRatio=0.6, tractionControl=True, tractionControlRatio=0.5)),
     # Bolt: a light rear-drive hatch that likes to rotate.
     1: dict(wheels=WHEELS_RWD, settings=dict(
-        maxSpeedForward=34.0, maxSpeedReverse=11.0, maxDriveForce=4300.0, forceCurveShape=0.6,
+        maxSpeedForward=48.0, maxSpeedReverse=11.0, maxDriveForce=4600.0, forceCurveShape=0.62,
         maxBrakeForce=4500.0, tireFriction=1.1, brakeBalance=0.6, tireFrictionBalance=0.5,
-        maxSteerAngle=35.0, antiRoll=0.3, handlingBias=0.55, aeroDrag=0.33, aeroDownforce=0.9,
+        maxSteerAngle=35.0, antiRoll=0.3, handlingBias=0.55, aeroDrag=0.28, aeroDownforce=0.9,
         centerOfMassPosition=0.5, centerOfMassHeightOffset=0.05, steeringLimit=True, steeringLimitRatio=0.55)),
     # Ridge: a heavy all-wheel-drive crossover; slow to turn, steady on landings.
     2: dict(wheels=WHEELS_AWD, settings=dict(
-        maxSpeedForward=33.0, maxSpeedReverse=12.0, maxDriveForce=6000.0, forceCurveShape=0.55,
+        maxSpeedForward=50.0, maxSpeedReverse=12.0, maxDriveForce=3300.0, forceCurveShape=0.6,
         maxBrakeForce=5600.0, tireFriction=1.05, driveBalance=0.45, brakeBalance=0.55,
-        maxSteerAngle=32.0, antiRoll=0.5, handlingBias=0.45, aeroDrag=0.45, aeroDownforce=0.8,
+        maxSteerAngle=32.0, antiRoll=0.5, handlingBias=0.45, aeroDrag=0.35, aeroDownforce=0.8,
         centerOfMassPosition=0.5, centerOfMassHeightOffset=0.0, steeringLimit=True, steeringLimitRatio=0.5)),
     # Viper: a light rear-drive sports car with sharp steering.
     3: dict(wheels=WHEELS_RWD, settings=dict(
-        maxSpeedForward=41.0, maxSpeedReverse=12.0, maxDriveForce=5200.0, forceCurveShape=0.65,
+        maxSpeedForward=60.0, maxSpeedReverse=12.0, maxDriveForce=4700.0, forceCurveShape=0.66,
         maxBrakeForce=5000.0, tireFriction=1.25, brakeBalance=0.6, tireFrictionBalance=0.48,
-        maxSteerAngle=33.0, antiRoll=0.4, handlingBias=0.55, aeroDrag=0.3, aeroDownforce=1.4,
+        maxSteerAngle=33.0, antiRoll=0.4, handlingBias=0.55, aeroDrag=0.25, aeroDownforce=1.4,
         centerOfMassPosition=0.48, centerOfMassHeightOffset=-0.05, steeringLimit=True, steeringLimitRatio=0.65,
         tractionControl=True, tractionControlRatio=0.3)),
     # Tundra: a big all-wheel-drive truck; huge torque, soft grip, wide turns.
     4: dict(wheels=WHEELS_AWD, settings=dict(
-        maxSpeedForward=33.0, maxSpeedReverse=13.0, maxDriveForce=8200.0, forceCurveShape=0.5,
+        maxSpeedForward=50.0, maxSpeedReverse=13.0, maxDriveForce=4100.0, forceCurveShape=0.58,
         maxBrakeForce=7000.0, tireFriction=1.0, driveBalance=0.4, brakeBalance=0.55,
-        maxSteerAngle=34.0, antiRoll=0.55, handlingBias=0.45, aeroDrag=0.55, aeroDownforce=0.6,
+        maxSteerAngle=34.0, antiRoll=0.55, handlingBias=0.45, aeroDrag=0.4, aeroDownforce=0.6,
         centerOfMassPosition=0.5, centerOfMassHeightOffset=0.0, steeringLimit=True, steeringLimitRatio=0.5)),
     # Comet: a fast rear-drive coupe.
     5: dict(wheels=WHEELS_RWD, settings=dict(
-        maxSpeedForward=45.0, maxSpeedReverse=12.0, maxDriveForce=5600.0, forceCurveShape=0.7,
+        maxSpeedForward=66.0, maxSpeedReverse=12.0, maxDriveForce=5000.0, forceCurveShape=0.7,
         maxBrakeForce=5200.0, tireFriction=1.3, brakeBalance=0.6, tireFrictionBalance=0.47,
-        maxSteerAngle=32.0, antiRoll=0.45, handlingBias=0.5, aeroDrag=0.28, aeroDownforce=1.8,
+        maxSteerAngle=32.0, antiRoll=0.45, handlingBias=0.5, aeroDrag=0.22, aeroDownforce=1.8,
         centerOfMassPosition=0.47, centerOfMassHeightOffset=-0.05, steeringLimit=True, steeringLimitRatio=0.7,
         tractionControl=True, tractionControlRatio=0.4)),
     # Titan: the heaviest; all-wheel drive, brutal pull, tank-like.
     6: dict(wheels=WHEELS_AWD, settings=dict(
-        maxSpeedForward=38.0, maxSpeedReverse=13.0, maxDriveForce=10500.0, forceCurveShape=0.6,
+        maxSpeedForward=56.0, maxSpeedReverse=13.0, maxDriveForce=6600.0, forceCurveShape=0.62,
         maxBrakeForce=8200.0, tireFriction=1.1, driveBalance=0.45, brakeBalance=0.55,
-        maxSteerAngle=33.0, antiRoll=0.6, handlingBias=0.45, aeroDrag=0.5, aeroDownforce=1.0,
+        maxSteerAngle=33.0, antiRoll=0.6, handlingBias=0.45, aeroDrag=0.38, aeroDownforce=1.0,
         centerOfMassPosition=0.5, centerOfMassHeightOffset=0.0, steeringLimit=True, steeringLimitRatio=0.55)),
     # Phantom: the top car; light, all-wheel drive, high grip and downforce.
     7: dict(wheels=WHEELS_AWD, settings=dict(
-        maxSpeedForward=52.0, maxSpeedReverse=14.0, maxDriveForce=7000.0, forceCurveShape=0.75,
+        maxSpeedForward=72.0, maxSpeedReverse=14.0, maxDriveForce=4600.0, forceCurveShape=0.74,
         maxBrakeForce=6000.0, tireFriction=1.4, driveBalance=0.4, brakeBalance=0.6, tireFrictionBalance=0.48,
-        maxSteerAngle=31.0, antiRoll=0.5, handlingBias=0.5, aeroDrag=0.25, aeroDownforce=2.2,
+        maxSteerAngle=31.0, antiRoll=0.5, handlingBias=0.5, aeroDrag=0.2, aeroDownforce=2.2,
         centerOfMassPosition=0.48, centerOfMassHeightOffset=-0.08, steeringLimit=True, steeringLimitRatio=0.75,
         tractionControl=True, tractionControlRatio=0.3, brakeAssist=True, brakeAssistRatio=0.5)),
 }

@@ -1,0 +1,34 @@
+#pragma once
+// GlSurfaceKind: how the GL backend draws a material, read from its shader name. Names follow the
+// familiar engine families so authored data reads naturally:
+//   "Standard" and anything unknown   lit, opaque
+//   "Unlit..." / ".../Unlit..."       not lit, opaque (unless also transparent)
+//   "...Transparent..." / "...Fade..." / "...Marks..."   lit, alpha blended, no depth writes
+//   "Particles/..."                   not lit, alpha blended
+//   "...Additive..."                  not lit, added onto what is behind (flames, glows)
+// Transparent kinds draw after every opaque surface, farthest first. Any thread.
+
+#include <string_view>
+
+namespace host::gl
+{
+
+enum class Blend
+{
+    Opaque,
+    Alpha,
+    Additive,
+};
+
+struct SurfaceKind
+{
+    Blend blend = Blend::Opaque;
+    bool lit = true;
+
+    bool Transparent() const { return blend != Blend::Opaque; }
+    bool operator==(const SurfaceKind&) const = default;
+};
+
+SurfaceKind ClassifyShader(std::string_view shaderName);
+
+} // namespace host::gl

@@ -1,0 +1,88 @@
+#include "host/ui/draw/OnScreenControls.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/World.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/KeyCode.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
+#include "host/ui/draw/TouchControl.h"
+#include "host/ui/draw/UiSprites.h"
+
+namespace host
+{
+namespace
+{
+
+struct ControlSpec
+{
+    const char* name;
+    const char* label;
+    Vector2 anchor; // corner of the screen the control hangs from
+    Vector2 cell;   // position in button sizes from that corner (towards the middle)
+    Vector2 size;   // in button sizes
+    const char* axis;
+    float axisValue;
+    int key;
+    const char* button;
+};
+
+GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& spec, const OnScreenControlsLayout& layout)
+{
+    GameObject& object = world.CreateObject(spec.name, &canvas);
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.anchorMin = spec.anchor;
+    rect.anchorMax = spec.anchor;
+    rect.pivot = spec.anchor;
+    const float step = layout.buttonSize + layout.margin * 0.5f;
+    const Vector2 inward{spec.anchor.x < 0.5f ? 1.0f : -1.0f, spec.anchor.y < 0.5f ? 1.0f : -1.0f};
+    rect.anchoredPosition = Vector2{inward.x * (layout.margin + spec.cell.x * step),
+                                    inward.y * (layout.margin + spec.cell.y * step)};
+    rect.sizeDelta = spec.size * layout.buttonSize;
+    Image& image = object.AddComponent<Image>();
+    image.sprite = UiSprites::RoundedButton();
+    image.color = layout.face;
+    TouchControl& control = object.AddComponent<TouchControl>();
+    control.axisName = spec.axis;
+    control.axisValue = spec.axisValue;
+    control.keyCode = spec.key;
+    control.buttonName = spec.button;
+
+    GameObject& labelObject = world.CreateObject("Label", &object);
+    labelObject.AddComponent<UiRect>().Stretch();
+    Text& text = labelObject.AddComponent<Text>();
+    text.text = spec.label;
+    text.fontSize = static_cast<int>(layout.buttonSize * (std::string_view(spec.label).size() > 2 ? 0.22f : 0.4f));
+    text.color = layout.label;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    return object;
+}
+
+} // namespace
+
+GameObject& BuildOnScreenControls(World& world, const OnScreenControlsLayout& layout)
+{
+    GameObject& canvasObject = world.CreateObject(layout.canvasName);
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.sortingOrder = layout.sortingOrder;
+    const Vector2 bottomLeft{0.0f, 0.0f};
+    const Vector2 bottomRight{1.0f, 0.0f};
+    const Vector2 topRight{1.0f, 1.0f};
+    const ControlSpec specs[] = {
+        {"Steer Left", "\u25C0", bottomLeft, {0.0f, 0.0f}, {1.0f, 1.0f}, "Horizontal", -1.0f, KeyCode::None, ""},
+        {"Steer Right", "\u25B6", bottomLeft, {1.0f, 0.0f}, {1.0f, 1.0f}, "Horizontal", 1.0f, KeyCode::None, ""},
+        {"Accelerate", "\u25B2", bottomRight, {0.0f, 0.0f}, {1.0f, 1.0f}, "Vertical", 1.0f, KeyCode::None, ""},
+        {"Brake", "\u25BC", bottomRight, {1.0f, 0.0f}, {1.0f, 1.0f}, "Vertical", -1.0f, KeyCode::None, ""},
+        {"Handbrake", "HB", bottomRight, {1.0f, 1.0f}, {1.0f, 0.6f}, "Jump", 1.0f, KeyCode::Space, ""},
+        {"Boost", "BOOST", bottomRight, {0.0f, 1.0f}, {1.0f, 0.6f}, "", 0.0f, KeyCode::B, ""},
+        {"Reset", "\u21BA", topRight, {1.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Backspace, "Reset"},
+        {"Pause", "\u2016", topRight, {0.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Escape, "Pause"},
+    };
+    for (const ControlSpec& spec : specs)
+        AddControl(world, canvasObject, spec, layout);
+    return canvasObject;
+}
+
+} // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+// ControllerMapping: a game controller's sticks, triggers and buttons as the game's controls. The
+// left stick steers ("Horizontal") and its forward push adds to "Vertical"; the right trigger is
+// throttle and the left trigger brake (also on "Fire2" and "Fire3" for cars with separate pedals);
+// the right stick feeds "Joystick Look X/Y". Buttons: A handbrake (Space, "Jump"), B boost (B),
+// X reset (Backspace), Y camera (C), Back repair (R), Start back/pause (Escape); each button also
+// holds its JoystickButton code (330 + index). Dead zones cut the small deflections of a resting stick
+// and rescale the rest, so full deflection still reads 1. Pure logic, fed by the window. Any thread.
+
+#include "host/core/math/Vector2.h"
+
+namespace host
+{
+
+class InputFeed;
+
+struct ControllerState
+{
+    Vector2 leftStick;  // -1..1, y up (forward)
+    Vector2 rightStick; // -1..1, y up
+    float leftTrigger = 0.0f;  // 0..1
+    float rightTrigger = 0.0f; // 0..1
+};
+
+// The buttons of a standard controller layout, in SDL's order.
+enum class ControllerButton
+{
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    kCount,
+};
+
+struct ControllerDeadZones
+{
+    float stick = 0.2;    // share of full deflection (radial)
+    float trigger = 0.05; // share of full pull
+};
+
+// Radial dead zone: shorter deflections read 0, the rest is rescaled to 0..1 keeping its direction.
+Vector2 ApplyStickDeadZone(Vector2 stick, float deadZone);
+float ApplyTriggerDeadZone(float value, float deadZone);
+
+// Writes the controller's share of the feed (InputSource::Controller).
+void FeedController(const ControllerState& state, const bool (&buttons)[static_cast<int>(ControllerButton::kCount)],
+                    const ControllerDeadZones& zones, InputFeed& feed);
+
+} // namespace host

@@ -1,0 +1,113 @@
+// MenuWidgets: canvases, panels, pictures, labels and buttons of the menu.
+#include "menu/MenuWidgets.h"
+
+#include "menu/MenuArt.h"
+
+#include "host/core/World.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiRect.h"
+
+#include <algorithm>
+
+namespace menu
+{
+
+namespace
+{
+constexpr int kUiLayer = 5; // cameras that draw the stage leave this layer to the canvas
+
+host::GameObject& Child(host::GameObject& parent, const std::string& name)
+{
+    host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.SetLayer(kUiLayer);
+    return object;
+}
+
+void PlaceRect(host::GameObject& object, const Place& place)
+{
+    auto& rect = object.AddComponent<host::UiRect>();
+    rect.anchorMin = place.anchor;
+    rect.anchorMax = place.anchor;
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+}
+} // namespace
+
+host::GameObject& MakeCanvas(host::World& world, const std::string& name, int sortingOrder)
+{
+    host::GameObject& root = world.CreateObject(name);
+    root.SetLayer(kUiLayer);
+    auto& canvas = root.AddComponent<host::Canvas>();
+    canvas.referenceResolution = {1280.0f, 720.0f};
+    canvas.matchWidthOrHeight = 1.0f;
+    canvas.sortingOrder = sortingOrder;
+    root.AddComponent<host::UiRect>().Stretch();
+    return root;
+}
+
+host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active, host::Color backdrop)
+{
+    host::GameObject& panel = Child(parent, name);
+    panel.SetActive(active);
+    panel.AddComponent<host::UiRect>().Stretch();
+    if (backdrop.a > 0.0f)
+        panel.AddComponent<host::Image>().color = backdrop;
+    return panel;
+}
+
+host::Image& MakePicture(host::GameObject& parent, const std::string& name, const Place& place,
+                         std::shared_ptr<host::Texture> sprite, host::Color colour, bool raycast)
+{
+    host::GameObject& object = Child(parent, name);
+    PlaceRect(object, place);
+    auto& image = object.AddComponent<host::Image>();
+    image.sprite = std::move(sprite);
+    image.color = colour;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
+                      int fontSize, host::Color colour, host::TextAnchor alignment)
+{
+    host::GameObject& object = Child(parent, name);
+    PlaceRect(object, place);
+    auto& label = object.AddComponent<host::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = colour;
+    label.alignment = alignment;
+    label.raycastTarget = false;
+    return label;
+}
+
+host::Button& MakeButton(host::GameObject& parent, const std::string& name, const std::string& caption,
+                         const Place& place, host::Color face, std::function<void()> onClick)
+{
+    host::GameObject& object = Child(parent, name);
+    PlaceRect(object, place);
+    auto& image = object.AddComponent<host::Image>();
+    image.sprite = ButtonFace();
+    image.color = face;
+    auto& button = object.AddComponent<host::Button>();
+    button.onClick.AddListener(std::move(onClick));
+    // Dark text on the bright accent face, white on the others.
+    const bool bright = face.r * 0.3f + face.g * 0.59f + face.b * 0.11f > 0.6f;
+    const int size = static_cast<int>(std::min(place.size.y * 0.42f, 40.0f));
+    Place fill;
+    fill.size = place.size;
+    host::Text& label = MakeLabel(object, name + "Label", caption, fill, size,
+                                  bright ? host::Color{0.1f, 0.08f, 0.02f, 1.0f} : theme::kText);
+    label.text = caption.empty() ? label.text : "<b>" + caption + "</b>";
+    return button;
+}
+
+host::Text* ButtonLabel(host::Button& button)
+{
+    host::GameObject* caption = button.GetGameObject().FindChild(button.GetGameObject().Name() + "Label");
+    return caption ? caption->GetComponent<host::Text>() : nullptr;
+}
+
+} // namespace menu

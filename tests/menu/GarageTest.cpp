@@ -1,0 +1,198 @@
+// The garage through its buttons: what a fresh install shows, buying, selecting, browsing and paints.
+#include "MenuHarness.h"
+
+#include "menu/ChangeTextures.h"
+
+#include "game/CarData.h"
+
+#include "host/render/Material.h"
+#include "host/render/MeshRenderer.h"
+#include "host/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using menu_test::MenuHarness;
+
+host::GameObject& GarageCar(MenuHarness& h, int index)
+{
+    host::GameObject* car = h.world->Find("GarageCar" + std::to_string(index), true);
+    EXPECT_NE(car, nullptr) << index;
+    return *car;
+}
+
+int PriceOf(MenuHarness& h, int index) { return GarageCar(h, index).GetComponent<CarData>()->price; }
+
+host::Color LabelColour(MenuHarness& h) { return host::UiSystem::FindText(*h.world, "SelectButtonLabel")->color; }
+
+int ShownCar(MenuHarness& h)
+{
+    int shown = -1;
+    for (int i = 0; i < static_cast<int>(h.Menu()->m_Cars.size()); ++i)
+        if (GarageCar(h, i).ActiveInHierarchy())
+        {
+            EXPECT_EQ(shown, -1) << "two garage cars on show";
+            shown = i;
+        }
+    return shown;
+}
+
+TEST(Garage, FreshInstallShowsTheFirstCarReadyToSelect)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    EXPECT_EQ(h.Panel(), 5);
+    EXPECT_TRUE(h.Shown("GaragePanel"));
+    EXPECT_FALSE(h.Shown("MainPanel"));
+    EXPECT_EQ(ShownCar(h), 0);
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Select");
+    EXPECT_EQ(LabelColour(h), host::Color::Black());
+    EXPECT_EQ(h.TextOf("PriceText"), "");
+    EXPECT_EQ(h.TextOf("CarNameText"), "Sprinter");
+    EXPECT_FALSE(h.Store().HasKey("Buy0")) << "car 0 is owned without a key";
+
+    ASSERT_TRUE(h.Press("SelectButton"));
+    EXPECT_EQ(h.Panel(), 2);
+    EXPECT_EQ(h.Store().GetInt("CarSelected", -1), 0);
+}
+
+TEST(Garage, BuyingACarForTheWholeBalanceLeavesNothingAndSelectsOnTheNextPress)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    const int price = PriceOf(h, 1);
+    ASSERT_GT(price, 0);
+    h.Store().SetInt("TotalCoins", price);
+    ASSERT_TRUE(h.Press("NextCarButton"));
+    EXPECT_EQ(ShownCar(h), 1);
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Buy");
+    EXPECT_EQ(LabelColour(h), host::Color::Red());
+    EXPECT_EQ(h.TextOf("PriceText"), "Need to Buy for price of " + std::to_string(price) + "$");
+
+    ASSERT_TRUE(h.Press("SelectButton"));
+    EXPECT_EQ(h.Store().GetInt("TotalCoins", -1), 0);
+    EXPECT_EQ(h.Store().GetInt("Buy1"), 1);
+    EXPECT_EQ(h.Store().GetInt("CarSelected", -1), 1);
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Select");
+    EXPECT_EQ(LabelColour(h), host::Color::Red()) << "a purchase changes the text only";
+    EXPECT_EQ(h.TextOf("PriceText"), "");
+    EXPECT_TRUE(GarageCar(h, 1).GetComponent<CarData>()->Buyed);
+    EXPECT_EQ(h.Panel(), 5) << "buying stays in the garage";
+    h.Frame();
+    EXPECT_EQ(h.TextOf("CoinsText"), "0");
+
+    ASSERT_TRUE(h.Press("SelectButton"));
+    EXPECT_EQ(h.Panel(), 2);
+}
+
+TEST(Garage, BuyWithoutEnoughCoinsShowsThePopupAndStillPicksTheCar)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    const int price = PriceOf(h, 1);
+    h.Store().SetInt("TotalCoins", price - 1);
+    ASSERT_TRUE(h.Press("NextCarButton"));
+    ASSERT_TRUE(h.Press("SelectButton"));
+    EXPECT_TRUE(h.Shown("NotEnoughCoinsPopup"));
+    EXPECT_EQ(h.Store().GetInt("CarSelected", -1), 1);
+    EXPECT_EQ(h.Store().GetInt("TotalCoins"), price - 1);
+    EXPECT_FALSE(h.Store().HasKey("Buy1"));
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Buy");
+    EXPECT_EQ(h.Panel(), 5);
+
+    ASSERT_TRUE(h.Press("PopupOkButton"));
+    EXPECT_FALSE(h.Shown("NotEnoughCoinsPopup"));
+}
+
+TEST(Garage, ABoughtCarIsStillOwnedAfterTheMenuReloads)
+{
+    MenuHarness h;
+    h.Store().SetInt("Buy3", 1);
+    h.OpenGarage();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(h.Press("NextCarButton"));
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Select");
+    EXPECT_EQ(LabelColour(h), host::Color::Black());
+    EXPECT_TRUE(GarageCar(h, 3).GetComponent<CarData>()->Buyed) << "shown as owned sets the flag";
+    ASSERT_TRUE(h.Press("NextCarButton"));
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Buy");
+}
+
+TEST(Garage, BrowsingWrapsAroundAtBothEnds)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    const int last = static_cast<int>(h.Menu()->m_Cars.size()) - 1;
+    ASSERT_EQ(last, scenes::kCarCount - 1);
+    ASSERT_TRUE(h.Press("PrevCarButton"));
+    EXPECT_EQ(h.Menu()->m_currentCar, last);
+    EXPECT_EQ(ShownCar(h), last);
+    ASSERT_TRUE(h.Press("NextCarButton"));
+    EXPECT_EQ(h.Menu()->m_currentCar, 0);
+    EXPECT_EQ(ShownCar(h), 0);
+}
+
+TEST(Garage, PaintButtonsFollowThePaintsOfTheCarOnShow)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    const int buttons = static_cast<int>(h.Menu()->btns.size());
+    for (int car : {0, 3, 7})
+    {
+        h.Menu()->m_currentCar = car;
+        h.Menu()->ActivateCar();
+        const ChangeTextures& paints = *GarageCar(h, car).GetComponent<ChangeTextures>();
+        ASSERT_GE(buttons, static_cast<int>(paints.textures.size()));
+        for (int i = 0; i < buttons; ++i)
+        {
+            const std::string name = "PaintButton" + std::to_string(i);
+            const bool used = i < static_cast<int>(paints.textures.size());
+            EXPECT_EQ(h.Shown(name), used) << "car " << car << " " << name;
+            if (used)
+            {
+                EXPECT_EQ(h.world->Find(name)->GetComponent<host::Image>()->color, paints.clrs[i]);
+            }
+        }
+    }
+}
+
+TEST(Garage, APaintIndexBeyondTheCarsPaintsAppliesPaintZero)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    const ChangeTextures& paints = *GarageCar(h, 0).GetComponent<ChangeTextures>();
+    ASSERT_GE(paints.textures.size(), 2u);
+    ASSERT_NE(paints.mat, nullptr);
+    ASSERT_TRUE(h.Press("PaintButton1"));
+    EXPECT_EQ(paints.mat->MainTexture(), paints.textures[1]);
+    for (int beyond : {static_cast<int>(paints.textures.size()), 99, -1})
+    {
+        h.Menu()->changeTexture(1);
+        h.Menu()->changeTexture(beyond);
+        EXPECT_EQ(paints.mat->MainTexture(), paints.textures[0]) << beyond;
+    }
+}
+
+TEST(Garage, TheChosenPaintIsWornByTheSameCarInTheLevel)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    ASSERT_TRUE(h.Press("PaintButton2"));
+    const std::shared_ptr<host::Texture> chosen = GarageCar(h, 0).GetComponent<ChangeTextures>()->textures[2];
+
+    h.Store().SetInt("LevelSelected", 0);
+    h.Store().SetInt("CarSelected", 0);
+    ASSERT_TRUE(h.world->LoadSceneNow("MyStuntMobile"));
+    h.Frame();
+    const host::GameObject* car = h.world->Find("Car0");
+    ASSERT_NE(car, nullptr) << "the level spawned car 0";
+    const host::GameObject* body = car->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    const host::MeshRenderer* renderer = body->GetComponentInChildren<host::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SharedMaterial()->MainTexture(), chosen);
+    EXPECT_EQ(renderer->SharedMaterial()->MainColor(), host::Color::White()) << "the paint is not tinted twice";
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The GL renderer in a real window (a virtual X server where there is no display): what a player
+// would see, checked on the pixels read back from the screen.
+
+#include "WindowTestSupport.h"
+
+#include "content/MeshBuilder.h"
+#include "content/PropMeshes.h"
+#include "content/Showroom.h"
+#include "host/core/GameObject.h"
+#include "host/render/Camera.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshFilter.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/ParticleEffect.h"
+#include "host/render/QualitySettings.h"
+#include "host/render/RenderSettings.h"
+#include "host/render/Texture.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace windowtest
+{
+namespace
+{
+
+using host::Color;
+using host::Rgba8;
+using host::Vector3;
+
+bool IsWhite(Rgba8 p)
+{
+    return p.r > 225 && p.g > 225 && p.b > 225;
+}
+bool IsLabelYellow(Rgba8 p)
+{
+    return p.r > 200 && p.g > 150 && p.b < 100;
+}
+
+class RenderSmokeTest : public GlWindowTest
+{
+protected:
+    // A camera at the origin looking down +z at a black background.
+    host::Camera& BlackCamera()
+    {
+        host::GameObject& object = world->CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        host::Camera& camera = object.AddComponent<host::Camera>();
+        camera.clearFlags = host::CameraClearFlags::SolidColor;
+        camera.backgroundColor = Color::Black();
+        camera.nearClipPlane = 0.1f;
+        return camera;
+    }
+    host::GameObject& Cube(const char* name, Vector3 position, std::shared_ptr<host::Material> material,
+                           std::shared_ptr<host::Mesh> mesh = nullptr)
+    {
+        host::GameObject& object = world->CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<host::MeshFilter>().mesh = mesh ? mesh : content::BoxProp({1.0f, 1.0f, 1.0f});
+        object.AddComponent<host::MeshRenderer>().SetSharedMaterial(std::move(material));
+        return object;
+    }
+    Rgba8 PixelAt(const host::Camera& camera, Vector3 world) const
+    {
+        const Vector3 screen = camera.WorldToScreenPoint(world, renderer->ViewportSize());
+        int width = 0, height = 0;
+        const std::vector<Rgba8> pixels = Screen(width, height);
+        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+    // The reddest pixel within two pixels of a world point: a one-pixel line need not cross its centre.
+    int MaxRedAround(const host::Camera& camera, Vector3 world) const
+    {
+        const Vector3 screen = camera.WorldToScreenPoint(world, renderer->ViewportSize());
+        int best = 0;
+        CountIn(host::Rect{screen.x - 2.0f, screen.y - 2.0f, 5.0f, 5.0f}, [&](Rgba8 p) {
+            best = std::max<int>(best, p.r);
+            return false;
+        });
+        return best;
+    }
+};
+
+TEST_F(RenderSmokeTest, ShowroomScreenshotIsNotBlankAndShowsTheLabel)
+{
+    const content::Showroom room = content::BuildShowroom(*world);
+    Frames(5);
+
+    const std::string path = testing::TempDir() + "showroom.png";
+    ASSERT_TRUE(renderer->Screenshot(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto decoded = host::Texture::FromPng(bytes, "screenshot");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Width(), static_cast<int>(renderer->ViewportSize().x));
+    EXPECT_EQ(decoded->Height(), static_cast<int>(renderer->ViewportSize().y));
+
+    // A lit, textured, fogged scene has many colours; a blank or single-colour frame has one or two.
+    std::set<std::uint32_t> colours;
+    for (const Rgba8 p : decoded->Pixels())
+        colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+    EXPECT_GT(colours.size(), 200u);
+
+    // The title's white and yellow runs are inside the label's rectangle, and the yellow only there.
+    const host::Rect label = room.label->GetGameObject().GetComponent<host::UiRect>()->ScreenRect(ui->ScreenSize());
+    EXPECT_GT(CountIn(label, IsWhite), 300);
+    EXPECT_GT(CountIn(label, IsLabelYellow), 150);
+    const host::Rect below{label.x, label.y - label.height * 2.0f, label.width, label.height};
+    EXPECT_EQ(CountIn(below, IsLabelYellow), 0);
+}
+
+TEST_F(RenderSmokeTest, ShadowsAreDrawnFromTheMediumQualityLevelUp)
+{
+    (void)content::BuildShowroom(*world);
+    struct Case
+    {
+        int level;
+        bool shadows;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}, {5, true}};
+    std::int64_t withoutShadows = -1;
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(host::QualitySettings::SetQualityLevel(c.level));
+        Frames(1); // applying a level shows in the very next frame
+        const std::int64_t submissions = renderer->LastFrame().drawSubmissions;
+        if (!c.shadows)
+        {
+            if (withoutShadows >= 0)
+                EXPECT_EQ(submissions, withoutShadows) << "level " << c.level;
+            withoutShadows = submissions;
+        }
+        else
+        {
+            // The shadow map draws every caster once more.
+            EXPECT_GT(submissions, withoutShadows) << "level " << c.level;
+        }
+        int width = 0, height = 0;
+        const std::size_t pixels = Screen(width, height).size();
+        EXPECT_EQ(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) << "level " << c.level;
+    }
+}
+
+TEST_F(RenderSmokeTest, OneWriteToASharedMaterialRecoloursEveryObjectUsingIt)
+{
+    host::Camera& camera = BlackCamera();
+    auto paint = host::Material::Create("Paint", "Unlit");
+    Cube("Left", {-1.5f, -0.5f, 6.0f}, paint);
+    Cube("Right", {1.5f, -0.5f, 6.0f}, paint);
+    for (const Color colour : {Color::Red(), Color::Blue()})
+    {
+        paint->SetMainColor(colour);
+        Frames(1);
+        for (const float x : {-1.5f, 1.5f})
+        {
+            const Rgba8 p = PixelAt(camera, {x, 0.0f, 6.0f});
+            EXPECT_EQ(p, Rgba8::FromColor(colour)) << "cube at x " << x;
+        }
+    }
+}
+
+TEST_F(RenderSmokeTest, ADynamicMeshIsUploadedOnlyWhenItChanged)
+{
+    BlackCamera();
+    auto mesh = content::BoxProp({1.0f, 1.0f, 1.0f});
+    mesh->MarkDynamic();
+    Cube("Marks", {0.0f, 0.0f, 5.0f}, host::Material::Create("Marks", "Unlit"), mesh);
+    Frames(1);
+    const std::int64_t first = renderer->MeshUploads();
+    Frames(4);
+    EXPECT_EQ(renderer->MeshUploads(), first);
+    mesh->EditVertices()[0].y += 0.1f;
+    Frames(1);
+    EXPECT_EQ(renderer->MeshUploads(), first + 1);
+    Frames(3);
+    EXPECT_EQ(renderer->MeshUploads(), first + 1);
+}
+
+TEST_F(RenderSmokeTest, TransparentSurfacesBlendOverOpaqueOnes)
+{
+    host::Camera& camera = BlackCamera();
+    auto white = host::Material::Create("Wall", "Unlit");
+    Cube("Wall", {0.0f, -2.0f, 10.0f}, white, content::BoxProp({8.0f, 4.0f, 0.2f}));
+    auto glass = host::Material::Create("Glass", "Unlit/Transparent");
+    glass->SetMainColor({1.0f, 0.0f, 0.0f, 0.5f});
+    // One pane facing the camera: a single layer of glass.
+    content::MeshBuilder pane;
+    pane.Quad({-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, Color::White());
+    Cube("Glass", {0.0f, 0.0f, 5.0f}, glass, pane.Build("Pane"));
+    Frames(1);
+    const Rgba8 p = PixelAt(camera, {0.0f, 0.0f, 5.0f});
+    EXPECT_GT(p.r, 240);
+    EXPECT_NEAR(p.g, 128, 6);
+    EXPECT_NEAR(p.b, 128, 6);
+}
+
+TEST_F(RenderSmokeTest, FogCoversFarSurfacesAndSparesNearOnes)
+{
+    host::Camera& camera = BlackCamera();
+    camera.farClipPlane = 500.0f;
+    host::RenderSettings& settings = host::RenderSettings::Active();
+    settings.fog = true;
+    settings.fogMode = host::FogMode::Linear;
+    settings.fogStartDistance = 20.0f;
+    settings.fogEndDistance = 100.0f;
+    settings.fogColor = Color::Blue();
+    auto white = host::Material::Create("White", "Unlit");
+    Cube("Near", {-1.0f, -0.5f, 6.0f}, white);
+    Cube("Far", {30.0f, -15.0f, 200.0f}, white, content::BoxProp({30.0f, 30.0f, 1.0f}));
+    Frames(1);
+    EXPECT_EQ(PixelAt(camera, {-1.0f, 0.0f, 5.5f}), Rgba8::FromColor(Color::White()));
+    EXPECT_EQ(PixelAt(camera, {30.0f, 0.0f, 199.0f}), Rgba8::FromColor(Color::Blue()));
+}
+
+TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
+{
+    host::Camera& camera = BlackCamera();
+    host::GameObject& flames = world->CreateObject("Boost Flame");
+    host::ParticleEffect& effect = flames.AddComponent<host::ParticleEffect>();
+    effect.Stop(true); // the boost keeps its flames off until the key goes down
+    flames.AddComponent<host::MeshRenderer>().SetSharedMaterial(host::Material::Create("Flame", "Particles/Additive"));
+    Frames(1);
+    EXPECT_FALSE(effect.IsPlaying());
+
+    host::EmitParams params;
+    params.position = {-1.0f, 0.0f, 6.0f};
+    params.startSize = 1.5f;
+    params.startLifetime = 0.5f;
+    params.startColor = Color::Green();
+    params.rotation = 30.0f;
+    params.randomSeed = 7;
+    ASSERT_EQ(effect.Emit(params), 1);
+    renderer->Lines().DrawLine({0.5f, -1.0f, 6.0f}, {0.5f, 1.0f, 6.0f}, Color::Red(), 0.2f);
+    Frames(1);
+    const Rgba8 particle = PixelAt(camera, params.position);
+    EXPECT_GT(particle.g, 200);
+    EXPECT_LT(particle.r, 30);
+    // A one-pixel line covers one of the two samples of the default level's anti-aliasing.
+    EXPECT_GT(MaxRedAround(camera, {0.5f, 0.0f, 6.0f}), 100);
+
+    Frames(40); // 0.67 s: both have run out
+    EXPECT_EQ(PixelAt(camera, params.position), Rgba8::FromColor(Color::Black()));
+    EXPECT_EQ(MaxRedAround(camera, {0.5f, 0.0f, 6.0f}), 0);
+}
+
+TEST(GlesShaders, TheSameShadersBuildAsGlslEs300)
+{
+    SKIP_WITHOUT_DISPLAY();
+    host::WindowSettings settings;
+    settings.preferGles = true;
+    settings.vsync = false;
+    auto window = host::Window::Open(settings);
+    ASSERT_NE(window, nullptr);
+    if (!window->IsGles())
+        GTEST_SKIP() << "this driver offers no OpenGL ES 3 context";
+    auto renderer = host::CreateGlRenderer({host::gl::GlslDialect::Es300});
+    EXPECT_NE(renderer, nullptr);
+}
+
+} // namespace
+} // namespace windowtest

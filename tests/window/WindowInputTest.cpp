@@ -1,0 +1,184 @@
+// The window layer's events as SDL delivers them (pushed onto SDL's queue): keys, mouse presses on the
+// on-screen controls, focus changes and closing the window reach the rig and the app services.
+
+#include "WindowTestSupport.h"
+
+#include "host/core/GameObject.h"
+#include "host/platform/AppServices.h"
+#include "host/platform/PhoneBridge.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/KeyCode.h"
+#include "host/ui/UiRect.h"
+#include "host/ui/draw/OnScreenControls.h"
+
+#include <SDL.h>
+
+namespace windowtest
+{
+namespace
+{
+
+class WindowInputTest : public GlWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GlWindowTest::SetUp();
+        if (!ready)
+            return;
+        // Rewire with app services, which the base fixture goes without.
+        world->RemoveSystem(windowSystem.get());
+        windowSystem.reset();
+        app = std::make_unique<host::AppServices>(phone);
+        subscription = app->Subscribe([this](host::AppEvent e) { events.push_back(e); });
+        windowSystem = std::make_unique<host::WindowSystem>(
+            *window, host::WindowServices{input.get(), ui.get(), app.get(), renderer.get(), uiDraw.get()});
+        std::vector<host::WorldSystem*> order{input.get(), renderer.get(), ui.get(), uiDraw.get()};
+        for (host::WorldSystem* s : order)
+            world->RemoveSystem(s);
+        world->AddSystem(windowSystem.get());
+        for (host::WorldSystem* s : order)
+            world->AddSystem(s);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override
+    {
+        subscription.Reset();
+        GlWindowTest::TearDown();
+        app.reset();
+    }
+    void Key(SDL_Keycode key, bool down)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    // A left-button press or release at a point in drawable pixels (y up).
+    void Mouse(host::Vector2 pixels, bool down)
+    {
+        const float k = window->PixelsPerPoint();
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(pixels.x / k);
+        e.button.y = static_cast<int>((window->DrawableSize().y - pixels.y) / k);
+        SDL_PushEvent(&e);
+    }
+    void WindowEvent(Uint8 event)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    host::Vector2 CentreOf(const char* name)
+    {
+        host::GameObject* object = world->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object->GetComponent<host::UiRect>()->ScreenRect(ui->ScreenSize()).Center();
+    }
+
+    host::PhoneBridge phone;
+    std::unique_ptr<host::AppServices> app;
+    host::AppEventSubscription subscription;
+    std::vector<host::AppEvent> events;
+};
+
+TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
+{
+    Key(SDLK_UP, true);
+    Key(SDLK_b, true);
+    Frames(1);
+    EXPECT_TRUE(input->GetKeyDown(host::KeyCode::B));
+    EXPECT_TRUE(input->GetKey(host::KeyCode::UpArrow));
+    // Keyboard throttle ramps up like a stick pushed by hand: 3 units a second.
+    EXPECT_NEAR(input->GetAxis("Vertical"), 3.0f / 60.0f, 1e-4f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 1.0f);
+    Key(SDLK_b, false);
+    Key(SDLK_UP, false);
+    Key(SDLK_DOWN, true);
+    Frames(1);
+    EXPECT_TRUE(input->GetKeyUp(host::KeyCode::B));
+    // Reversing snaps through zero instead of crawling back.
+    EXPECT_NEAR(input->GetAxis("Vertical"), -3.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(WindowInputTest, OnScreenControlsFeedTheRigWhileTheMouseHoldsThem)
+{
+    host::BuildOnScreenControls(*world);
+    Frames(1);
+    Mouse(CentreOf("Accelerate"), true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 1.0f);
+    Mouse(CentreOf("Accelerate"), false);
+    Mouse(CentreOf("Boost"), true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 0.0f);
+    EXPECT_TRUE(input->GetKeyDown(host::KeyCode::B));
+    // A press on a control is the UI's: the game sees no mouse button.
+    EXPECT_FALSE(input->GetKey(host::KeyCode::Mouse0));
+    Mouse(CentreOf("Boost"), false);
+    Frames(1);
+    EXPECT_TRUE(input->GetKeyUp(host::KeyCode::B));
+}
+
+TEST_F(WindowInputTest, AButtonClicksWhenTheMouseIsReleasedOverIt)
+{
+    host::GameObject& canvas = world->CreateObject("Menu");
+    canvas.AddComponent<host::Canvas>();
+    host::GameObject& buttonObject = world->CreateObject("Play", &canvas);
+    buttonObject.AddComponent<host::UiRect>().sizeDelta = {200.0f, 80.0f};
+    buttonObject.AddComponent<host::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<host::Button>().onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+    Mouse(CentreOf("Play"), true);
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    Mouse(CentreOf("Play"), false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    // Pressed on the button, released elsewhere: no click.
+    Mouse(CentreOf("Play"), true);
+    Mouse({5.0f, 5.0f}, false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowInputTest, FocusChangesReachTheAppAndReleaseHeldKeys)
+{
+    Key(SDLK_SPACE, true);
+    Frames(1);
+    EXPECT_TRUE(input->GetKey(host::KeyCode::Space));
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(1);
+    EXPECT_FALSE(input->GetKey(host::KeyCode::Space));
+    EXPECT_FLOAT_EQ(input->GetAxis("Jump"), 0.0f);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<host::AppEvent>{host::AppEvent::FocusLost, host::AppEvent::FocusGained,
+                                                   host::AppEvent::WentToBackground, host::AppEvent::CameBack}));
+}
+
+TEST_F(WindowInputTest, ClosingTheWindowAsksTheAppToQuit)
+{
+    EXPECT_FALSE(app->QuitRequested());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_TRUE(app->QuitRequested());
+    EXPECT_TRUE(windowSystem->CloseRequested());
+}
+
+} // namespace
+} // namespace windowtest
