@@ -1,6 +1,6 @@
 #include "app/adconfig/AdConfigCommands.h"
 
-#include "app/adconfig/InspectCommand.h"
+#include "app/adconfig/StageChainCommand.h"
 
 #include "ads/StringCipher.h"
 

@@ -1,6 +1,6 @@
-#include "app/adconfig/InspectCommand.h"
+#include "app/adconfig/StageChainCommand.h"
 
-#include "app/adconfig/InspectReport.h"
+#include "app/adconfig/StageChainReport.h"
 
 #include "ads/AdPlatform.h"
 #include "ads/AdscallerStandIn.h"
@@ -146,7 +146,7 @@ int RunInspect(const CommandInput& input)
     std::vector<StageSnapshot> stages;
     std::vector<std::string> startLog;
     std::size_t taken = 0;
-    InspectOutcome outcome;
+    StageChainOutcome outcome;
     {
         host::World world;
         host::WebPollSystem poll(runtime.Web());
@@ -186,7 +186,7 @@ int RunInspect(const CommandInput& input)
     else
         stages.back().log = std::move(rest);
 
-    if (!WriteOutput(InspectReportJson(startLog, stages, outcome)))
+    if (!WriteOutput(StageChainReportJson(startLog, stages, outcome)))
         return kExitFailure;
     if (!outcome.asIntended)
     {

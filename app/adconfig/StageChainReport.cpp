@@ -1,4 +1,4 @@
-#include "app/adconfig/InspectReport.h"
+#include "app/adconfig/StageChainReport.h"
 
 #include "ads/ReaderXMLController.h"
 
@@ -74,8 +74,8 @@ StageSnapshot SnapshotStage(const ReaderXMLController& reader)
     return {j.dump(-1, ' ', false, ordered_json::error_handler_t::replace), {}};
 }
 
-std::string InspectReportJson(const std::vector<std::string>& startLog,
-                              const std::vector<StageSnapshot>& stages, const InspectOutcome& outcome)
+std::string StageChainReportJson(const std::vector<std::string>& startLog,
+                              const std::vector<StageSnapshot>& stages, const StageChainOutcome& outcome)
 {
     ordered_json report;
     report["startLog"] = startLog;

@@ -1,5 +1,5 @@
 #pragma once
-// InspectReport: the reader's state after one stage of the chain as JSON, for the inspect command:
+// StageChainReport: the reader's state after one stage of the chain as JSON, for the inspect command:
 // every property by its document-format name, the order table in stored order, the two
 // cross-promotion lists. The pass phrase is never part of it. Single-threaded tool code.
 
@@ -19,7 +19,7 @@ struct StageSnapshot
 
 [[nodiscard]] StageSnapshot SnapshotStage(const ReaderXMLController& reader);
 
-struct InspectOutcome
+struct StageChainOutcome
 {
     std::string stage; // where the chain ended
     bool parsingDone = false;
@@ -28,8 +28,8 @@ struct InspectOutcome
 };
 
 // The whole report: lines logged before the first stage, then every stage, then the outcome.
-[[nodiscard]] std::string InspectReportJson(const std::vector<std::string>& startLog,
+[[nodiscard]] std::string StageChainReportJson(const std::vector<std::string>& startLog,
                                             const std::vector<StageSnapshot>& stages,
-                                            const InspectOutcome& outcome);
+                                            const StageChainOutcome& outcome);
 
 } // namespace adconfig

@@ -23,7 +23,7 @@ std::string Encipher(const std::string& plain)
     return EncryptStringSample::StringCipher::Encrypt(plain, kPhrase);
 }
 
-class InspectToolTest : public ::testing::Test
+class StageChainToolTest : public ::testing::Test
 {
 protected:
     ChildResult Inspect(std::vector<std::string> args, const std::string& localCopy)
@@ -72,7 +72,7 @@ protected:
                                                   {"Inster_GPAdOrder", "fb,admob"}}}));
 };
 
-TEST_F(InspectToolTest, ReportsEveryStageOfAWholeChain)
+TEST_F(StageChainToolTest, ReportsEveryStageOfAWholeChain)
 {
     const std::string account = File("account.enc", Encipher(Document({{{"Inster_GPAdOrder", "irns"}}})));
     const std::string game =
@@ -101,7 +101,7 @@ TEST_F(InspectToolTest, ReportsEveryStageOfAWholeChain)
     EXPECT_EQ(report["outcome"]["dispatcherCreated"], true);
 }
 
-TEST_F(InspectToolTest, OfflineReadsTheLocalCopyOnly)
+TEST_F(StageChainToolTest, OfflineReadsTheLocalCopyOnly)
 {
     const ChildResult result = Inspect({"--offline"}, local);
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -111,7 +111,7 @@ TEST_F(InspectToolTest, OfflineReadsTheLocalCopyOnly)
     EXPECT_EQ(report["outcome"]["is_ParsingDone"], false);
 }
 
-TEST_F(InspectToolTest, AStoppedChainExitsOneWithTheReasonInTheReport)
+TEST_F(StageChainToolTest, AStoppedChainExitsOneWithTheReasonInTheReport)
 {
     const struct
     {
@@ -152,7 +152,7 @@ TEST_F(InspectToolTest, AStoppedChainExitsOneWithTheReasonInTheReport)
     }
 }
 
-TEST_F(InspectToolTest, AnUnreadableSourceFileIsABadRun)
+TEST_F(StageChainToolTest, AnUnreadableSourceFileIsABadRun)
 {
     const ChildResult result = Inspect({"--game", (dir.path() / "absent.enc").string()}, local);
     EXPECT_EQ(result.exitCode, 1);

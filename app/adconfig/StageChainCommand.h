@@ -1,5 +1,5 @@
 #pragma once
-// InspectCommand: "stuntdrive-adconfig inspect" runs the game's own configuration reader over a local
+// StageChainCommand: "stuntdrive-adconfig inspect" runs the game's own configuration reader over a local
 // document and the account and game copies, and reports what each stage left behind.
 //
 // The local copy is standard input (enciphered, as shipped). The online copies are the addresses the
