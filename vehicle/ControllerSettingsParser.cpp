@@ -157,7 +157,8 @@ private:
     bool m_failed = false;
 };
 
-template <class Enum> bool ReadEnum(Reader& reader, const Json& value, const std::string& path, int max, Enum& out)
+template <class Enum>
+bool ReadEnum(Reader& reader, const Json& value, const std::string& path, int max, Enum& out)
 {
     int raw = 0;
     if (!reader.Int(value, path, 0, max, raw))
@@ -302,8 +303,8 @@ bool ReadInput(Reader& reader, const Json& object, InputSettings& out)
 
 } // namespace
 
-bool ParseControllerSection(const nlohmann::json& controller, std::string_view sourceName, ControllerSettings& out,
-                             std::string& error)
+bool ParseControllerSection(const nlohmann::json& controller, std::string_view sourceName,
+                            ControllerSettings& out, std::string& error)
 {
     Reader reader(sourceName, error);
     out = ControllerSettings{};

@@ -13,9 +13,9 @@ namespace Kestrel
 
 struct GroundMaterial
 {
-    host::PhysicsMaterialRef surfaceMaterial; // key; null matches colliders without a material
-    float grip = 1.0f;                        // multiplier of the tire friction
-    float drag = 0.1f;                        // rolling drag coefficient
+    host::PhysicsMaterialRef surfaceMaterial;      // key; null matches colliders without a material
+    float grip = 1.0f;                             // multiplier of the tire friction
+    float drag = 0.1f;                             // rolling drag coefficient
     host::Handle<host::Component> marksRenderer;   // the TireMarksRenderer for this ground, if any
     host::Handle<host::Component> particleEmitter; // the TireParticleEmitter for this ground, if any
     SurfaceType surfaceType = SurfaceType::Hard;

@@ -1,7 +1,7 @@
 #include "vehicle/LevelSessionLink.h"
 
-#include "host/core/Scene.h"
 #include "host/core/GameObject.h"
+#include "host/core/Scene.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 

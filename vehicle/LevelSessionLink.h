@@ -19,7 +19,7 @@ namespace Kestrel
 
 struct StartPose
 {
-    host::Vector3 position;   // world (m)
+    host::Vector3 position;    // world (m)
     host::Quaternion rotation; // world
 };
 

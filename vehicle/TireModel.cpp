@@ -32,7 +32,8 @@ float ComputeDriveForce(float demand, float maxForce, const DriveCurve& curve, B
     {
         if (opposes)
             return Mathf::Clamp(demand, -maxForce, maxForce);
-        const float limit = maxForce * CommonTools::BiasedLerp(1.0f - a / top, curve.forceCurveShape, context);
+        const float limit =
+            maxForce * CommonTools::BiasedLerp(1.0f - a / top, curve.forceCurveShape, context);
         return Mathf::Clamp(demand, -limit, limit);
     }
 

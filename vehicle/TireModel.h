@@ -20,7 +20,7 @@ float GetRampBalancedValue(float value, float bias, float positionRatio);
 // What ComputeDriveForce needs from the controller.
 struct DriveCurve
 {
-    float speed = 0.0f;            // signed forward speed of the car (m/s)
+    float speed = 0.0f;             // signed forward speed of the car (m/s)
     float maxSpeedForward = 27.78f; // (m/s)
     float maxSpeedReverse = 12.0f;  // (m/s)
     float forceCurveShape = 0.5f;   // bias of the force curve

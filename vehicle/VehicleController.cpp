@@ -90,24 +90,27 @@ void VehicleController::OnEnable()
         host::WheelCollider* collider = wheel.physicsWheel.Get();
         if (collider == nullptr)
         {
-            host::LogError("A physics wheel is missing in the list of wheels for this vehicle: " + root.Name());
+            host::LogError("A physics wheel is missing in the list of wheels for this vehicle: " +
+                           root.Name());
             m_wheelData.clear();
             SetEnabled(false);
             return;
         }
         host::GameObject* wheelObject = wheel.wheelTransform.Get();
         host::GameObject* caliperObject = wheel.caliperTransform.Get();
-        if (wheelObject != nullptr && caliperObject != nullptr && IsDescendantOf(*caliperObject, *wheelObject))
+        if (wheelObject != nullptr && caliperObject != nullptr &&
+            IsDescendantOf(*caliperObject, *wheelObject))
         {
-            host::LogWarning(Describe() + ": caliper (" + caliperObject->Name() + ") should not be child of wheel (" +
-                             wheelObject->Name() +
-                             ").\nVisual issues will surely appear. Either make wheel child of caliper, or put "
-                             "both at the same level (siblings).");
+            host::LogWarning(
+                Describe() + ": caliper (" + caliperObject->Name() + ") should not be child of wheel (" +
+                wheelObject->Name() +
+                ").\nVisual issues will surely appear. Either make wheel child of caliper, or put "
+                "both at the same level (siblings).");
         }
 
         WheelData& wd = m_wheelData[i];
-        wd.isWheelChildOfCaliper =
-            wheelObject != nullptr && caliperObject != nullptr && IsDescendantOf(*wheelObject, *caliperObject);
+        wd.isWheelChildOfCaliper = wheelObject != nullptr && caliperObject != nullptr &&
+                                   IsDescendantOf(*wheelObject, *caliperObject);
         wd.collider = collider;
         wd.transform = &collider->GetGameObject();
         wd.wheel = wheel;
@@ -117,7 +120,8 @@ void VehicleController::OnEnable()
 
         UpdateWheelSpring(*collider);
         m_rootFrame = PoseFrame::Of(root.GetTransform());
-        wd.forceDistance = GetWheelForceDistance(*collider);
+        wd.frame = PoseFrame::Of(wd.transform->GetTransform());
+        wd.forceDistance = GetWheelForceDistance(wd);
 
         const Vector3 center = wd.transform->GetTransform().TransformPoint(collider->Center());
         const Vector3 local = root.GetTransform().InverseTransformPoint(center);
@@ -189,8 +193,9 @@ void VehicleController::ConfigureCenterOfMass()
     Vector3 target;
     if (centerOfMassMode == CenterOfMassMode::Parametric)
     {
-        target = Vector3(0.0f, m_vehicleFrame.baseHeight + centerOfMassHeightOffset,
-                         Mathf::Lerp(m_vehicleFrame.rearPosition, m_vehicleFrame.frontPosition, centerOfMassPosition));
+        target = Vector3(
+            0.0f, m_vehicleFrame.baseHeight + centerOfMassHeightOffset,
+            Mathf::Lerp(m_vehicleFrame.rearPosition, m_vehicleFrame.frontPosition, centerOfMassPosition));
     }
     else
     {
@@ -210,12 +215,12 @@ void VehicleController::SetupWheelPhysics(host::WheelCollider& collider)
     collider.SetMotorTorque(0.00001f);
 }
 
-float VehicleController::GetWheelForceDistance(const host::WheelCollider& collider) const
+float VehicleController::GetWheelForceDistance(const WheelData& wd) const
 {
+    const host::WheelCollider& collider = *wd.collider;
     const host::Rigidbody* body = m_rigidbody.Get();
     const float comHeight = body != nullptr ? body->CenterOfMass().y : 0.0f;
-    const float wheelHeight =
-        m_rootFrame.InverseTransformPoint(collider.GetGameObject().GetTransform().Position()).y;
+    const float wheelHeight = m_rootFrame.InverseTransformPoint(wd.frame.position).y;
     return collider.Radius() + (comHeight - wheelHeight) +
            collider.SuspensionDistance() * (1.0f - collider.GetSuspensionSpring().targetPosition);
 }
@@ -348,8 +353,8 @@ host::Vector3 VehicleController::RaycastOthers(host::Vector3 from, host::Vector3
     const Vector3 delta = to - from;
     DisableCollidersRaycast();
     host::RaycastHit hit;
-    const bool found =
-        m_physics->Raycast(from, delta, hit, delta.Magnitude(), layerMask, host::QueryTriggerInteraction::Ignore);
+    const bool found = m_physics->Raycast(from, delta, hit, delta.Magnitude(), layerMask,
+                                          host::QueryTriggerInteraction::Ignore);
     EnableCollidersRaycast();
     return found ? hit.point : to;
 }

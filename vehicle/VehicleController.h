@@ -117,7 +117,8 @@ public:
     }
 
     // Ground-material lookup with an identity cache: looks up only when material differs from the key.
-    void UpdateGroundMaterialCached(const host::PhysicsMaterial* material, const host::PhysicsMaterial*& cachedMaterial,
+    void UpdateGroundMaterialCached(const host::PhysicsMaterial* material,
+                                    const host::PhysicsMaterial*& cachedMaterial,
                                     const GroundMaterial*& groundMaterial) const;
 
     // --- host callbacks
@@ -132,7 +133,8 @@ private:
     VehicleFrame ComputeVehicleFrame() const;
     void ConfigureCenterOfMass();
     void SetupWheelPhysics(host::WheelCollider& collider);
-    float GetWheelForceDistance(const host::WheelCollider& collider) const;
+    // Height from the tire contact at the spring's rest position up to the centre of mass (m).
+    float GetWheelForceDistance(const WheelData& wd) const;
     // Reads the root's and every wheel object's world pose once for this step or frame.
     void RefreshFrames();
     void DisableCollidersRaycast();

@@ -99,13 +99,14 @@ void VehicleController::ProcessContacts(const host::Collision& collision, bool f
     if (dragCount > 0)
     {
         const float n = static_cast<float>(dragCount);
-        UpdateDragState(root.InverseTransformPoint(dragPosition / n), root.InverseTransformDirection(dragVelocity / n),
-                        dragHardness, GetWorld().GetTime().deltaTime);
+        UpdateDragState(root.InverseTransformPoint(dragPosition / n),
+                        root.InverseTransformDirection(dragVelocity / n), dragHardness,
+                        GetWorld().GetTime().deltaTime);
     }
 }
 
-void VehicleController::UpdateDragState(host::Vector3 localPosition, host::Vector3 localVelocity, int hardness,
-                                        float dt)
+void VehicleController::UpdateDragState(host::Vector3 localPosition, host::Vector3 localVelocity,
+                                        int hardness, float dt)
 {
     if (localVelocity.SqrMagnitude() > 0.001f)
     {

@@ -82,8 +82,8 @@ void VehicleController::ComputeTireForces(WheelData& wd)
     }
 
     // With no input this is -rollingResistance: an idle car always brakes lightly.
-    const float combined =
-        Mathf::Abs(throttle) * (1.0f + rollingResistance) - rollingResistance - brake * (1.0f - rollingResistance);
+    const float combined = Mathf::Abs(throttle) * (1.0f + rollingResistance) - rollingResistance -
+                           brake * (1.0f - rollingResistance);
     float force;
     if (combined < 0.0f)
     {
@@ -117,9 +117,9 @@ void VehicleController::ComputeTireForces(WheelData& wd)
         const float drag = ground != nullptr ? ground->drag : defaultGroundDrag;
         const float fmax = grip * GetBalancedValue(tireFriction, tireFrictionBalance, ratio) * wd.downforce;
 
-        const float minSlip = wd.isBraking
-                                  ? TireModel::MinimumBrakeSlip(force, wd.tireSlip.x, fmax, vy, brakeRatio, brakeSlip)
-                                  : TireModel::MinimumDriveSlip(force, wd.tireSlip.x, fmax, slipLimit);
+        const float minSlip =
+            wd.isBraking ? TireModel::MinimumBrakeSlip(force, wd.tireSlip.x, fmax, vy, brakeRatio, brakeSlip)
+                         : TireModel::MinimumDriveSlip(force, wd.tireSlip.x, fmax, slipLimit);
         if (Mathf::Abs(wd.tireSlip.y) < minSlip)
             wd.tireSlip.y = minSlip * Mathf::Sign(wd.tireSlip.y);
 

@@ -35,9 +35,10 @@ bool MergeWheelMeshBounds(const host::GameObject& wheelObject, host::Bounds& mer
             continue;
         const host::Bounds local = filter->mesh->Bounds();
         const Vector3 scale = filter->GetGameObject().GetTransform().LossyScale();
-        const host::Bounds scaled{Vector3::Scale(local.center, scale),
-                                  Vector3::Scale(local.extents, Vector3(Mathf::Abs(scale.x), Mathf::Abs(scale.y),
-                                                                        Mathf::Abs(scale.z)))};
+        const host::Bounds scaled{
+            Vector3::Scale(local.center, scale),
+            Vector3::Scale(local.extents,
+                           Vector3(Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)))};
         if (!any)
             merged = scaled;
         else
@@ -71,13 +72,15 @@ void VehicleController::AdjustWheelShapes()
         host::Bounds bounds;
         if (!MergeWheelMeshBounds(*visual, bounds))
         {
-            host::LogWarning(carName +
-                             ": Couldn't calculate radius. There are no meshes in the Wheel transform or its children");
+            host::LogWarning(
+                carName +
+                ": Couldn't calculate radius. There are no meshes in the Wheel transform or its children");
             return;
         }
         if (Mathf::Abs(bounds.extents.y - bounds.extents.z) > 0.01f)
-            host::LogWarning(carName + ": The Wheel mesh might not be a correct wheel. The calculated radius is "
-                                       "different along forward and vertical axis.");
+            host::LogWarning(carName +
+                             ": The Wheel mesh might not be a correct wheel. The calculated radius is "
+                             "different along forward and vertical axis.");
         collider->SetRadius(bounds.extents.y);
     }
 }

@@ -40,8 +40,8 @@ void VehicleController::UpdateTransform(WheelData& wd, float dt)
     }
 
     const float spin = wd.angularVelocity * dt;
-    wd.angularPosition = std::fmod(wd.angularPosition + (invertVisualWheelSpinDirection ? -spin : spin),
-                                   2.0f * Mathf::PI);
+    wd.angularPosition =
+        std::fmod(wd.angularPosition + (invertVisualWheelSpinDirection ? -spin : spin), 2.0f * Mathf::PI);
 
     const PoseFrame& wheel = wd.frame;
     const float radius = collider.Radius();
@@ -60,8 +60,9 @@ void VehicleController::UpdateTransform(WheelData& wd, float dt)
     else
     {
         host::RaycastHit hit;
-        const bool found = m_physics->Raycast(wd.origin, -wheel.Up(), hit, travel + radius,
-                                              host::kDefaultRaycastLayers, host::QueryTriggerInteraction::Ignore);
+        const bool found =
+            m_physics->Raycast(wd.origin, -wheel.Up(), hit, travel + radius, host::kDefaultRaycastLayers,
+                               host::QueryTriggerInteraction::Ignore);
         if (!found)
         {
             t = travel + 0.05f * radius;
@@ -93,7 +94,8 @@ void VehicleController::UpdateTransform(WheelData& wd, float dt)
     {
         wheelObject->SetActive(true);
         if (wd.isWheelChildOfCaliper)
-            wheelObject->GetTransform().SetLocalRotation(Quaternion::AngleAxis(spinDegrees, Vector3::Right()));
+            wheelObject->GetTransform().SetLocalRotation(
+                Quaternion::AngleAxis(spinDegrees, Vector3::Right()));
         else
             wheelObject->GetTransform().SetPositionAndRotation(
                 center, wheel.rotation * Quaternion::Euler(spinDegrees, wd.steerAngle, 0.0f));

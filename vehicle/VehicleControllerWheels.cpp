@@ -160,7 +160,7 @@ void VehicleController::ApplyTireForces(WheelData& wd)
     if (!wd.grounded)
         return;
     if (!disallowRuntimeChanges)
-        wd.forceDistance = GetWheelForceDistance(*wd.collider);
+        wd.forceDistance = GetWheelForceDistance(wd);
 
     const Vector3 forwardForce = wd.hit.forwardDir * (wd.tireForce.y + wd.dragForce.y);
     const Vector3 sidewaysForce = wd.hit.sidewaysDir * (wd.tireForce.x + wd.dragForce.x);

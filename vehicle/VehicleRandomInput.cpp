@@ -29,7 +29,8 @@ void VehicleRandomInput::Update()
     if (time > m_nextSteerTime)
     {
         m_targetSteer = random.Value() < steerStraightRandom ? 0.0f : random.Range(-1.0f, 1.0f);
-        m_nextSteerTime = time + steerInterval + random.Range(-steerIntervalTolerance, steerIntervalTolerance);
+        m_nextSteerTime =
+            time + steerInterval + random.Range(-steerIntervalTolerance, steerIntervalTolerance);
     }
 
     if (time > m_nextThrottleTime)
@@ -60,7 +61,8 @@ void VehicleRandomInput::Update()
     }
 
     vehicle->steerInput = Mathf::MoveTowards(vehicle->steerInput, m_targetSteer, steerChangeRate * dt);
-    vehicle->throttleInput = Mathf::MoveTowards(vehicle->throttleInput, m_targetThrottle, throttleChangeRate * dt);
+    vehicle->throttleInput =
+        Mathf::MoveTowards(vehicle->throttleInput, m_targetThrottle, throttleChangeRate * dt);
     vehicle->brakeInput = m_targetBrake;
     vehicle->handbrakeInput = 0.0f;
 }

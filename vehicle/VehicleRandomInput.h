@@ -16,14 +16,14 @@ class VehicleController;
 class VehicleRandomInput : public host::ComponentOf<VehicleRandomInput>, public host::CollisionListener
 {
 public:
-    float steerInterval = 2.0f;          // (s)
-    float steerIntervalTolerance = 1.0f; // (s)
-    float steerChangeRate = 1.0f;        // (1/s)
-    float steerStraightRandom = 0.4f;    // probability of driving straight
-    float throttleInterval = 5.0f;       // (s)
+    float steerInterval = 2.0f;             // (s)
+    float steerIntervalTolerance = 1.0f;    // (s)
+    float steerChangeRate = 1.0f;           // (1/s)
+    float steerStraightRandom = 0.4f;       // probability of driving straight
+    float throttleInterval = 5.0f;          // (s)
     float throttleIntervalTolerance = 2.0f; // (s)
-    float throttleChangeRate = 3.0f;     // (1/s)
-    float throttleForwardRandom = 0.8f;  // probability of driving forwards
+    float throttleChangeRate = 3.0f;        // (1/s)
+    float throttleForwardRandom = 0.8f;     // probability of driving forwards
 
     void OnEnable() override;
     void Update() override;

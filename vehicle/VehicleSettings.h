@@ -26,20 +26,20 @@ struct VehicleSettings
     float driveBalance = 0.5f;       // 0 rear .. 1 front
     float brakeBalance = 0.5f;
     float tireFrictionBalance = 0.5f;
-    float aeroBalance = 0.5f;        // aerodynamic force point: 0 rear axle line .. 1 front
-    float handlingBias = 0.5f;       // shift of the steered wheels' lateral force point; 0.5 neutral
+    float aeroBalance = 0.5f;  // aerodynamic force point: 0 rear axle line .. 1 front
+    float handlingBias = 0.5f; // shift of the steered wheels' lateral force point; 0.5 neutral
 
-    float maxDriveForce = 2000.0f;      // (N)
-    float forceCurveShape = 0.5f;       // bias of the drive-force-versus-speed curve
-    float maxDriveSlip = 4.0f;          // (m/s)
+    float maxDriveForce = 2000.0f;       // (N)
+    float forceCurveShape = 0.5f;        // bias of the drive-force-versus-speed curve
+    float maxDriveSlip = 4.0f;           // (m/s)
     float driveForceToMaxSlip = 1000.0f; // (N)
-    float maxBrakeForce = 3000.0f;      // (N)
+    float maxBrakeForce = 3000.0f;       // (N)
     float brakeForceToMaxSlip = 1000.0f; // (N)
     BrakeMode brakeMode = BrakeMode::Slip;
-    float maxBrakeSlip = 2.0f;       // (m/s)
+    float maxBrakeSlip = 2.0f; // (m/s)
     float maxBrakeRatio = 0.5f;
     BrakeMode handbrakeMode = BrakeMode::Slip;
-    float maxHandbrakeSlip = 10.0f;  // (m/s)
+    float maxHandbrakeSlip = 10.0f; // (m/s)
     float maxHandbrakeRatio = 1.0f;
 
     bool tractionControl = false;
@@ -53,17 +53,17 @@ struct VehicleSettings
 
     UpdateRate wheelUpdateRate = UpdateRate::PerFrame;
     PositionMode wheelPositionMode = PositionMode::Accurate;
-    float sleepVelocity = 0.2f;     // (m/s)
+    float sleepVelocity = 0.2f; // (m/s)
     float defaultGroundGrip = 1.0f;
     float defaultGroundDrag = 0.0f;
     bool disallowRuntimeChanges = false;
     bool disableSteerAngleCorrection = false;
     bool showCollisionGizmos = false;
     bool processContacts = false;
-    float impactThreeshold = 0.6f;   // approach speed along the normal that makes an impact (m/s)
-    float impactInterval = 0.2f;     // minimum spacing of impact notifications (s)
+    float impactThreeshold = 0.6f;     // approach speed along the normal that makes an impact (m/s)
+    float impactInterval = 0.2f;       // minimum spacing of impact notifications (s)
     float impactIntervalRandom = 0.4f; // relative random spread of that spacing
-    float impactMinSpeed = 2.0f;     // relative speed that makes a newly begun collision an impact (m/s)
+    float impactMinSpeed = 2.0f;       // relative speed that makes a newly begun collision an impact (m/s)
     bool computeExtendedTireData = false;
 
     // Clamps what must not be negative (slips, forces, speeds, drag) and the force-to-slip ratios to

@@ -34,11 +34,13 @@ bool AttachPlayerVehicle(host::GameObject& carRoot, const ControllerSettings& se
         host::GameObject* wheelObject = FindWheelObject(carRoot, role.name);
         if (wheelObject == nullptr)
         {
-            error = carRoot.Name() + ": controller.wheels: no wheel collider object named \"" + role.name + "\"";
+            error =
+                carRoot.Name() + ": controller.wheels: no wheel collider object named \"" + role.name + "\"";
             return false;
         }
         Wheel wheel;
-        wheel.physicsWheel = host::Handle<host::WheelCollider>(wheelObject->GetComponent<host::WheelCollider>());
+        wheel.physicsWheel =
+            host::Handle<host::WheelCollider>(wheelObject->GetComponent<host::WheelCollider>());
         if (host::GameObject* visual = carRoot.FindChild("WheelMeshes/" + role.name))
             wheel.wheelTransform = visual->GetHandle();
         wheel.steer = role.steer;

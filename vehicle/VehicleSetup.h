@@ -48,7 +48,7 @@ struct ControllerSettings
     VehicleSettings vehicle;       // validated (VehicleSettings::ValidateSettings has run)
     std::vector<WheelRole> wheels; // in the order the controller lists them
     InputSettings input;
-    bool boost = true;             // add VehicleBoost
+    bool boost = true; // add VehicleBoost
 };
 
 // Parses the text of a "controller" object. sourceName (the car file's path) and the path inside it
@@ -57,7 +57,7 @@ struct ControllerSettings
                                            ControllerSettings& out, std::string& error);
 // The same from an already parsed "controller" object.
 [[nodiscard]] bool ParseControllerSection(const nlohmann::json& controller, std::string_view sourceName,
-                                           ControllerSettings& out, std::string& error);
+                                          ControllerSettings& out, std::string& error);
 
 // Adds and configures the vehicle components on carRoot. Every wheel role must name a wheel object
 // (with a WheelCollider) under carRoot; a visual wheel of the same name under "WheelMeshes" is used

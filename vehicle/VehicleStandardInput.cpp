@@ -79,7 +79,8 @@ void VehicleStandardInput::FixedUpdate()
         drive = ContinuousForwardAndReverse(drive.throttle, drive.brake, controller->speed());
     else
         drive = ReverseWithControlKey(drive.throttle, drive.brake,
-                                      input->GetKey(host::KeyCode::LeftControl) || input->GetKey(host::KeyCode::RightControl));
+                                      input->GetKey(host::KeyCode::LeftControl) ||
+                                          input->GetKey(host::KeyCode::RightControl));
 
     controller->steerInput = steer;
     controller->throttleInput = drive.throttle;

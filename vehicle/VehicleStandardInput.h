@@ -31,8 +31,8 @@ enum class ThrottleAndBrakeInput : std::int32_t
 class VehicleStandardInput : public host::ComponentOf<VehicleStandardInput>
 {
 public:
-    host::Handle<VehicleController> target;  // the controller on this object when not set
-    host::Handle<ChaseCamera> Cam;           // the scene's chase camera; found when not set
+    host::Handle<VehicleController> target; // the controller on this object when not set
+    host::Handle<ChaseCamera> Cam;          // the scene's chase camera; found when not set
     bool continuousForwardAndReverse = true;
     host::Quaternion m_rot{0.0f, 0.0f, 0.0f, 0.0f}; // reset orientation (world); all zero until set
     host::Vector3 m_pos;                            // reset position (world, m)

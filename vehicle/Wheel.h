@@ -12,7 +12,7 @@ namespace Kestrel
 
 struct Wheel
 {
-    host::Handle<host::WheelCollider> physicsWheel; // required
+    host::Handle<host::WheelCollider> physicsWheel;  // required
     host::Handle<host::GameObject> wheelTransform;   // visual wheel (optional)
     host::Handle<host::GameObject> caliperTransform; // visual brake caliper (optional)
     bool steer = false;

@@ -22,18 +22,18 @@ namespace Kestrel
 // Where a wheel touches the ground (or where it would, while airborne).
 struct GroundHit
 {
-    host::Vector3 point;       // contact point (m)
-    host::Vector3 normal;      // ground normal
-    host::Vector3 forwardDir;  // rolling direction in the ground plane
-    host::Vector3 sidewaysDir; // to the right of the wheel in the ground plane
-    float force = 0.0f;        // suspension force (N)
+    host::Vector3 point;                   // contact point (m)
+    host::Vector3 normal;                  // ground normal
+    host::Vector3 forwardDir;              // rolling direction in the ground plane
+    host::Vector3 sidewaysDir;             // to the right of the wheel in the ground plane
+    float force = 0.0f;                    // suspension force (N)
     host::Handle<host::Collider> collider; // none while airborne
 };
 
 // What the visual wheel's own ground probe found.
 struct WheelRayHit
 {
-    host::Vector3 point;  // (m)
+    host::Vector3 point; // (m)
     host::Vector3 normal;
     float distance = 0.0f; // (m)
     host::Handle<host::Collider> collider;
@@ -53,19 +53,19 @@ struct WheelData
     bool grounded = false;
     GroundHit hit;
     const GroundMaterial* groundMaterial = nullptr; // kept while airborne
-    float suspensionCompression = 0.0f; // 0 fully extended .. 1 fully compressed
-    float downforce = 0.0f;             // suspension force this step (N)
+    float suspensionCompression = 0.0f;             // 0 fully extended .. 1 fully compressed
+    float downforce = 0.0f;                         // suspension force this step (N)
 
-    host::Vector3 velocity;       // contact-point velocity in the contact plane (m/s)
-    host::Vector2 localVelocity;  // (sideways, forward) of velocity (m/s)
-    host::Vector2 localRigForce;  // force that would hold the contact still (N)
+    host::Vector3 velocity;      // contact-point velocity in the contact plane (m/s)
+    host::Vector2 localVelocity; // (sideways, forward) of velocity (m/s)
+    host::Vector2 localRigForce; // force that would hold the contact still (N)
 
     bool isBraking = false;
     float finalInput = 0.0f;
-    host::Vector2 tireSlip;      // (m/s)
-    host::Vector2 tireForce;     // applied tire force (N)
-    host::Vector2 dragForce;     // rolling drag (N)
-    host::Vector2 rawTireForce;  // friction-circle limits |x|, |y| (N)
+    host::Vector2 tireSlip;     // (m/s)
+    host::Vector2 tireForce;    // applied tire force (N)
+    host::Vector2 dragForce;    // rolling drag (N)
+    host::Vector2 rawTireForce; // friction-circle limits |x|, |y| (N)
 
     float angularVelocity = 0.0f; // wheel spin (rad/s)
     float angularPosition = 0.0f; // visual spin angle, within (-2 pi, 2 pi) (rad)

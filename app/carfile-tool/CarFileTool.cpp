@@ -165,8 +165,8 @@ int DriveFigures(const std::vector<std::string>& files)
             std::printf("%s: 0-100 km/h not reached, top speed %.1f km/h (%.2f m/s of %.2f)\n", file.c_str(),
                         top * 3.6f, top, controller.maxSpeedForward);
         else
-            std::printf("%s: 0-100 km/h %.2f s, top speed %.1f km/h (%.2f m/s of %.2f)\n", file.c_str(), to100,
-                        top * 3.6f, top, controller.maxSpeedForward);
+            std::printf("%s: 0-100 km/h %.2f s, top speed %.1f km/h (%.2f m/s of %.2f)\n", file.c_str(),
+                        to100, top * 3.6f, top, controller.maxSpeedForward);
     }
     return failures == 0 ? 0 : 1;
 }

@@ -23,9 +23,10 @@ ToolCar::ToolCar() : m_world(std::make_unique<host::World>())
 
 ToolCar::~ToolCar()
 {
+    // The physics scene goes first (its components then forget it), the world after it.
     m_world->RemoveSystem(&m_input);
-    m_world.reset();
     m_physics.reset();
+    m_world.reset();
     host::SetInput(m_previousInput);
 }
 
@@ -40,7 +41,8 @@ bool ToolCar::Build(const std::string& path, std::string& error)
         error = path + ": index: missing";
         return false;
     }
-    const std::optional<game::CarDefinition> car = game::LoadCarFile(path, document["index"].get<int>(), error);
+    const std::optional<game::CarDefinition> car =
+        game::LoadCarFile(path, document["index"].get<int>(), error);
     if (!car)
         return false;
 
@@ -49,7 +51,8 @@ bool ToolCar::Build(const std::string& path, std::string& error)
         host::CollisionMesh::Grid(4000.0f, 4000.0f, 40, 40, [](float, float) { return 0.0f; }));
 
     host::GameObject& carTemplate = scenes::BuildCarTemplate(*m_world, nullptr, *car);
-    m_root = &m_world->Instantiate(carTemplate, host::Vector3{0.0f, 0.1f, -1800.0f}, host::Quaternion::Identity());
+    m_root =
+        &m_world->Instantiate(carTemplate, host::Vector3{0.0f, 0.1f, -1800.0f}, host::Quaternion::Identity());
     m_controller = m_root->GetComponent<Kestrel::VehicleController>();
     if (m_controller == nullptr)
     {
@@ -75,7 +78,8 @@ std::vector<ToolCar::WheelShape> ToolCar::WheelShapes() const
         {
             const host::Transform& object = collider->GetGameObject().GetTransform();
             shapes.push_back({collider->GetGameObject().Name(),
-                              m_root->GetTransform().InverseTransformPoint(object.Position()), collider->Radius()});
+                              m_root->GetTransform().InverseTransformPoint(object.Position()),
+                              collider->Radius()});
         }
     return shapes;
 }

@@ -1,7 +1,7 @@
 #include "BulletReferenceVehicle.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
@@ -86,7 +86,8 @@ BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground
         const bool front = i < 2;
         const float x = (i % 2 == 0) ? -c.wheelX : c.wheelX;
         const float z = front ? c.wheelZ : -c.wheelZ;
-        m.vehicle->addWheel(btVector3(x, top, z), down, axle, c.suspensionTravel, c.wheelRadius, m.tuning, front);
+        m.vehicle->addWheel(btVector3(x, top, z), down, axle, c.suspensionTravel, c.wheelRadius, m.tuning,
+                            front);
     }
 }
 

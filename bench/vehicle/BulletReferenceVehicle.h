@@ -12,15 +12,15 @@ namespace bench
 
 struct ReferenceChassis
 {
-    float mass = 1100.0f;                        // (kg)
-    float halfExtents[3] = {0.9f, 0.35f, 2.0f};  // chassis box (m)
-    float boxCenterY = 0.63f;                    // box centre above the car origin (m)
-    float wheelX = 0.775f;                       // half track (m)
-    float wheelZ = 1.25f;                        // half wheelbase (m)
-    float wheelY = 0.43f;                        // wheel centre above the car origin (m)
-    float wheelRadius = 0.33f;                   // (m)
-    float suspensionTravel = 0.25f;              // (m)
-    float springRate = 28000.0f;                 // (N/m)
+    float mass = 1100.0f;                       // (kg)
+    float halfExtents[3] = {0.9f, 0.35f, 2.0f}; // chassis box (m)
+    float boxCenterY = 0.63f;                   // box centre above the car origin (m)
+    float wheelX = 0.775f;                      // half track (m)
+    float wheelZ = 1.25f;                       // half wheelbase (m)
+    float wheelY = 0.43f;                       // wheel centre above the car origin (m)
+    float wheelRadius = 0.33f;                  // (m)
+    float suspensionTravel = 0.25f;             // (m)
+    float springRate = 28000.0f;                // (N/m)
 };
 
 class BulletReferenceVehicle

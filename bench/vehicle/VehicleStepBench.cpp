@@ -20,7 +20,8 @@ constexpr float kStep = 0.02f;
 std::shared_ptr<host::CollisionMesh> LevelMesh()
 {
     // 400 m square, 160 x 160 cells: 51200 triangles, gently rolling so the suspension works.
-    return host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160, [](float x, float z)
+    return host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160,
+                                     [](float x, float z)
                                      { return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f); });
 }
 
@@ -66,9 +67,9 @@ void BM_BulletRaycastVehicleStep(benchmark::State& state)
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-namespace {
-void BM_HostOnlyStep(benchmark::State& state)
+// The host's share: the same car and world with the controller switched off (suspension rays, wheel
+// probes, body step, transform sync), so the controller's own cost is the difference to the first.
+void BM_HostWheelsOnlyStep(benchmark::State& state)
 {
     Kestrel::test::VehicleTestRig rig;
     rig.AddGroundMesh(LevelMesh());
@@ -81,5 +82,6 @@ void BM_HostOnlyStep(benchmark::State& state)
     for (auto _ : state)
         rig.Step();
 }
-BENCHMARK(BM_HostOnlyStep)->Unit(benchmark::kMicrosecond);
-}
+BENCHMARK(BM_HostWheelsOnlyStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -84,7 +84,7 @@ TEST(BiasedLerp, IsOddAndMirrorsAboveOneHalf)
         {-0.25f, 0.25f, -0.0625f},      // odd symmetry
         {0.75f, 0.75f, 1.0f - 0.0625f}, // above 0.5: 1 - raw(1 - x, 1 - b)
         {-0.75f, 0.75f, -(1.0f - 0.0625f)},
-        {2.0f, 0.3f, 1.0f},             // |x| past 1 saturates
+        {2.0f, 0.3f, 1.0f}, // |x| past 1 saturates
         {-2.0f, 0.9f, -1.0f},
         {0.0f, 0.9f, 0.0f},
     };
@@ -102,8 +102,11 @@ TEST(Lin2Log, SquashesFloatsKeepingTheSign)
     {
         float x, expected;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {1.0f, std::log(2.0f)}, {-1.0f, -std::log(2.0f)},
-                          {9.0f, std::log(10.0f)}, {-0.5f, -std::log(1.5f)}};
+    const Case cases[] = {{0.0f, 0.0f},
+                          {1.0f, std::log(2.0f)},
+                          {-1.0f, -std::log(2.0f)},
+                          {9.0f, std::log(10.0f)},
+                          {-0.5f, -std::log(1.5f)}};
     for (const Case& c : cases)
         EXPECT_NEAR(CommonTools::Lin2Log(c.x), c.expected, 1e-6f) << c.x;
 }

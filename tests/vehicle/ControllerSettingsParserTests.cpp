@@ -40,7 +40,8 @@ TEST(ControllerSettingsParser, ReadsEverySection)
     EXPECT_FLOAT_EQ(out.vehicle.maxBrakeForce, 3000.0f) << "unset values keep their defaults";
     ASSERT_EQ(out.wheels.size(), 2u);
     EXPECT_EQ(out.wheels[0].name, "WheelFL");
-    EXPECT_TRUE(out.wheels[0].steer && out.wheels[0].drive && out.wheels[0].brake && !out.wheels[0].handbrake);
+    EXPECT_TRUE(out.wheels[0].steer && out.wheels[0].drive && out.wheels[0].brake &&
+                !out.wheels[0].handbrake);
     EXPECT_TRUE(!out.wheels[1].brake && out.wheels[1].handbrake);
     EXPECT_EQ(out.input.resetVehicleKey, 8);
     EXPECT_EQ(out.input.BoostVehicleKey, 98);
@@ -78,8 +79,10 @@ TEST(ControllerSettingsParser, RefusesBadDataWithFilePathAndReason)
         {R"({"wheels": [{"steer": true}]})", "cars/car3.json: controller.wheels[0].name: missing"},
         {R"({"wheels": [{"name": "A"}, {"name": "A"}]})",
          "cars/car3.json: controller.wheels[1].name: wheel \"A\" is listed twice"},
-        {R"({"wheels": [{"name": "A", "steer": 1}]})", "cars/car3.json: controller.wheels[0].steer: expected true or false"},
-        {R"({"wheels": [{"name": "A", "spin": true}]})", "cars/car3.json: controller.wheels[0].spin: unknown wheel key"},
+        {R"({"wheels": [{"name": "A", "steer": 1}]})",
+         "cars/car3.json: controller.wheels[0].steer: expected true or false"},
+        {R"({"wheels": [{"name": "A", "spin": true}]})",
+         "cars/car3.json: controller.wheels[0].spin: unknown wheel key"},
         {R"({"wheels": [{"name": "A"}], "settings": {"maxSpedForward": 3}})",
          "cars/car3.json: controller.settings.maxSpedForward: unknown setting"},
         {R"({"wheels": [{"name": "A"}], "settings": {"maxDriveForce": "fast"}})",
@@ -98,7 +101,8 @@ TEST(ControllerSettingsParser, RefusesBadDataWithFilePathAndReason)
          "cars/car3.json: controller.input.steerAxis: expected a non-empty string"},
         {R"({"wheels": [{"name": "A"}], "input": {"jumpKey": 3}})",
          "cars/car3.json: controller.input.jumpKey: unknown input setting"},
-        {R"({"wheels": [{"name": "A"}], "engine": {}})", "cars/car3.json: controller.engine: unknown section"},
+        {R"({"wheels": [{"name": "A"}], "engine": {}})",
+         "cars/car3.json: controller.engine: unknown section"},
     };
     for (const BadCase& c : cases)
     {
@@ -112,7 +116,8 @@ TEST(ControllerSettingsParser, RefusesBadDataWithFilePathAndReason)
 TEST(ControllerSettingsParser, EveryShippedCarParses)
 {
     const char* root = std::getenv("STUNT_SOURCE_DIR");
-    const std::string folder = std::string(root != nullptr ? root : STUNT_SOURCE_DIR_DEFAULT) + "/assets/cars/";
+    const std::string folder =
+        std::string(root != nullptr ? root : STUNT_SOURCE_DIR_DEFAULT) + "/assets/cars/";
     for (int i = 0; i < 8; ++i)
     {
         const std::string path = folder + "car" + std::to_string(i) + ".json";

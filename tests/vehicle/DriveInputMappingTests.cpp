@@ -33,20 +33,19 @@ TEST_P(ContinuousForwardAndReverseTest, Maps)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ContinuousForwardAndReverseTest,
-    ::testing::Values(
-        MappingCase{"moving forwards: throttle passes", 0.7f, 0.0f, 5.0f, 0.7f, 0.0f},
-        MappingCase{"moving forwards: brake passes", 0.0f, 0.6f, 5.0f, 0.0f, 0.6f},
-        MappingCase{"moving forwards: both pass", 0.3f, 0.4f, 0.11f, 0.3f, 0.4f},
-        MappingCase{"standing, brake pushed: reverse", 0.0f, 0.8f, 0.0f, -0.8f, 0.0f},
-        MappingCase{"at 0.1 m/s the brake reverses", 0.0f, 0.8f, 0.1f, -0.8f, 0.0f},
-        MappingCase{"rolling backwards, brake: keep reversing", 0.0f, 1.0f, -3.0f, -1.0f, 0.0f},
-        MappingCase{"standing, throttle: forwards", 0.9f, 0.0f, 0.0f, 0.9f, 0.0f},
-        MappingCase{"creeping backwards, throttle: forwards", 0.9f, 0.0f, -0.1f, 0.9f, 0.0f},
-        MappingCase{"rolling backwards, throttle brakes", 0.9f, 0.0f, -2.0f, 0.0f, 0.9f},
-        MappingCase{"small brake is a dead zone", 0.0f, 0.1f, 0.0f, 0.0f, 0.0f},
-        MappingCase{"small throttle is a dead zone", 0.1f, 0.0f, -2.0f, 0.0f, 0.0f},
-        MappingCase{"nothing pushed", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-        MappingCase{"brake wins over throttle when slow", 0.5f, 0.5f, 0.0f, -0.5f, 0.0f}));
+    ::testing::Values(MappingCase{"moving forwards: throttle passes", 0.7f, 0.0f, 5.0f, 0.7f, 0.0f},
+                      MappingCase{"moving forwards: brake passes", 0.0f, 0.6f, 5.0f, 0.0f, 0.6f},
+                      MappingCase{"moving forwards: both pass", 0.3f, 0.4f, 0.11f, 0.3f, 0.4f},
+                      MappingCase{"standing, brake pushed: reverse", 0.0f, 0.8f, 0.0f, -0.8f, 0.0f},
+                      MappingCase{"at 0.1 m/s the brake reverses", 0.0f, 0.8f, 0.1f, -0.8f, 0.0f},
+                      MappingCase{"rolling backwards, brake: keep reversing", 0.0f, 1.0f, -3.0f, -1.0f, 0.0f},
+                      MappingCase{"standing, throttle: forwards", 0.9f, 0.0f, 0.0f, 0.9f, 0.0f},
+                      MappingCase{"creeping backwards, throttle: forwards", 0.9f, 0.0f, -0.1f, 0.9f, 0.0f},
+                      MappingCase{"rolling backwards, throttle brakes", 0.9f, 0.0f, -2.0f, 0.0f, 0.9f},
+                      MappingCase{"small brake is a dead zone", 0.0f, 0.1f, 0.0f, 0.0f, 0.0f},
+                      MappingCase{"small throttle is a dead zone", 0.1f, 0.0f, -2.0f, 0.0f, 0.0f},
+                      MappingCase{"nothing pushed", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                      MappingCase{"brake wins over throttle when slow", 0.5f, 0.5f, 0.0f, -0.5f, 0.0f}));
 
 TEST(ReverseWithControlKey, ControlTurnsBrakeIntoReverse)
 {

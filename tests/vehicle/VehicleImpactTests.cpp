@@ -75,8 +75,10 @@ TEST_F(VehicleImpactTest, TwoCollisionsWithinTheIntervalGiveOneAveragedNotificat
 
     // The car is at rest, so the approach speed along the normal is 0: the speed of the newly begun
     // collision (above impactMinSpeed) is what makes these impacts.
-    FakeCollision first(root.TransformPoint({0.0f, 0.5f, 2.0f}), -root.Forward(), root.TransformDirection({0, 0, -6}));
-    FakeCollision second(root.TransformPoint({1.0f, 0.5f, 0.0f}), -root.Right(), root.TransformDirection({-4, 0, 0}));
+    FakeCollision first(root.TransformPoint({0.0f, 0.5f, 2.0f}), -root.Forward(),
+                        root.TransformDirection({0, 0, -6}));
+    FakeCollision second(root.TransformPoint({1.0f, 0.5f, 0.0f}), -root.Right(),
+                         root.TransformDirection({-4, 0, 0}));
     car->OnCollisionEnter(first.collision);
     rig.Step();
     car->OnCollisionEnter(second.collision);
@@ -104,7 +106,8 @@ TEST_F(VehicleImpactTest, TheNextNotificationWaitsForTheRandomisedInterval)
 {
     const host::Transform& root = rig.CarRoot().GetTransform();
     rig.Simulate(0.3f); // gate open
-    FakeCollision hit(root.TransformPoint({0.0f, 0.5f, 2.0f}), -root.Forward(), root.TransformDirection({0, 0, -6}));
+    FakeCollision hit(root.TransformPoint({0.0f, 0.5f, 2.0f}), -root.Forward(),
+                      root.TransformDirection({0, 0, -6}));
     car->OnCollisionEnter(hit.collision);
     rig.Step();
     ASSERT_EQ(record.count, 1);
@@ -129,7 +132,8 @@ TEST_F(VehicleImpactTest, WeakContactsAreDragNotImpacts)
     rig.Simulate(0.3f);
     const host::Transform& root = rig.CarRoot().GetTransform();
     // Relative speed below impactMinSpeed and no approach: a sliding contact.
-    FakeCollision scrape(root.TransformPoint({0.9f, 0.4f, 0.0f}), -root.Right(), root.TransformDirection({0, 0, 1}));
+    FakeCollision scrape(root.TransformPoint({0.9f, 0.4f, 0.0f}), -root.Right(),
+                         root.TransformDirection({0, 0, 1}));
     car->OnCollisionEnter(scrape.collision);
     rig.Step(20);
     EXPECT_EQ(record.count, 0);

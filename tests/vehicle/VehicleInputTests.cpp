@@ -29,8 +29,7 @@ struct DrivenCar
     VehicleController* car = nullptr;
     VehicleStandardInput* input = nullptr;
 
-    explicit DrivenCar(std::string scene = "MyStuntMobile")
-        : rig(std::move(scene))
+    explicit DrivenCar(std::string scene = "MyStuntMobile") : rig(std::move(scene))
     {
         rig.AddGround();
         car = &rig.AddCar(VehicleSettings{});

@@ -26,7 +26,8 @@ TEST(VehicleActivation, EmptyWheelListWarnsAndSwitchesOff)
     EXPECT_TRUE(log.ContainsSubstring("the wheels list is empty"));
     int warnings = 0;
     for (const host::LogLine& line : log.Lines())
-        warnings += line.level == host::LogLevel::Warning && line.text.find("wheels list") != std::string::npos;
+        warnings +=
+            line.level == host::LogLevel::Warning && line.text.find("wheels list") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     rig.Step(10); // nothing happens afterwards
     EXPECT_TRUE(car.wheelData().empty());
@@ -57,7 +58,8 @@ TEST(VehicleActivation, CaliperBelowItsWheelIsWarnedAbout)
     host::LogCapture log;
     root.SetActive(true);
     EXPECT_TRUE(car.Enabled()) << "only a warning";
-    EXPECT_TRUE(log.ContainsSubstring(": caliper (CaliperFL) should not be child of wheel (WheelFL).\nVisual issues"));
+    EXPECT_TRUE(log.ContainsSubstring(
+        ": caliper (CaliperFL) should not be child of wheel (WheelFL).\nVisual issues"));
 }
 
 TEST(VehiclePause, SingleStepAdvancesExactlyOnePhysicsStep)

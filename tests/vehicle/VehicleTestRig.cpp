@@ -37,10 +37,10 @@ VehicleTestRig::VehicleTestRig(std::string sceneName)
 
 VehicleTestRig::~VehicleTestRig()
 {
-    // Objects go before the physics scene that mirrors them.
+    // The physics scene goes first (its components then forget it), the world after it.
     m_world->RemoveSystem(&m_input);
-    m_world.reset();
     m_physics.reset();
+    m_world.reset();
     host::SetInput(m_previousInput);
 }
 
@@ -72,13 +72,14 @@ host::Rigidbody& VehicleTestRig::AddPlatform(float size)
     return body;
 }
 
-host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestCarSpec& spec, float yawDegrees,
-                                            float pitchDegrees)
+host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestCarSpec& spec,
+                                             float yawDegrees, float pitchDegrees)
 {
     host::GameObject& root = m_world->CreateObject("TestCar");
     root.SetActive(false); // completed first, then activated, as a spawned car template is
     root.SetLayer(11);
-    root.GetTransform().SetPositionAndRotation(position, host::Quaternion::Euler(pitchDegrees, yawDegrees, 0.0f));
+    root.GetTransform().SetPositionAndRotation(position,
+                                               host::Quaternion::Euler(pitchDegrees, yawDegrees, 0.0f));
     auto& body = root.AddComponent<host::Rigidbody>();
     body.SetMass(spec.mass);
     body.SetDrag(0.0f); // no body damping: top speed is what the drive curve allows
@@ -127,7 +128,8 @@ VehicleController& VehicleTestRig::AddCar(const VehicleSettings& settings, host:
         const bool front = i < 2;
         host::GameObject* wheelObject = root.FindChild(std::string("WheelColliders/") + kWheelNames[i]);
         Wheel record;
-        record.physicsWheel = host::Handle<host::WheelCollider>(wheelObject->GetComponent<host::WheelCollider>());
+        record.physicsWheel =
+            host::Handle<host::WheelCollider>(wheelObject->GetComponent<host::WheelCollider>());
         record.wheelTransform = root.FindChild(std::string("WheelMeshes/") + kWheelNames[i])->GetHandle();
         record.steer = front;
         record.drive = front ? spec.frontDrive : spec.rearDrive;

@@ -57,10 +57,11 @@ public:
     // A kinematic platform (top at y = 0, size metres square) and its body.
     host::Rigidbody& AddPlatform(float size = 20.0f);
 
-    // Builds the car at position (the root's origin) turned by yaw and pitch (degrees), adds the VehicleController with
-    // settings, and runs one frame so it activates.
+    // Builds the car at position (the root's origin) turned by yaw and pitch (degrees), adds the
+    // VehicleController with settings, and runs one frame so it activates.
     VehicleController& AddCar(const VehicleSettings& settings, host::Vector3 position = {0.0f, 0.05f, 0.0f},
-                              const TestCarSpec& spec = {}, float yawDegrees = 0.0f, float pitchDegrees = 0.0f);
+                              const TestCarSpec& spec = {}, float yawDegrees = 0.0f,
+                              float pitchDegrees = 0.0f);
     // Only the physical car (body, colliders, WheelColliders/<name>, WheelMeshes/<name>), the tree the
     // car builder makes, without vehicle components; active.
     host::GameObject& AddCarBody(host::Vector3 position = {0.0f, 0.05f, 0.0f}, const TestCarSpec& spec = {},

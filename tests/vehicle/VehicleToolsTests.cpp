@@ -66,15 +66,17 @@ TEST(VehicleTools, AdjustWheelShapesExplainsWhatItCannotFit)
     {
         host::LogCapture log;
         car.AdjustWheelShapes(); // visual wheels without meshes
-        EXPECT_TRUE(log.Contains(
-            "TestCar: Couldn't calculate radius. There are no meshes in the Wheel transform or its children"));
+        EXPECT_TRUE(log.Contains("TestCar: Couldn't calculate radius. There are no meshes in the Wheel "
+                                 "transform or its children"));
     }
     {
-        car.wheels[0].wheelTransform.Get()->AddComponent<host::MeshFilter>().mesh = WheelMesh(0.36f, 0.12f, 0.30f);
+        car.wheels[0].wheelTransform.Get()->AddComponent<host::MeshFilter>().mesh =
+            WheelMesh(0.36f, 0.12f, 0.30f);
         host::LogCapture log;
         car.AdjustWheelShapes();
-        EXPECT_TRUE(log.Contains("TestCar: The Wheel mesh might not be a correct wheel. The calculated radius is "
-                                 "different along forward and vertical axis."));
+        EXPECT_TRUE(
+            log.Contains("TestCar: The Wheel mesh might not be a correct wheel. The calculated radius is "
+                         "different along forward and vertical axis."));
     }
     {
         car.wheels[0].wheelTransform.Reset();
