@@ -17,6 +17,7 @@ const char* UsageText()
            "  --seconds S         end the run after S seconds of unscaled time\n"
            "  --data-dir DIR      keep the store, logs and caches of this run in DIR\n"
            "  --platform NAME     report NAME as the platform (e.g. Android)\n"
+           "  --autopilot         the car drives itself; exit 0 when the level is finished, 1 otherwise\n"
            "  --help              show this text\n";
 }
 
@@ -40,6 +41,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         std::string text;
         if (arg == "--headless")
             o.headless = true;
+        else if (arg == "--autopilot")
+            o.autopilot = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--script" || arg == "--scene" || arg == "--data-dir" || arg == "--platform")

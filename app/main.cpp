@@ -7,9 +7,11 @@
 #include "app/ScriptRunner.h"
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
+#include "host/core/World.h"
 #include "host/platform/FileHelpers.h"
 #include "game/GlobalScripts.h"
 #include "host/core/math/Random.h"
+#include "scenes/AutopilotLink.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdio>
@@ -61,6 +63,8 @@ int main(int argc, char** argv)
     // Headless runs keep the fixed default seed so they replay exactly; a played game varies.
     if (!options.headless && options.scriptFile.empty())
         host::SetGlobalSeed(host::EntropySeed());
+    if (options.autopilot)
+        game.World().AddSceneLoadedListener([&game](host::Scene&) { scenes::EnableAutopilot(game.World(), &std::cout); });
     if (!game.OpenFirstScene())
         return 1;
 
@@ -77,6 +81,19 @@ int main(int argc, char** argv)
     }
 
     while (!game.QuitRequested() && (!options.seconds || game.RealSeconds() < *options.seconds))
+    {
         game.Frame();
-    return 0;
+        if (!options.autopilot)
+            continue;
+        switch (scenes::AutopilotOutcomeOf(game.World()))
+        {
+        case scenes::AutopilotOutcome::Finished:
+            return 0;
+        case scenes::AutopilotOutcome::Failed:
+            return 1;
+        default:
+            break;
+        }
+    }
+    return options.autopilot ? 1 : 0; // an autopilot run that ran out of time did not finish
 }
