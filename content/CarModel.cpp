@@ -18,8 +18,8 @@ namespace
 {
 
 // A box whose top face is narrower and shorter than its bottom: car shoulders and cabins.
-void TaperedBlock(MeshBuilder& b, float y0, float y1, float bottomHalfX, float bottomZ0, float bottomZ1, float topHalfX,
-                  float topZ0, float topZ1, Color color, bool bottomFace)
+void TaperedBlock(MeshBuilder& b, float y0, float y1, float bottomHalfX, float bottomZ0, float bottomZ1,
+                  float topHalfX, float topZ0, float topZ1, Color color, bool bottomFace)
 {
     const Vector3 b0{-bottomHalfX, y0, bottomZ0}, b1{bottomHalfX, y0, bottomZ0};
     const Vector3 b2{bottomHalfX, y0, bottomZ1}, b3{-bottomHalfX, y0, bottomZ1};
@@ -61,8 +61,8 @@ CarMeshes BuildCarMeshes(const CarStyle& s)
         b.Box({0.0f, s.ground + 0.06f, 0.0f}, {s.width * 1.01f, 0.12f, s.length * 0.9f}, s.trim);
         b.Box({0.0f, s.ground + 0.14f, halfL - 0.08f}, {s.width * 0.98f, 0.2f, 0.18f}, s.trim);
         b.Box({0.0f, s.ground + 0.14f, -halfL + 0.08f}, {s.width * 0.98f, 0.2f, 0.18f}, s.trim);
-        TaperedBlock(b, s.ground + 0.1f, lowerTop, halfW, -halfL + 0.05f, halfL - 0.05f, halfW, -halfL + 0.02f,
-                     halfL - 0.02f, paint, true);
+        TaperedBlock(b, s.ground + 0.1f, lowerTop, halfW, -halfL + 0.05f, halfL - 0.05f, halfW,
+                     -halfL + 0.02f, halfL - 0.02f, paint, true);
         TaperedBlock(b, lowerTop, top, halfW, -halfL + 0.02f, halfL - 0.02f, halfW * 0.93f, -halfL + 0.25f,
                      halfL - 0.45f, paint, false);
         meshes.body = b.Build("Car Body");
@@ -82,8 +82,10 @@ CarMeshes BuildCarMeshes(const CarStyle& s)
         const Color tail{0.85f, 0.05f, 0.05f, 1.0f};
         for (const float side : {-1.0f, 1.0f})
         {
-            b.Box({side * halfW * 0.68f, lowerTop - 0.05f, halfL - 0.005f}, {s.width * 0.22f, 0.1f, 0.04f}, head);
-            b.Box({side * halfW * 0.72f, lowerTop - 0.02f, -halfL + 0.005f}, {s.width * 0.2f, 0.09f, 0.04f}, tail);
+            b.Box({side * halfW * 0.68f, lowerTop - 0.05f, halfL - 0.005f}, {s.width * 0.22f, 0.1f, 0.04f},
+                  head);
+            b.Box({side * halfW * 0.72f, lowerTop - 0.02f, -halfL + 0.005f}, {s.width * 0.2f, 0.09f, 0.04f},
+                  tail);
         }
         meshes.cabin = b.Build("Car Cabin");
     }
@@ -92,14 +94,16 @@ CarMeshes BuildCarMeshes(const CarStyle& s)
         const Color rubber{0.06f, 0.06f, 0.065f, 1.0f};
         const Color rim{0.75f, 0.76f, 0.78f, 1.0f};
         b.Cylinder(Vector3::Zero(), Vector3::Right(), s.wheelRadius, s.wheelWidth, 28, rubber, rubber);
-        b.Cylinder(Vector3::Zero(), Vector3::Right(), s.wheelRadius * 0.62f, s.wheelWidth + 0.02f, 20, rim, rim);
+        b.Cylinder(Vector3::Zero(), Vector3::Right(), s.wheelRadius * 0.62f, s.wheelWidth + 0.02f, 20, rim,
+                   rim);
         // Five spokes proud of the rim face on both sides, so a turning wheel reads as turning.
         for (int i = 0; i < 5; ++i)
         {
             const float a = static_cast<float>(i) / 5.0f * 2.0f * host::Mathf::PI;
             const Vector3 dir{0.0f, host::Mathf::Sin(a), host::Mathf::Cos(a)};
             const Vector3 mid = dir * (s.wheelRadius * 0.32f);
-            const Vector3 size{s.wheelWidth + 0.04f, 0.05f + 0.5f * host::Mathf::Abs(dir.z) * s.wheelRadius * 0.5f,
+            const Vector3 size{s.wheelWidth + 0.04f,
+                               0.05f + 0.5f * host::Mathf::Abs(dir.z) * s.wheelRadius * 0.5f,
                                0.05f + 0.5f * host::Mathf::Abs(dir.y) * s.wheelRadius * 0.5f};
             b.Box(mid, size, s.trim);
         }
@@ -107,8 +111,8 @@ CarMeshes BuildCarMeshes(const CarStyle& s)
     }
     {
         MeshBuilder b;
-        b.Box({0.0f, s.wheelRadius * 0.38f, -s.wheelRadius * 0.2f}, {0.06f, s.wheelRadius * 0.45f, s.wheelRadius * 0.35f},
-              Color::White());
+        b.Box({0.0f, s.wheelRadius * 0.38f, -s.wheelRadius * 0.2f},
+              {0.06f, s.wheelRadius * 0.45f, s.wheelRadius * 0.35f}, Color::White());
         meshes.caliper = b.Build("Car Caliper");
     }
     return meshes;
@@ -119,7 +123,8 @@ host::GameObject& SpawnCarModel(host::World& world, const CarMeshes& meshes, con
 {
     host::GameObject& root = world.CreateObject(name);
     auto part = [&](const char* partName, host::GameObject& parent, const std::shared_ptr<host::Mesh>& mesh,
-                    const std::shared_ptr<host::Material>& material, Vector3 position) -> host::GameObject& {
+                    const std::shared_ptr<host::Material>& material, Vector3 position) -> host::GameObject&
+    {
         host::GameObject& object = world.CreateObject(partName, &parent);
         object.GetTransform().SetLocalPosition(position);
         object.AddComponent<host::MeshFilter>().mesh = mesh;

@@ -22,10 +22,10 @@ namespace content
 
 struct CarStyle
 {
-    float length = 4.2f;      // (m)
-    float width = 1.8f;       // (m)
-    float bodyHeight = 0.75f; // top of the body shell above its bottom (m)
-    float ground = 0.28f;     // bottom of the body above the ground (m)
+    float length = 4.2f;       // (m)
+    float width = 1.8f;        // (m)
+    float bodyHeight = 0.75f;  // top of the body shell above its bottom (m)
+    float ground = 0.28f;      // bottom of the body above the ground (m)
     float cabinHeight = 0.55f; // (m)
     float wheelRadius = 0.34f; // (m)
     float wheelWidth = 0.26f;  // (m)

@@ -26,7 +26,8 @@ void MeshBuilder::Index(std::int32_t a, std::int32_t b, std::int32_t c)
     m_indices.insert(m_indices.end(), {a, b, c});
 }
 
-void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB, Vector2 uvC)
+void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB,
+                           Vector2 uvC)
 {
     const Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
     const std::int32_t ia = Vertex(a, n, color, uvA);
@@ -70,7 +71,8 @@ void MeshBuilder::Cylinder(Vector3 center, Vector3 axis, float radius, float len
     const Vector3 u = Vector3::AnyPerpendicular(a);
     const Vector3 v = Vector3::Cross(a, u);
     const Vector3 half = a * (length * 0.5f);
-    auto ring = [&](int i) {
+    auto ring = [&](int i)
+    {
         const float t = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * host::Mathf::PI;
         return u * host::Mathf::Cos(t) + v * host::Mathf::Sin(t);
     };
@@ -88,7 +90,8 @@ void MeshBuilder::Cylinder(Vector3 center, Vector3 axis, float radius, float len
         const std::int32_t b0 = Vertex(capB + r0 * radius, r0, side, {s0, 1.0f});
         const std::int32_t b1 = Vertex(capB + r1 * radius, r1, side, {s1, 1.0f});
         // Pick the winding that faces outwards.
-        const Vector3 n = Vector3::Cross((capA + r1 * radius) - (capA + r0 * radius), (capB + r0 * radius) - (capA + r0 * radius));
+        const Vector3 n = Vector3::Cross((capA + r1 * radius) - (capA + r0 * radius),
+                                         (capB + r0 * radius) - (capA + r0 * radius));
         if (Vector3::Dot(n, r0) > 0.0f)
         {
             Index(a0, a1, b0);
@@ -99,8 +102,10 @@ void MeshBuilder::Cylinder(Vector3 center, Vector3 axis, float radius, float len
             Index(a0, b0, a1);
             Index(a1, b0, b1);
         }
-        const Vector2 c0{0.5f + 0.5f * host::Mathf::Cos(s0 * 6.2831853f), 0.5f + 0.5f * host::Mathf::Sin(s0 * 6.2831853f)};
-        const Vector2 c1{0.5f + 0.5f * host::Mathf::Cos(s1 * 6.2831853f), 0.5f + 0.5f * host::Mathf::Sin(s1 * 6.2831853f)};
+        const Vector2 c0{0.5f + 0.5f * host::Mathf::Cos(s0 * 6.2831853f),
+                         0.5f + 0.5f * host::Mathf::Sin(s0 * 6.2831853f)};
+        const Vector2 c1{0.5f + 0.5f * host::Mathf::Cos(s1 * 6.2831853f),
+                         0.5f + 0.5f * host::Mathf::Sin(s1 * 6.2831853f)};
         // Cap at the -axis end faces -axis; at the +axis end faces +axis.
         const Vector3 pa0 = capA + r0 * radius, pa1 = capA + r1 * radius;
         const Vector3 pb0 = capB + r0 * radius, pb1 = capB + r1 * radius;
@@ -115,8 +120,9 @@ void MeshBuilder::Cylinder(Vector3 center, Vector3 axis, float radius, float len
     }
 }
 
-std::vector<Vector4> ComputeTangents(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
-                                     const std::vector<Vector2>& uv, const std::vector<std::int32_t>& triangles)
+std::vector<Vector4> ComputeTangents(const std::vector<Vector3>& positions,
+                                     const std::vector<Vector3>& normals, const std::vector<Vector2>& uv,
+                                     const std::vector<std::int32_t>& triangles)
 {
     const std::size_t n = positions.size();
     std::vector<Vector3> tan(n), bitan(n);

@@ -27,7 +27,8 @@ class MeshBuilder
 public:
     // A flat triangle; the normal follows from the clockwise winding.
     void Triangle(host::Vector3 a, host::Vector3 b, host::Vector3 c, host::Color color,
-                  host::Vector2 uvA = {0.0f, 0.0f}, host::Vector2 uvB = {1.0f, 0.0f}, host::Vector2 uvC = {1.0f, 1.0f});
+                  host::Vector2 uvA = {0.0f, 0.0f}, host::Vector2 uvB = {1.0f, 0.0f},
+                  host::Vector2 uvC = {1.0f, 1.0f});
     // A flat quad a-b-c-d, clockwise seen from the front; UVs run (0,0) at a to (1,1) at c, times uvScale.
     void Quad(host::Vector3 a, host::Vector3 b, host::Vector3 c, host::Vector3 d, host::Color color,
               host::Vector2 uvScale = {1.0f, 1.0f});

@@ -20,7 +20,8 @@ namespace
 class TilingNoise
 {
 public:
-    TilingNoise(int cells, std::uint64_t seed) : m_cells(cells), m_values(static_cast<std::size_t>(cells * cells))
+    TilingNoise(int cells, std::uint64_t seed)
+        : m_cells(cells), m_values(static_cast<std::size_t>(cells * cells))
     {
         host::Random random(seed);
         for (float& v : m_values)
@@ -62,11 +63,11 @@ template <class Fn> std::shared_ptr<host::Texture> Generate(int size, const char
         {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
-                Rgba8::FromColor(texel(u, v, x, y));
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                   static_cast<std::size_t>(x)] = Rgba8::FromColor(texel(u, v, x, y));
         }
     (void)texture->SetPixels(std::move(pixels));
-    texture->filter = host::TextureFilter::Trilinear;
+    texture->filter = host::TextureFilter::Bilinear;
     return texture;
 }
 
@@ -77,35 +78,40 @@ std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& spec)
     const int size = host::Mathf::Clamp(spec.size, 4, 1024);
     host::Random flakes(spec.seed);
     const TilingNoise blobs(6, spec.seed + 1);
-    return Generate(size, "Paint", [&](float u, float v, int, int) {
-        switch (spec.pattern)
-        {
-        case PaintPattern::Solid:
-            return spec.base;
-        case PaintPattern::Metallic:
-        {
-            // Fine flake: a little brighter or darker per texel, as metallic paint catches light.
-            const float flake = 0.9f + 0.2f * flakes.Value();
-            return Color{spec.base.r * flake, spec.base.g * flake, spec.base.b * flake, 1.0f};
-        }
-        case PaintPattern::Stripes:
-            // Two racing stripes down the middle of the texture.
-            return (std::abs(u - 0.5f) > 0.06f && std::abs(u - 0.5f) < 0.16f) ? spec.accent : spec.base;
-        case PaintPattern::TwoTone:
-            return v > 0.55f ? spec.accent : spec.base;
-        case PaintPattern::Camo:
-        {
-            const float n = blobs.At(u, v);
-            return n > 0.62f ? spec.accent : (n < 0.35f ? spec.base * 0.6f : spec.base);
-        }
-        }
-        return spec.base;
-    });
+    return Generate(size, "Paint",
+                    [&](float u, float v, int, int)
+                    {
+                        switch (spec.pattern)
+                        {
+                        case PaintPattern::Solid:
+                            return spec.base;
+                        case PaintPattern::Metallic:
+                        {
+                            // Fine flake: a little brighter or darker per texel, as metallic paint catches
+                            // light.
+                            const float flake = 0.9f + 0.2f * flakes.Value();
+                            return Color{spec.base.r * flake, spec.base.g * flake, spec.base.b * flake, 1.0f};
+                        }
+                        case PaintPattern::Stripes:
+                            // Two racing stripes down the middle of the texture.
+                            return (std::abs(u - 0.5f) > 0.06f && std::abs(u - 0.5f) < 0.16f) ? spec.accent
+                                                                                              : spec.base;
+                        case PaintPattern::TwoTone:
+                            return v > 0.55f ? spec.accent : spec.base;
+                        case PaintPattern::Camo:
+                        {
+                            const float n = blobs.At(u, v);
+                            return n > 0.62f ? spec.accent : (n < 0.35f ? spec.base * 0.6f : spec.base);
+                        }
+                        }
+                        return spec.base;
+                    });
 }
 
 std::shared_ptr<host::Texture> Swatch(Color color, int size)
 {
-    return Generate(host::Mathf::Clamp(size, 1, 256), "Swatch", [&](float, float, int, int) { return color; });
+    return Generate(host::Mathf::Clamp(size, 1, 256), "Swatch",
+                    [&](float, float, int, int) { return color; });
 }
 
 std::vector<PaintSpec> GaragePaints()
@@ -124,32 +130,39 @@ std::shared_ptr<host::Texture> AsphaltTexture(int size, std::uint64_t seed)
 {
     host::Random grain(seed);
     const TilingNoise patches(8, seed + 1);
-    return Generate(size, "Asphalt", [&](float u, float v, int, int) {
-        const float base = 0.27f + 0.07f * patches.At(u, v) + 0.06f * (grain.Value() - 0.5f);
-        Color c{base, base, base * 1.04f, 1.0f};
-        // A dashed white lane mark along v, one dash per texture repeat.
-        if (std::abs(u - 0.5f) < 0.012f && v > 0.2f && v < 0.7f)
-            c = Color{0.85f, 0.85f, 0.8f, 1.0f};
-        return c;
-    });
+    return Generate(size, "Asphalt",
+                    [&](float u, float v, int, int)
+                    {
+                        const float base = 0.27f + 0.07f * patches.At(u, v) + 0.06f * (grain.Value() - 0.5f);
+                        Color c{base, base, base * 1.04f, 1.0f};
+                        // A dashed white lane mark along v, one dash per texture repeat.
+                        if (std::abs(u - 0.5f) < 0.012f && v > 0.2f && v < 0.7f)
+                            c = Color{0.85f, 0.85f, 0.8f, 1.0f};
+                        return c;
+                    });
 }
 
 std::shared_ptr<host::Texture> CheckerTexture(Color a, Color b, int squares, int size)
 {
     squares = host::Mathf::Max(squares, 1);
-    return Generate(size, "Checker", [&](float u, float v, int, int) {
-        const int cu = static_cast<int>(u * static_cast<float>(squares));
-        const int cv = static_cast<int>(v * static_cast<float>(squares));
-        return ((cu + cv) % 2 == 0) ? a : b;
-    });
+    return Generate(size, "Checker",
+                    [&](float u, float v, int, int)
+                    {
+                        const int cu = static_cast<int>(u * static_cast<float>(squares));
+                        const int cv = static_cast<int>(v * static_cast<float>(squares));
+                        return ((cu + cv) % 2 == 0) ? a : b;
+                    });
 }
 
 std::shared_ptr<host::Texture> HazardStripeTexture(int size)
 {
-    return Generate(size, "Hazard Stripes", [&](float u, float v, int, int) {
-        const float t = u + v;
-        return std::fmod(t * 4.0f, 1.0f) < 0.5f ? Color{0.95f, 0.75f, 0.05f, 1.0f} : Color{0.08f, 0.08f, 0.08f, 1.0f};
-    });
+    return Generate(size, "Hazard Stripes",
+                    [&](float u, float v, int, int)
+                    {
+                        const float t = u + v;
+                        return std::fmod(t * 4.0f, 1.0f) < 0.5f ? Color{0.95f, 0.75f, 0.05f, 1.0f}
+                                                                : Color{0.08f, 0.08f, 0.08f, 1.0f};
+                    });
 }
 
 } // namespace content

@@ -33,7 +33,7 @@ struct PaintSpec
     host::Color base{0.8f, 0.1f, 0.08f, 1.0f};
     host::Color accent{0.95f, 0.95f, 0.95f, 1.0f};
     PaintPattern pattern = PaintPattern::Metallic;
-    int size = 128;          // texels per side
+    int size = 128; // texels per side
     std::uint64_t seed = 7;
 };
 

@@ -26,11 +26,11 @@ std::shared_ptr<host::Mesh> RampProp(Vector3 size, Color color)
     const Vector3 fl{-x, 0.0f, -z}, fr{x, 0.0f, -z}, bl{-x, 0.0f, z}, br{x, 0.0f, z};
     const Vector3 tl{-x, h, z}, tr{x, h, z};
     const float slope = Vector3::Distance(fl, tl);
-    b.Quad(fl, tl, tr, fr, color, {slope * 0.5f, size.x * 0.5f});        // the driving slope
-    b.Quad(br, tr, tl, bl, color, {size.x * 0.5f, h * 0.5f});            // the back wall
-    b.Triangle(fl, bl, tl, color * 0.85f);                                // left side
-    b.Triangle(fr, tr, br, color * 0.85f);                                // right side
-    b.Quad(fl, fr, br, bl, color * 0.6f);                                 // underside
+    b.Quad(fl, tl, tr, fr, color, {slope * 0.5f, size.x * 0.5f}); // the driving slope
+    b.Quad(br, tr, tl, bl, color, {size.x * 0.5f, h * 0.5f});     // the back wall
+    b.Triangle(fl, bl, tl, color * 0.85f);                        // left side
+    b.Triangle(fr, tr, br, color * 0.85f);                        // right side
+    b.Quad(fl, fr, br, bl, color * 0.6f);                         // underside
     return b.Build("Ramp");
 }
 
@@ -53,7 +53,8 @@ std::shared_ptr<host::Mesh> WedgeProp(Vector3 size, Color color)
 std::shared_ptr<host::Mesh> CylinderProp(Vector3 size, int segments, Color color)
 {
     MeshBuilder b;
-    b.Cylinder({0.0f, size.y * 0.5f, 0.0f}, Vector3::Up(), size.x * 0.5f, size.y, segments, color, color * 0.9f);
+    b.Cylinder({0.0f, size.y * 0.5f, 0.0f}, Vector3::Up(), size.x * 0.5f, size.y, segments, color,
+               color * 0.9f);
     return b.Build("Cylinder");
 }
 
@@ -64,7 +65,8 @@ std::shared_ptr<host::Mesh> LoopSegmentProp(float radius, float width, float sta
     segments = host::Mathf::Max(segments, 1);
     const float x = width * 0.5f;
     // Angle 0 is the bottom of the circle, whose centre sits radius above the ground.
-    auto point = [&](float degrees, float r) {
+    auto point = [&](float degrees, float r)
+    {
         const float a = degrees * host::Mathf::Deg2Rad;
         return Vector3{0.0f, radius - host::Mathf::Cos(a) * r, host::Mathf::Sin(a) * r};
     };
@@ -75,10 +77,10 @@ std::shared_ptr<host::Mesh> LoopSegmentProp(float radius, float width, float sta
         const Vector3 in0 = point(a0, radius), in1 = point(a1, radius);
         const Vector3 out0 = point(a0, radius + thickness), out1 = point(a1, radius + thickness);
         const Vector3 l{-x, 0.0f, 0.0f}, r{x, 0.0f, 0.0f};
-        b.Quad(in0 + l, in1 + l, in1 + r, in0 + r, color, {1.0f, 1.0f});        // driving face, towards the centre
-        b.Quad(out0 + r, out1 + r, out1 + l, out0 + l, color * 0.7f);          // outside
-        b.Quad(in0 + l, out0 + l, out1 + l, in1 + l, color * 0.85f);           // left edge
-        b.Quad(in1 + r, out1 + r, out0 + r, in0 + r, color * 0.85f);           // right edge
+        b.Quad(in0 + l, in1 + l, in1 + r, in0 + r, color, {1.0f, 1.0f}); // driving face, towards the centre
+        b.Quad(out0 + r, out1 + r, out1 + l, out0 + l, color * 0.7f);    // outside
+        b.Quad(in0 + l, out0 + l, out1 + l, in1 + l, color * 0.85f);     // left edge
+        b.Quad(in1 + r, out1 + r, out0 + r, in0 + r, color * 0.85f);     // right edge
     }
     return b.Build("Loop Segment");
 }
@@ -88,7 +90,8 @@ std::shared_ptr<host::Mesh> PlatformProp(Vector3 size, Color color)
     MeshBuilder b;
     const float rim = host::Mathf::Min(0.15f, size.y * 0.5f);
     b.Box({0.0f, size.y - rim * 0.5f, 0.0f}, {size.x, rim, size.z}, color, 0.5f);
-    b.Box({0.0f, (size.y - rim) * 0.5f, 0.0f}, {size.x * 0.98f, size.y - rim, size.z * 0.98f}, color * 0.55f, 0.5f);
+    b.Box({0.0f, (size.y - rim) * 0.5f, 0.0f}, {size.x * 0.98f, size.y - rim, size.z * 0.98f}, color * 0.55f,
+          0.5f);
     return b.Build("Platform");
 }
 

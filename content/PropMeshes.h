@@ -23,7 +23,8 @@ std::shared_ptr<host::Mesh> RampProp(host::Vector3 size, host::Color color = hos
 // A wedge: a triangular prism with its ridge along z (a kicker seen from the side).
 std::shared_ptr<host::Mesh> WedgeProp(host::Vector3 size, host::Color color = host::Color::White());
 // An upright cylinder of size.x diameter and size.y height.
-std::shared_ptr<host::Mesh> CylinderProp(host::Vector3 size, int segments = 24, host::Color color = host::Color::White());
+std::shared_ptr<host::Mesh> CylinderProp(host::Vector3 size, int segments = 24,
+                                         host::Color color = host::Color::White());
 // A stretch of a vertical loop: the driving surface of a circle of `radius` (m), `width` wide (m),
 // from angle `startDegrees` to `endDegrees` (0 at the bottom, rising towards +z), in `segments` steps,
 // `thickness` thick. Drive on its inner face.

@@ -41,8 +41,8 @@ std::shared_ptr<host::Mesh> GroundPlane(float size, float tiles)
 }
 
 host::GameObject& Place(host::World& world, const char* name, const std::shared_ptr<host::Mesh>& mesh,
-                        const std::shared_ptr<host::Material>& material, Vector3 position, float yawDegrees = 0.0f,
-                        host::GameObject* parent = nullptr)
+                        const std::shared_ptr<host::Material>& material, Vector3 position,
+                        float yawDegrees = 0.0f, host::GameObject* parent = nullptr)
 {
     host::GameObject& object = world.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(position);
@@ -52,8 +52,8 @@ host::GameObject& Place(host::World& world, const char* name, const std::shared_
     return object;
 }
 
-std::shared_ptr<host::Material> Textured(const char* name, std::shared_ptr<host::Texture> texture, Color color,
-                                         float gloss)
+std::shared_ptr<host::Material> Textured(const char* name, std::shared_ptr<host::Texture> texture,
+                                         Color color, float gloss)
 {
     auto material = host::Material::Create(name);
     material->SetMainTexture(std::move(texture));
@@ -93,27 +93,34 @@ Showroom BuildShowroom(host::World& world, const ShowroomOptions& options)
     light.color = {1.0f, 0.95f, 0.86f, 1.0f};
     light.intensity = 1.05f;
 
-    Place(world, "Ground", GroundPlane(400.0f, 60.0f),
-          Textured("Ground", AsphaltTexture(), Color::White(), 0.05f), Vector3::Zero());
+    host::GameObject& ground =
+        Place(world, "Ground", GroundPlane(400.0f, 60.0f),
+              Textured("Ground", AsphaltTexture(), Color::White(), 0.05f), Vector3::Zero());
+    // The ground only receives shadows: as a caster it would fill the whole shadow map for nothing.
+    ground.GetComponent<host::MeshRenderer>()->castShadows = false;
 
     // Props behind the car: what the levels are built from.
-    auto concrete = Textured("Concrete", CheckerTexture({0.78f, 0.78f, 0.76f, 1.0f}, {0.7f, 0.7f, 0.69f, 1.0f}, 4),
-                             Color::White(), 0.1f);
+    auto concrete =
+        Textured("Concrete", CheckerTexture({0.78f, 0.78f, 0.76f, 1.0f}, {0.7f, 0.7f, 0.69f, 1.0f}, 4),
+                 Color::White(), 0.1f);
     auto hazard = Textured("Hazard", HazardStripeTexture(), Color::White(), 0.2f);
     Place(world, "Ramp", RampProp({4.0f, 1.6f, 7.0f}), hazard, {-7.0f, 0.0f, 9.0f}, 20.0f);
     Place(world, "Wedge", WedgeProp({3.0f, 1.2f, 5.0f}), concrete, {6.5f, 0.0f, 10.0f}, -15.0f);
-    Place(world, "Block", BoxProp({2.0f, 2.0f, 2.0f}, {0.9f, 0.35f, 0.15f, 1.0f}), concrete, {9.5f, 0.0f, 3.0f}, 30.0f);
+    Place(world, "Block", BoxProp({2.0f, 2.0f, 2.0f}, {0.9f, 0.35f, 0.15f, 1.0f}), concrete,
+          {9.5f, 0.0f, 3.0f}, 30.0f);
     Place(world, "Pillar", CylinderProp({1.2f, 4.0f, 1.2f}, 24, {0.85f, 0.85f, 0.9f, 1.0f}), concrete,
           {-9.0f, 0.0f, 2.5f});
-    Place(world, "Loop", LoopSegmentProp(6.0f, 4.0f, 0.0f, 300.0f, 40, 0.3f, {0.3f, 0.55f, 0.9f, 1.0f}), concrete,
-          {-16.0f, 0.0f, 22.0f}, 60.0f);
+    Place(world, "Loop", LoopSegmentProp(6.0f, 4.0f, 0.0f, 300.0f, 40, 0.3f, {0.3f, 0.55f, 0.9f, 1.0f}),
+          concrete, {-16.0f, 0.0f, 22.0f}, 60.0f);
     Place(world, "Platform", PlatformProp({6.0f, 0.6f, 4.0f}, {0.6f, 0.62f, 0.66f, 1.0f}), concrete,
           {-2.0f, 0.0f, 14.0f}, 5.0f);
 
     // The turntable with the car on it.
-    auto table = Textured("Turntable", CheckerTexture({0.2f, 0.2f, 0.22f, 1.0f}, {0.3f, 0.3f, 0.33f, 1.0f}, 12),
-                          Color::White(), 0.4f);
-    host::GameObject& turntable = Place(world, "Turntable", CylinderProp({6.0f, 0.12f, 6.0f}, 48), table, Vector3::Zero());
+    auto table =
+        Textured("Turntable", CheckerTexture({0.2f, 0.2f, 0.22f, 1.0f}, {0.3f, 0.3f, 0.33f, 1.0f}, 12),
+                 Color::White(), 0.4f);
+    host::GameObject& turntable =
+        Place(world, "Turntable", CylinderProp({6.0f, 0.12f, 6.0f}, 48), table, Vector3::Zero());
     turntable.AddComponent<Turntable>().degreesPerSecond = options.turntableDegreesPerSecond;
     room.turntable = &turntable;
 

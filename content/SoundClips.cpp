@@ -78,8 +78,11 @@ std::shared_ptr<host::AudioClip> Clip(const char* name, std::vector<float> sampl
 
 std::vector<std::shared_ptr<host::AudioClip>> SoundClips::All() const
 {
-    return {engineLoop, turboWhine, blowOff, transmissionWhine, tireSkid, offRoadRoll, wind, suspensionBump, hardImpact,
-            softImpact, scrape, scratch, coin, click, countdownBeep, crash, checkpoint};
+    return {engineLoop, turboWhine,  blowOff,       transmissionWhine,
+            tireSkid,   offRoadRoll, wind,          suspensionBump,
+            hardImpact, softImpact,  scrape,        scratch,
+            coin,       click,       countdownBeep, crash,
+            checkpoint};
 }
 
 SoundClips MakeSoundClips()
@@ -88,99 +91,147 @@ SoundClips MakeSoundClips()
     {
         // Engine: a fundamental with falling harmonics and a firing-pulse edge, one second long.
         const float f = WholeCycles(kEngineLoopHz, 1.0f);
-        s.engineLoop = Clip("Engine Loop", Render(1.0f, [&](float t) {
-            const float p = kTwoPi * f * t;
-            return 0.42f * std::sin(p) + 0.22f * std::sin(2.0f * p) + 0.14f * std::sin(3.0f * p + 0.5f) +
-                   0.09f * std::sin(4.0f * p) + 0.06f * std::sin(6.0f * p + 1.1f);
-        }));
+        s.engineLoop = Clip("Engine Loop",
+                            Render(1.0f,
+                                   [&](float t)
+                                   {
+                                       const float p = kTwoPi * f * t;
+                                       return 0.42f * std::sin(p) + 0.22f * std::sin(2.0f * p) +
+                                              0.14f * std::sin(3.0f * p + 0.5f) + 0.09f * std::sin(4.0f * p) +
+                                              0.06f * std::sin(6.0f * p + 1.1f);
+                                   }));
     }
     {
         const float f = WholeCycles(2400.0f, 1.0f);
         const float wobble = WholeCycles(7.0f, 1.0f);
-        s.turboWhine = Clip("Turbo Whine", Render(1.0f, [&](float t) {
-            return 0.25f * std::sin(kTwoPi * f * t + 0.8f * std::sin(kTwoPi * wobble * t)) + 0.08f * std::sin(kTwoPi * 2.0f * f * t);
-        }));
+        s.turboWhine =
+            Clip("Turbo Whine",
+                 Render(1.0f,
+                        [&](float t)
+                        {
+                            return 0.25f * std::sin(kTwoPi * f * t + 0.8f * std::sin(kTwoPi * wobble * t)) +
+                                   0.08f * std::sin(kTwoPi * 2.0f * f * t);
+                        }));
     }
     {
         Noise n(21, 0.35f);
-        s.blowOff = Clip("Blow Off", Render(0.6f, [&](float t) { return 0.7f * n.Next() * Envelope(t, 0.01f, 0.16f); }));
+        s.blowOff = Clip("Blow Off",
+                         Render(0.6f, [&](float t) { return 0.7f * n.Next() * Envelope(t, 0.01f, 0.16f); }));
     }
     {
         const float f = WholeCycles(740.0f, 1.0f);
-        s.transmissionWhine = Clip("Transmission Whine", Render(1.0f, [&](float t) {
-            const float p = kTwoPi * f * t;
-            return 0.22f * std::sin(p) + 0.07f * std::sin(3.0f * p);
-        }));
+        s.transmissionWhine =
+            Clip("Transmission Whine", Render(1.0f,
+                                              [&](float t)
+                                              {
+                                                  const float p = kTwoPi * f * t;
+                                                  return 0.22f * std::sin(p) + 0.07f * std::sin(3.0f * p);
+                                              }));
     }
     {
         Noise n(31, 0.6f);
         const float squeal = WholeCycles(980.0f, 1.2f);
         const float flutter = WholeCycles(11.0f, 1.2f);
-        s.tireSkid = Clip("Tire Skid", Seamless(Render(1.3f, [&](float t) {
-            return 0.35f * n.Next() + 0.3f * std::sin(kTwoPi * squeal * t) * (0.6f + 0.4f * std::sin(kTwoPi * flutter * t));
-        }), 0.1f));
+        s.tireSkid =
+            Clip("Tire Skid", Seamless(Render(1.3f,
+                                              [&](float t)
+                                              {
+                                                  return 0.35f * n.Next() +
+                                                         0.3f * std::sin(kTwoPi * squeal * t) *
+                                                             (0.6f + 0.4f * std::sin(kTwoPi * flutter * t));
+                                              }),
+                                       0.1f));
     }
     {
         Noise n(41, 0.93f);
         Noise grit(42, 0.2f);
-        s.offRoadRoll = Clip("Off Road Roll", Seamless(Render(1.6f, [&](float) {
-            return 2.2f * n.Next() + 0.08f * grit.Next();
-        }), 0.3f));
+        s.offRoadRoll =
+            Clip("Off Road Roll",
+                 Seamless(Render(1.6f, [&](float) { return 2.2f * n.Next() + 0.08f * grit.Next(); }), 0.3f));
     }
     {
         Noise n(51, 0.97f);
         s.wind = Clip("Wind", Seamless(Render(2.3f, [&](float) { return 3.5f * n.Next(); }), 0.3f));
     }
     {
-        s.suspensionBump = Clip("Suspension Bump", Render(0.3f, [&](float t) {
-            return 0.8f * std::sin(kTwoPi * (90.0f - 80.0f * t) * t) * Envelope(t, 0.004f, 0.06f);
-        }));
+        s.suspensionBump =
+            Clip("Suspension Bump", Render(0.3f,
+                                           [&](float t) {
+                                               return 0.8f * std::sin(kTwoPi * (90.0f - 80.0f * t) * t) *
+                                                      Envelope(t, 0.004f, 0.06f);
+                                           }));
     }
     {
         Noise n(61, 0.5f);
-        s.hardImpact = Clip("Hard Impact", Render(0.7f, [&](float t) {
-            return (0.6f * n.Next() + 0.6f * std::sin(kTwoPi * 55.0f * t)) * Envelope(t, 0.002f, 0.12f);
-        }));
+        s.hardImpact =
+            Clip("Hard Impact", Render(0.7f,
+                                       [&](float t) {
+                                           return (0.6f * n.Next() + 0.6f * std::sin(kTwoPi * 55.0f * t)) *
+                                                  Envelope(t, 0.002f, 0.12f);
+                                       }));
     }
     {
         Noise n(71, 0.85f);
-        s.softImpact = Clip("Soft Impact", Render(0.35f, [&](float t) { return 1.6f * n.Next() * Envelope(t, 0.005f, 0.07f); }));
+        s.softImpact = Clip("Soft Impact", Render(0.35f, [&](float t)
+                                                  { return 1.6f * n.Next() * Envelope(t, 0.005f, 0.07f); }));
     }
     {
         Noise n(81, 0.15f);
         const float chatter = WholeCycles(37.0f, 1.0f);
-        s.scrape = Clip("Scrape", Seamless(Render(1.1f, [&](float t) {
-            return 0.4f * n.Next() * (0.7f + 0.3f * std::sin(kTwoPi * chatter * t));
-        }), 0.1f));
+        s.scrape = Clip(
+            "Scrape",
+            Seamless(Render(1.1f, [&](float t)
+                            { return 0.4f * n.Next() * (0.7f + 0.3f * std::sin(kTwoPi * chatter * t)); }),
+                     0.1f));
     }
     {
         Noise n(91, 0.05f);
-        s.scratch = Clip("Scratch", Render(0.4f, [&](float t) {
-            return 0.5f * n.Next() * Envelope(t, 0.01f, 0.12f) * (0.5f + 0.5f * std::sin(kTwoPi * 23.0f * t));
-        }));
+        s.scratch = Clip("Scratch", Render(0.4f,
+                                           [&](float t) {
+                                               return 0.5f * n.Next() * Envelope(t, 0.01f, 0.12f) *
+                                                      (0.5f + 0.5f * std::sin(kTwoPi * 23.0f * t));
+                                           }));
     }
-    s.coin = Clip("Coin", Render(0.35f, [&](float t) {
-        const float f = t < 0.08f ? 988.0f : 1319.0f; // B5 then E6, the classic pickup
-        return 0.45f * (std::sin(kTwoPi * f * t) > 0.0f ? 1.0f : -1.0f) * 0.5f * Envelope(t, 0.002f, 0.12f);
-    }));
-    s.click = Clip("Click", Render(0.03f, [&](float t) { return 0.6f * std::sin(kTwoPi * 2000.0f * t) * Envelope(t, 0.0f, 0.004f); }));
-    s.countdownBeep = Clip("Countdown Beep", Render(0.18f, [&](float t) {
-        const float edge = host::Mathf::Clamp01(t / 0.005f) * host::Mathf::Clamp01((0.18f - t) / 0.01f);
-        return 0.45f * std::sin(kTwoPi * 880.0f * t) * edge;
-    }));
+    s.coin = Clip("Coin", Render(0.35f,
+                                 [&](float t)
+                                 {
+                                     const float f =
+                                         t < 0.08f ? 988.0f : 1319.0f; // B5 then E6, the classic pickup
+                                     return 0.45f * (std::sin(kTwoPi * f * t) > 0.0f ? 1.0f : -1.0f) * 0.5f *
+                                            Envelope(t, 0.002f, 0.12f);
+                                 }));
+    s.click =
+        Clip("Click", Render(0.03f, [&](float t)
+                             { return 0.6f * std::sin(kTwoPi * 2000.0f * t) * Envelope(t, 0.0f, 0.004f); }));
+    s.countdownBeep = Clip("Countdown Beep", Render(0.18f,
+                                                    [&](float t)
+                                                    {
+                                                        const float edge =
+                                                            host::Mathf::Clamp01(t / 0.005f) *
+                                                            host::Mathf::Clamp01((0.18f - t) / 0.01f);
+                                                        return 0.45f * std::sin(kTwoPi * 880.0f * t) * edge;
+                                                    }));
     {
         Noise n(101, 0.7f);
         Noise crackle(102, 0.0f);
-        s.crash = Clip("Crash", Render(1.4f, [&](float t) {
-            return (1.2f * n.Next() + 0.3f * crackle.Next() * std::exp(-t / 0.5f) + 0.5f * std::sin(kTwoPi * 48.0f * t)) *
-                   Envelope(t, 0.003f, 0.35f);
-        }));
+        s.crash =
+            Clip("Crash", Render(1.4f,
+                                 [&](float t)
+                                 {
+                                     return (1.2f * n.Next() + 0.3f * crackle.Next() * std::exp(-t / 0.5f) +
+                                             0.5f * std::sin(kTwoPi * 48.0f * t)) *
+                                            Envelope(t, 0.003f, 0.35f);
+                                 }));
     }
-    s.checkpoint = Clip("Checkpoint", Render(0.45f, [&](float t) {
-        const float f = t < 0.12f ? 660.0f : (t < 0.24f ? 880.0f : 1320.0f);
-        const float local = std::fmod(t, 0.12f);
-        return 0.35f * std::sin(kTwoPi * f * t) * Envelope(local, 0.003f, 0.09f) * (t < 0.36f ? 1.0f : Envelope(t - 0.36f, 0.0f, 0.05f));
-    }));
+    s.checkpoint = Clip("Checkpoint",
+                        Render(0.45f,
+                               [&](float t)
+                               {
+                                   const float f = t < 0.12f ? 660.0f : (t < 0.24f ? 880.0f : 1320.0f);
+                                   const float local = std::fmod(t, 0.12f);
+                                   return 0.35f * std::sin(kTwoPi * f * t) * Envelope(local, 0.003f, 0.09f) *
+                                          (t < 0.36f ? 1.0f : Envelope(t - 0.36f, 0.0f, 0.05f));
+                               }));
     return s;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the placeholder levels 0-29 and the two scene files that list them.
+"""Writes the placeholder levels 0-29 (simple fixtures; the scenes list the designed levels).
 
 The placeholders are simple and drivable: a straight road along +z with one to three ramp-plateau-ramp
 humps, coins, checkpoints after each hump, fail strips beside the road and a fail volume below the
@@ -110,11 +110,8 @@ def main():
         name = f"placeholder/level{i:02d}.json"
         dump(level_file(i), os.path.join(HERE, name))
         files.append(name)
-    width = LEVELS * SPACING + 80.0
-    for scene in ("MyStuntMobile", "MySceneMobile"):
-        dump({"format": "stuntdrive.scene", "version": 1, "scene": scene,
-              "ground": {"width": width, "length": 500.0, "surface": "asphalt"}, "levels": files},
-             os.path.join(HERE, scene + ".json"))
+    # The scene files list the designed levels now (make_levels.py writes them); the placeholders
+    # stay as simple fixtures for tests and benchmarks.
 
 
 if __name__ == "__main__":

@@ -66,7 +66,8 @@ void BM_ShowroomFrameGl(benchmark::State& state)
     }
     (void)host::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     Host h(*renderer, renderer.get());
-    host::WindowSystem windowSystem(*window, host::WindowServices{&h.input, &h.ui, nullptr, renderer.get(), &h.uiDraw});
+    host::WindowSystem windowSystem(
+        *window, host::WindowServices{&h.input, &h.ui, nullptr, renderer.get(), &h.uiDraw});
     h.world.RemoveSystem(&h.input);
     h.world.AddSystem(&windowSystem); // events and the buffer swap first, as in the game
     for (int i = 0; i < 10; ++i)
@@ -79,7 +80,8 @@ void BM_ShowroomFrameGl(benchmark::State& state)
     }
     h.world.RemoveSystem(&windowSystem);
     h.world.AddSystem(&h.input);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(renderer->DriverName() + ", quality " + std::to_string(state.range(0)));
     (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
 }

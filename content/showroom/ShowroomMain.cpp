@@ -40,12 +40,14 @@ int main(int argc, char** argv)
         else if (arg == "--screenshot" && i + 1 < argc)
             screenshot = argv[++i];
         else if (arg == "--quality" && i + 1 < argc)
-            (void)host::QualitySettings::SetQualityLevel(static_cast<int>(std::strtol(argv[++i], nullptr, 10)));
+            (void)host::QualitySettings::SetQualityLevel(
+                static_cast<int>(std::strtol(argv[++i], nullptr, 10)));
         else if (arg == "--hidden")
             settings.hidden = true;
         else
         {
-            host::LogError("usage: stunt-showroom [--frames N] [--screenshot out.png] [--quality 0..5] [--hidden]");
+            host::LogError(
+                "usage: stunt-showroom [--frames N] [--screenshot out.png] [--quality 0..5] [--hidden]");
             return 2;
         }
     }

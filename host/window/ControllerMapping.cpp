@@ -23,7 +23,8 @@ float ApplyTriggerDeadZone(float value, float deadZone)
     return Mathf::Clamp01((value - deadZone) / (1.0f - deadZone));
 }
 
-void FeedController(const ControllerState& state, const bool (&buttons)[static_cast<int>(ControllerButton::kCount)],
+void FeedController(const ControllerState& state,
+                    const bool (&buttons)[static_cast<int>(ControllerButton::kCount)],
                     const ControllerDeadZones& zones, InputFeed& feed)
 {
     const Vector2 left = ApplyStickDeadZone(state.leftStick, zones.stick);

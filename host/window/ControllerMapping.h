@@ -16,8 +16,8 @@ class InputFeed;
 
 struct ControllerState
 {
-    Vector2 leftStick;  // -1..1, y up (forward)
-    Vector2 rightStick; // -1..1, y up
+    Vector2 leftStick;         // -1..1, y up (forward)
+    Vector2 rightStick;        // -1..1, y up
     float leftTrigger = 0.0f;  // 0..1
     float rightTrigger = 0.0f; // 0..1
 };
@@ -54,7 +54,8 @@ Vector2 ApplyStickDeadZone(Vector2 stick, float deadZone);
 float ApplyTriggerDeadZone(float value, float deadZone);
 
 // Writes the controller's share of the feed (InputSource::Controller).
-void FeedController(const ControllerState& state, const bool (&buttons)[static_cast<int>(ControllerButton::kCount)],
+void FeedController(const ControllerState& state,
+                    const bool (&buttons)[static_cast<int>(ControllerButton::kCount)],
                     const ControllerDeadZones& zones, InputFeed& feed);
 
 } // namespace host

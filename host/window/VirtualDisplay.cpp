@@ -19,12 +19,14 @@ namespace
 {
 
 constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
-constexpr const char* kChildMark = "STUNT_XVFB_CHILD";   // set in the relaunched child
+constexpr const char* kChildMark = "STUNT_XVFB_CHILD";     // set in the relaunched child
 constexpr const char* kStartedFile = "STUNT_XVFB_STARTED"; // the child touches this file when it runs
 
 bool Exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -40,7 +40,8 @@ void ReleaseSdl()
 
 bool CreateContext(detail::WindowImpl& impl, bool gles)
 {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     impl.context = SDL_GL_CreateContext(impl.window);
@@ -93,7 +94,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings)
                                     settings.width, settings.height, flags);
     if (impl->window == nullptr)
     {
-        LogWarning(std::string("window: cannot open a window (") + SDL_GetError() + "); running without a window");
+        LogWarning(std::string("window: cannot open a window (") + SDL_GetError() +
+                   "); running without a window");
         impl.reset();
         ReleaseSdl();
         return nullptr;

@@ -15,9 +15,9 @@ struct WindowSettings
     int height = 720; // (screen points)
     bool resizable = true;
     bool fullscreen = false;
-    bool highDpi = true;   // a drawable of the display's real pixels on high-density screens
+    bool highDpi = true; // a drawable of the display's real pixels on high-density screens
     bool vsync = true;
-    bool hidden = false;   // tests and benchmarks draw without showing a window
+    bool hidden = false;     // tests and benchmarks draw without showing a window
     bool preferGles = false; // ask for OpenGL ES 3.0 first (phones); desktop GL 3.3 core otherwise
 };
 

@@ -40,7 +40,8 @@ struct WindowSystem::Controller
     }
 };
 
-WindowSystem::WindowSystem(Window& window, const WindowServices& services) : m_window(window), m_services(services)
+WindowSystem::WindowSystem(Window& window, const WindowServices& services)
+    : m_window(window), m_services(services)
 {
     if (m_services.ui != nullptr)
         m_pointers = std::make_unique<PointerRouter>(*m_services.ui);
@@ -224,10 +225,10 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         if (e.button.which == SDL_TOUCH_MOUSEID)
             break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        const int key = e.button.button == SDL_BUTTON_LEFT    ? KeyCode::Mouse0
-                        : e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1
+        const int key = e.button.button == SDL_BUTTON_LEFT     ? KeyCode::Mouse0
+                        : e.button.button == SDL_BUTTON_RIGHT  ? KeyCode::Mouse1
                         : e.button.button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2
-                                                              : KeyCode::None;
+                                                               : KeyCode::None;
         const Vector2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         bool tookByUi = false;
         if (key == KeyCode::Mouse0 && m_pointers)
@@ -278,7 +279,8 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         break;
     }
     case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(m_controllers, [&](const std::unique_ptr<Controller>& c) { return c->id == e.cdevice.which; });
+        std::erase_if(m_controllers,
+                      [&](const std::unique_ptr<Controller>& c) { return c->id == e.cdevice.which; });
         break;
     default:
         break;

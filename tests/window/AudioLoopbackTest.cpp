@@ -60,10 +60,7 @@ protected:
         source.Play();
         return source;
     }
-    void Seconds(float seconds)
-    {
-        world->RunFor(seconds, 1.0f / 60.0f);
-    }
+    void Seconds(float seconds) { world->RunFor(seconds, 1.0f / 60.0f); }
     // One channel (0 left, 1 right) of the last `seconds` rendered.
     std::vector<float> Tail(float seconds, int channel = 0) const
     {
@@ -88,7 +85,8 @@ protected:
         double sum = 0.0;
         for (const float s : samples)
             sum += static_cast<double>(s) * s;
-        return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+        return samples.empty() ? 0.0f
+                               : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
     }
 
     std::unique_ptr<host::OpenAlDevice> device;
@@ -110,7 +108,8 @@ TEST_F(AudioLoopbackTest, ALoopedSourceSoundsAtItsPitchTimesTheMixersMasterPitch
         ASSERT_TRUE(source.outputMixer->SetFloat(host::AudioMixer::kMasterPitch, c.masterPitch));
         Seconds(1.5f); // well past one turn of the one-second loop
         const float expected = 440.0f * c.pitch * c.masterPitch;
-        EXPECT_NEAR(Frequency(Tail(0.5f)), expected, expected * 0.01f) << "pitch " << c.pitch << " x " << c.masterPitch;
+        EXPECT_NEAR(Frequency(Tail(0.5f)), expected, expected * 0.01f)
+            << "pitch " << c.pitch << " x " << c.masterPitch;
         EXPECT_TRUE(source.IsPlaying());
         world->Destroy(&source.GetGameObject());
         Seconds(0.1f);

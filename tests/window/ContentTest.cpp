@@ -4,6 +4,10 @@
 #include "content/CarModel.h"
 #include "content/PaintTextures.h"
 #include "content/PropMeshes.h"
+#include "content/Showroom.h"
+#include "host/core/GameObject.h"
+#include "host/core/World.h"
+#include "host/render/RenderSettings.h"
 #include "content/SoundClips.h"
 #include "host/audio/AudioClip.h"
 #include "host/render/Mesh.h"
@@ -144,7 +148,27 @@ TEST(SoundClips, EveryClipIsMadeAndLoopsJoinWithoutAClick)
     }
     EXPECT_EQ(content::MakeSoundClips().crash->Samples().size(), sounds.crash->Samples().size());
     const auto again = content::MakeSoundClips();
-    EXPECT_TRUE(std::equal(again.wind->Samples().begin(), again.wind->Samples().end(), sounds.wind->Samples().begin()));
+    EXPECT_TRUE(std::equal(again.wind->Samples().begin(), again.wind->Samples().end(),
+                           sounds.wind->Samples().begin()));
+}
+
+TEST(Showroom, TheCarTurnsOnItsTurntableOnGameTime)
+{
+    host::World world;
+    content::ShowroomOptions options;
+    options.turntableDegreesPerSecond = 30.0f;
+    const content::Showroom room = content::BuildShowroom(world, options);
+    ASSERT_NE(room.car, nullptr);
+    ASSERT_NE(room.label, nullptr);
+    EXPECT_EQ(room.car->Parent(), room.turntable);
+    for (int frame = 0; frame < 50; ++frame)
+        world.RunFrame(0.02f);
+    EXPECT_NEAR(room.car->GetTransform().EulerAngles().y, 30.0f, 0.1f);
+    world.SetTimeScale(0.0f); // paused: the showroom holds still
+    for (int frame = 0; frame < 50; ++frame)
+        world.RunFrame(0.02f);
+    EXPECT_NEAR(room.car->GetTransform().EulerAngles().y, 30.0f, 0.1f);
+    host::RenderSettings::ResetToDefaults();
 }
 
 TEST(GlSurfaceKind, ShaderNamesPickBlendingAndLighting)
@@ -156,11 +180,12 @@ TEST(GlSurfaceKind, ShaderNamesPickBlendingAndLighting)
         Blend blend;
         bool lit;
     };
-    for (const Case c : {Case{"Standard", Blend::Opaque, true}, Case{"Unlit/Texture", Blend::Opaque, false},
-                         Case{"Legacy Shaders/Transparent/Diffuse", Blend::Alpha, true},
-                         Case{"Kestrel/TireMarks", Blend::Alpha, true}, Case{"Particles/Alpha Blended", Blend::Alpha, false},
-                         Case{"Particles/Additive", Blend::Additive, false}, Case{"Standard (Fade)", Blend::Alpha, true},
-                         Case{"Unlit/Transparent", Blend::Alpha, false}})
+    for (const Case c :
+         {Case{"Standard", Blend::Opaque, true}, Case{"Unlit/Texture", Blend::Opaque, false},
+          Case{"Legacy Shaders/Transparent/Diffuse", Blend::Alpha, true},
+          Case{"Kestrel/TireMarks", Blend::Alpha, true}, Case{"Particles/Alpha Blended", Blend::Alpha, false},
+          Case{"Particles/Additive", Blend::Additive, false}, Case{"Standard (Fade)", Blend::Alpha, true},
+          Case{"Unlit/Transparent", Blend::Alpha, false}})
     {
         const host::gl::SurfaceKind kind = host::gl::ClassifyShader(c.shader);
         EXPECT_EQ(kind.blend, c.blend) << c.shader;

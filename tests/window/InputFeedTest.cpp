@@ -1,10 +1,10 @@
 // How device input merges into the rig: sources summed per axis, keys held while any source holds
 // them, keyboard axes ramping like a stick, controller dead zones.
 
+#include "host/ui/draw/InputFeed.h"
 #include "host/core/World.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/KeyCode.h"
-#include "host/ui/draw/InputFeed.h"
 #include "host/window/ControllerMapping.h"
 #include "host/window/KeyboardAxes.h"
 
@@ -36,14 +36,16 @@ TEST_F(InputFeedTest, AxisIsTheClampedSumOfItsSources)
     {
         float keyboard, controller, touch, expected;
     };
-    for (const Case c : {Case{1.0f, 0.0f, 0.0f, 1.0f}, Case{1.0f, -1.0f, 0.0f, 0.0f}, Case{0.6f, 0.7f, 0.0f, 1.0f},
-                         Case{-0.25f, 0.0f, -0.5f, -0.75f}, Case{0.0f, -1.0f, -1.0f, -1.0f}})
+    for (const Case c :
+         {Case{1.0f, 0.0f, 0.0f, 1.0f}, Case{1.0f, -1.0f, 0.0f, 0.0f}, Case{0.6f, 0.7f, 0.0f, 1.0f},
+          Case{-0.25f, 0.0f, -0.5f, -0.75f}, Case{0.0f, -1.0f, -1.0f, -1.0f}})
     {
         feed.SetAxis(InputSource::Keyboard, "Horizontal", c.keyboard);
         feed.SetAxis(InputSource::Controller, "Horizontal", c.controller);
         feed.SetAxis(InputSource::Touch, "Horizontal", c.touch);
         Latch();
-        EXPECT_FLOAT_EQ(rig.GetAxis("Horizontal"), c.expected) << c.keyboard << " + " << c.controller << " + " << c.touch;
+        EXPECT_FLOAT_EQ(rig.GetAxis("Horizontal"), c.expected)
+            << c.keyboard << " + " << c.controller << " + " << c.touch;
     }
 }
 

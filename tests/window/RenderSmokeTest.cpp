@@ -72,17 +72,20 @@ protected:
         const std::vector<Rgba8> pixels = Screen(width, height);
         const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
         const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
     // The reddest pixel within two pixels of a world point: a one-pixel line need not cross its centre.
     int MaxRedAround(const host::Camera& camera, Vector3 world) const
     {
         const Vector3 screen = camera.WorldToScreenPoint(world, renderer->ViewportSize());
         int best = 0;
-        CountIn(host::Rect{screen.x - 2.0f, screen.y - 2.0f, 5.0f, 5.0f}, [&](Rgba8 p) {
-            best = std::max<int>(best, p.r);
-            return false;
-        });
+        CountIn(host::Rect{screen.x - 2.0f, screen.y - 2.0f, 5.0f, 5.0f},
+                [&](Rgba8 p)
+                {
+                    best = std::max<int>(best, p.r);
+                    return false;
+                });
         return best;
     }
 };
@@ -95,7 +98,8 @@ TEST_F(RenderSmokeTest, ShowroomScreenshotIsNotBlankAndShowsTheLabel)
     const std::string path = testing::TempDir() + "showroom.png";
     ASSERT_TRUE(renderer->Screenshot(path));
     std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
     const auto decoded = host::Texture::FromPng(bytes, "screenshot");
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->Width(), static_cast<int>(renderer->ViewportSize().x));
@@ -108,7 +112,8 @@ TEST_F(RenderSmokeTest, ShowroomScreenshotIsNotBlankAndShowsTheLabel)
     EXPECT_GT(colours.size(), 200u);
 
     // The title's white and yellow runs are inside the label's rectangle, and the yellow only there.
-    const host::Rect label = room.label->GetGameObject().GetComponent<host::UiRect>()->ScreenRect(ui->ScreenSize());
+    const host::Rect label =
+        room.label->GetGameObject().GetComponent<host::UiRect>()->ScreenRect(ui->ScreenSize());
     EXPECT_GT(CountIn(label, IsWhite), 300);
     EXPECT_GT(CountIn(label, IsLabelYellow), 150);
     const host::Rect below{label.x, label.y - label.height * 2.0f, label.width, label.height};
@@ -143,7 +148,8 @@ TEST_F(RenderSmokeTest, ShadowsAreDrawnFromTheMediumQualityLevelUp)
         }
         int width = 0, height = 0;
         const std::size_t pixels = Screen(width, height).size();
-        EXPECT_EQ(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) << "level " << c.level;
+        EXPECT_EQ(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+            << "level " << c.level;
     }
 }
 
@@ -191,7 +197,8 @@ TEST_F(RenderSmokeTest, TransparentSurfacesBlendOverOpaqueOnes)
     glass->SetMainColor({1.0f, 0.0f, 0.0f, 0.5f});
     // One pane facing the camera: a single layer of glass.
     content::MeshBuilder pane;
-    pane.Quad({-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, Color::White());
+    pane.Quad({-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f},
+              Color::White());
     Cube("Glass", {0.0f, 0.0f, 5.0f}, glass, pane.Build("Pane"));
     Frames(1);
     const Rgba8 p = PixelAt(camera, {0.0f, 0.0f, 5.0f});
@@ -224,7 +231,8 @@ TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
     host::GameObject& flames = world->CreateObject("Boost Flame");
     host::ParticleEffect& effect = flames.AddComponent<host::ParticleEffect>();
     effect.Stop(true); // the boost keeps its flames off until the key goes down
-    flames.AddComponent<host::MeshRenderer>().SetSharedMaterial(host::Material::Create("Flame", "Particles/Additive"));
+    flames.AddComponent<host::MeshRenderer>().SetSharedMaterial(
+        host::Material::Create("Flame", "Particles/Additive"));
     Frames(1);
     EXPECT_FALSE(effect.IsPlaying());
 
@@ -241,7 +249,7 @@ TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
     const Rgba8 particle = PixelAt(camera, params.position);
     EXPECT_GT(particle.g, 200);
     EXPECT_LT(particle.r, 30);
-    // A one-pixel line covers one of the two samples of the default level's anti-aliasing.
+    // With multisampling a one-pixel line may cover only some samples of its pixel.
     EXPECT_GT(MaxRedAround(camera, {0.5f, 0.0f, 6.0f}), 100);
 
     Frames(40); // 0.67 s: both have run out

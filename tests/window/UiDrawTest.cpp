@@ -54,9 +54,15 @@ Box Extent(const UiDrawList& list)
 class TextLayoutTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { font = host::FontAtlas::Load(std::string(host::FontAtlas::kDefaultFontPath)); }
+    static void SetUpTestSuite()
+    {
+        font = host::FontAtlas::Load(std::string(host::FontAtlas::kDefaultFontPath));
+    }
     static void TearDownTestSuite() { font.reset(); }
-    void SetUp() override { ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) is installed with the game"; }
+    void SetUp() override
+    {
+        ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) is installed with the game";
+    }
     static std::unique_ptr<host::FontAtlas> font;
 };
 std::unique_ptr<host::FontAtlas> TextLayoutTest::font;
@@ -102,28 +108,30 @@ TEST_F(TextLayoutTest, LongTextWrapsBeforeTheWordThatWouldCrossTheEdge)
     const std::vector<host::TextRun> runs{{"New Car is Available", Color::White(), false, false}};
     UiDrawList list;
     const float width = font->MeasureLine(U"New Car is", 24.0f) + 4.0f;
-    const host::TextLayoutResult r =
-        host::LayoutText(runs, Rect{0.0f, 0.0f, width, 200.0f}, 24.0f, TextAnchor::UpperLeft, *font, nullptr, list);
+    const host::TextLayoutResult r = host::LayoutText(runs, Rect{0.0f, 0.0f, width, 200.0f}, 24.0f,
+                                                      TextAnchor::UpperLeft, *font, nullptr, list);
     EXPECT_EQ(r.lines, 2);
     EXPECT_LE(r.width, width);
     UiDrawList single;
-    EXPECT_EQ(host::LayoutText(runs, Rect{0.0f, 0.0f, 1000.0f, 200.0f}, 24.0f, TextAnchor::UpperLeft, *font, nullptr,
-                               single)
+    EXPECT_EQ(host::LayoutText(runs, Rect{0.0f, 0.0f, 1000.0f, 200.0f}, 24.0f, TextAnchor::UpperLeft, *font,
+                               nullptr, single)
                   .lines,
               1);
     UiDrawList breaks;
     const std::vector<host::TextRun> lines{{"a\nb\n\nc", Color::White(), false, false}};
-    EXPECT_EQ(host::LayoutText(lines, Rect{0.0f, 0.0f, 1000.0f, 200.0f}, 24.0f, TextAnchor::UpperLeft, *font, nullptr,
-                               breaks)
+    EXPECT_EQ(host::LayoutText(lines, Rect{0.0f, 0.0f, 1000.0f, 200.0f}, 24.0f, TextAnchor::UpperLeft, *font,
+                               nullptr, breaks)
                   .lines,
               4);
 }
 
 TEST_F(TextLayoutTest, RichTextRunsKeepTheirColours)
 {
-    const std::vector<host::TextRun> runs = host::ParseRichText("<color=#FF0000FF>ab</color>c", Color::White());
+    const std::vector<host::TextRun> runs =
+        host::ParseRichText("<color=#FF0000FF>ab</color>c", Color::White());
     UiDrawList list;
-    host::LayoutText(runs, Rect{0.0f, 0.0f, 300.0f, 50.0f}, 20.0f, TextAnchor::UpperLeft, *font, nullptr, list);
+    host::LayoutText(runs, Rect{0.0f, 0.0f, 300.0f, 50.0f}, 20.0f, TextAnchor::UpperLeft, *font, nullptr,
+                     list);
     ASSERT_EQ(list.QuadCount(), 3u);
     EXPECT_EQ(list.Vertices()[0].color, Color::Red());
     EXPECT_EQ(list.Vertices()[4].color, Color::Red());
@@ -134,7 +142,9 @@ TEST(Utf8, DecodesLabelsAndReplacesBrokenBytes)
 {
     EXPECT_EQ(host::DecodeUtf8("V: 5 km/h"), U"V: 5 km/h");
     EXPECT_EQ(host::DecodeUtf8("\xC2\xBA\xCE\xA3"), U"\u00BA\u03A3");
-    EXPECT_EQ(host::DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(host::DecodeUtf8("a\xFF"
+                               "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(host::DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD");
 }
 
@@ -157,7 +167,8 @@ protected:
         o.AddComponent<host::Canvas>().sortingOrder = order;
         return o;
     }
-    host::Image& Panel(host::GameObject& parent, const char* name, Color color, Vector2 size = {200.0f, 100.0f})
+    host::Image& Panel(host::GameObject& parent, const char* name, Color color,
+                       Vector2 size = {200.0f, 100.0f})
     {
         host::GameObject& o = world.CreateObject(name, &parent);
         o.AddComponent<host::UiRect>().sizeDelta = size;
@@ -211,6 +222,22 @@ TEST_F(CanvasPaintTest, FillAmountCutsTheWidthAndTheShineMaterialIsCarried)
     EXPECT_FLOAT_EQ(effect.shinePosition, 0.7f);
 }
 
+TEST_F(CanvasPaintTest, ImmediateOverlaysDrawForOneFrameFromTheTopLeft)
+{
+    draw.SetScreenSize({1280.0f, 720.0f});
+    draw.Box(Rect{8.0f, 8.0f, 545.0f, 180.0f}, "Telemetry");
+    draw.Label(Rect{16.0f, 28.0f, 400.0f, 270.0f}, "V: 12.0 m/s");
+    world.RunFrame(0.016f);
+    ASSERT_GT(draw.LastFrame().QuadCount(), 1u);
+    const host::UiVertex& corner = draw.LastFrame().Vertices()[0];
+    EXPECT_FLOAT_EQ(corner.position.x, 8.0f);
+    EXPECT_FLOAT_EQ(corner.position.y, 720.0f - 8.0f - 180.0f);
+    const Box text = Extent(draw.LastFrame());
+    EXPECT_LE(text.y1, 712.0f);
+    world.RunFrame(0.016f);
+    EXPECT_EQ(draw.LastFrame().QuadCount(), 0u) << "overlays are asked for every frame";
+}
+
 TEST_F(CanvasPaintTest, OnScreenControlsDriveTheRigThroughThePointerLayer)
 {
     host::InputRig rig;
@@ -219,10 +246,10 @@ TEST_F(CanvasPaintTest, OnScreenControlsDriveTheRigThroughThePointerLayer)
     draw.SetPointerRouter(&pointers);
     host::GameObject& controls = host::BuildOnScreenControls(world);
     world.RunFrame(0.016f);
-    auto centre = [&](const char* name) {
-        return world.Find(name)->GetComponent<host::UiRect>()->ScreenRect(ui.ScreenSize()).Center();
-    };
-    auto latch = [&] {
+    auto centre = [&](const char* name)
+    { return world.Find(name)->GetComponent<host::UiRect>()->ScreenRect(ui.ScreenSize()).Center(); };
+    auto latch = [&]
+    {
         pointers.Contribute(feed);
         feed.Apply(rig);
         rig.FrameBegin(world);
@@ -269,7 +296,8 @@ TEST_F(CanvasPaintTest, APressedButtonPaintsDarkerAndClicksOnRelease)
     int clicks = 0;
     face.GetGameObject().AddComponent<host::Button>().onClick.AddListener([&] { ++clicks; });
     world.RunFrame(0.016f);
-    const Vector2 at = face.GetGameObject().GetComponent<host::UiRect>()->ScreenRect(ui.ScreenSize()).Center();
+    const Vector2 at =
+        face.GetGameObject().GetComponent<host::UiRect>()->ScreenRect(ui.ScreenSize()).Center();
     pointers.Down(world, host::PointerRouter::kMousePointer, at);
     world.RunFrame(0.016f);
     EXPECT_LT(QuadColours()[0].r, 0.9f);

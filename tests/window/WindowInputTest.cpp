@@ -129,6 +129,31 @@ TEST_F(WindowInputTest, OnScreenControlsFeedTheRigWhileTheMouseHoldsThem)
     EXPECT_TRUE(input->GetKeyUp(host::KeyCode::B));
 }
 
+TEST_F(WindowInputTest, TwoFingersSteerAndAccelerateAtOnce)
+{
+    host::BuildOnScreenControls(*world);
+    Frames(1);
+    auto finger = [&](Uint32 type, SDL_FingerID id, host::Vector2 pixels) {
+        const host::Vector2 size = window->DrawableSize();
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = pixels.x / size.x; // SDL gives fingers as shares of the window, y down
+        e.tfinger.y = 1.0f - pixels.y / size.y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 1, CentreOf("Steer Right"));
+    finger(SDL_FINGERDOWN, 2, CentreOf("Accelerate"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 1.0f);
+    finger(SDL_FINGERMOTION, 1, CentreOf("Steer Left"));
+    finger(SDL_FINGERUP, 2, CentreOf("Accelerate"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 0.0f);
+}
+
 TEST_F(WindowInputTest, AButtonClicksWhenTheMouseIsReleasedOverIt)
 {
     host::GameObject& canvas = world->CreateObject("Menu");
@@ -165,8 +190,9 @@ TEST_F(WindowInputTest, FocusChangesReachTheAppAndReleaseHeldKeys)
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
     Frames(1);
-    EXPECT_EQ(events, (std::vector<host::AppEvent>{host::AppEvent::FocusLost, host::AppEvent::FocusGained,
-                                                   host::AppEvent::WentToBackground, host::AppEvent::CameBack}));
+    EXPECT_EQ(events,
+              (std::vector<host::AppEvent>{host::AppEvent::FocusLost, host::AppEvent::FocusGained,
+                                           host::AppEvent::WentToBackground, host::AppEvent::CameBack}));
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowAsksTheAppToQuit)

@@ -68,9 +68,12 @@ int GlWindowTest::CountIn(const host::Rect& rect, const std::function<bool(host:
     int width = 0, height = 0;
     const std::vector<host::Rgba8> pixels = Screen(width, height);
     int count = 0;
-    for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(height, static_cast<int>(rect.y + rect.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(width, static_cast<int>(rect.x + rect.width)); ++x)
-            if (keep(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]))
+    for (int y = std::max(0, static_cast<int>(rect.y));
+         y < std::min(height, static_cast<int>(rect.y + rect.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(rect.x));
+             x < std::min(width, static_cast<int>(rect.x + rect.width)); ++x)
+            if (keep(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)]))
                 ++count;
     return count;
 }

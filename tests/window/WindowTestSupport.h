@@ -28,14 +28,14 @@ extern bool g_noDisplay;
 extern bool g_skippedForDisplay;
 
 // Skips the calling test when there is no display (and remembers that one was skipped).
-#define SKIP_WITHOUT_DISPLAY()                                                                                  \
-    do                                                                                                          \
-    {                                                                                                           \
-        if (::windowtest::g_noDisplay)                                                                          \
-        {                                                                                                       \
-            ::windowtest::g_skippedForDisplay = true;                                                           \
-            GTEST_SKIP() << "no X server could be started: this test needs a window";                          \
-        }                                                                                                       \
+#define SKIP_WITHOUT_DISPLAY()                                                                               \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (::windowtest::g_noDisplay)                                                                       \
+        {                                                                                                    \
+            ::windowtest::g_skippedForDisplay = true;                                                        \
+            GTEST_SKIP() << "no X server could be started: this test needs a window";                        \
+        }                                                                                                    \
     } while (false)
 
 class GlWindowTest : public testing::Test

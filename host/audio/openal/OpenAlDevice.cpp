@@ -40,8 +40,8 @@ std::vector<ALshort> ToPcm16(const AudioClip& clip, int& channels)
         if (n <= 2)
         {
             for (int c = 0; c < n; ++c)
-                out.push_back(static_cast<ALshort>(
-                    std::lround(Mathf::Clamp(in[static_cast<std::size_t>(f * n + c)], -1.0f, 1.0f) * 32767.0f)));
+                out.push_back(static_cast<ALshort>(std::lround(
+                    Mathf::Clamp(in[static_cast<std::size_t>(f * n + c)], -1.0f, 1.0f) * 32767.0f)));
         }
         else
         {
@@ -135,7 +135,8 @@ struct OpenAlDevice::Impl
     }
 };
 
-OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sampleRate, const OpenAlSettings& settings)
+OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sampleRate,
+                           const OpenAlSettings& settings)
     : m_impl(std::move(impl)), m_loopback(loopback), m_sampleRate(sampleRate), m_settings(settings)
 {
     m_impl->maxVoices = std::max(1, settings.maxVoices);
@@ -179,10 +180,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::CreateLoopback(int sampleRate, const
         LogWarning("audio: OpenAL has no loopback device (ALC_SOFT_loopback)");
         return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto impl = std::make_unique<Impl>();
-    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    impl->renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (openLoopback == nullptr || impl->renderSamples == nullptr)
     {
         LogWarning("audio: OpenAL's loopback functions are missing");
@@ -194,12 +196,18 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::CreateLoopback(int sampleRate, const
         LogWarning("audio: the OpenAL loopback device did not open");
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
     impl->context = alcCreateContext(impl->device, attributes);
     if (impl->context == nullptr || alcMakeContextCurrent(impl->context) == ALC_FALSE)
     {
-        LogWarning("audio: the OpenAL loopback device refused stereo float at " + std::to_string(sampleRate) + " Hz");
+        LogWarning("audio: the OpenAL loopback device refused stereo float at " + std::to_string(sampleRate) +
+                   " Hz");
         return nullptr;
     }
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(impl), true, sampleRate, settings));
@@ -258,7 +266,8 @@ void OpenAlDevice::OnPlay(AudioSource& source, const AudioClip& clip, float volu
     if (!oneShot)
     {
         // A restart replaces the main voice; one-shots keep sounding.
-        auto main = std::find_if(state.voices.begin(), state.voices.end(), [](const Impl::Voice& v) { return !v.oneShot; });
+        auto main = std::find_if(state.voices.begin(), state.voices.end(),
+                                 [](const Impl::Voice& v) { return !v.oneShot; });
         if (main != state.voices.end())
         {
             m_impl->ReturnVoice(main->source);
@@ -307,10 +316,12 @@ void OpenAlDevice::Render(World& world, std::span<AudioSource* const> sources, f
     else if (const Camera* camera = Camera::Main(world))
         ears = &camera->GetTransform();
     const Vector3 earPosition = ears != nullptr ? ears->Position() : Vector3::Zero();
-    const Quaternion earInverse = ears != nullptr ? Quaternion::Inverse(ears->Rotation()) : Quaternion::Identity();
+    const Quaternion earInverse =
+        ears != nullptr ? Quaternion::Inverse(ears->Rotation()) : Quaternion::Identity();
     const bool canDifference = realDeltaSeconds > 1e-6f;
-    const Vector3 earVelocity =
-        canDifference && m_impl->listenerHasLast ? (earPosition - m_impl->listenerLast) / realDeltaSeconds : Vector3::Zero();
+    const Vector3 earVelocity = canDifference && m_impl->listenerHasLast
+                                    ? (earPosition - m_impl->listenerLast) / realDeltaSeconds
+                                    : Vector3::Zero();
     m_impl->listenerLast = earPosition;
     m_impl->listenerHasLast = true;
 
@@ -326,8 +337,9 @@ void OpenAlDevice::Render(World& world, std::span<AudioSource* const> sources, f
         Impl::SourceState& state = it->second;
         state.seen = true;
         const Vector3 position = source->GetTransform().Position();
-        const Vector3 velocity =
-            canDifference && state.hasLast ? (position - state.lastPosition) / realDeltaSeconds : Vector3::Zero();
+        const Vector3 velocity = canDifference && state.hasLast
+                                     ? (position - state.lastPosition) / realDeltaSeconds
+                                     : Vector3::Zero();
         state.lastPosition = position;
         state.hasLast = true;
 
@@ -359,14 +371,16 @@ void OpenAlDevice::Render(World& world, std::span<AudioSource* const> sources, f
                 alSourcei(v.source, AL_LOOPING, source->loop ? AL_TRUE : AL_FALSE);
         }
         // Voices that reached their end go back to the pool.
-        std::erase_if(state.voices, [&](const Impl::Voice& v) {
-            ALint playing = AL_STOPPED;
-            alGetSourcei(v.source, AL_SOURCE_STATE, &playing);
-            if (playing != AL_STOPPED || state.paused)
-                return false;
-            m_impl->ReturnVoice(v.source);
-            return true;
-        });
+        std::erase_if(state.voices,
+                      [&](const Impl::Voice& v)
+                      {
+                          ALint playing = AL_STOPPED;
+                          alGetSourcei(v.source, AL_SOURCE_STATE, &playing);
+                          if (playing != AL_STOPPED || state.paused)
+                              return false;
+                          m_impl->ReturnVoice(v.source);
+                          return true;
+                      });
     }
     // Sources that are no longer live (disabled, destroyed) let go of their voices.
     for (auto it = m_impl->sources.begin(); it != m_impl->sources.end();)
@@ -382,12 +396,14 @@ void OpenAlDevice::Render(World& world, std::span<AudioSource* const> sources, f
         }
     }
     // Buffers whose clips nobody holds any more, and that no voice plays.
-    std::erase_if(m_buffers, [](const BufferEntry& entry) {
-        if (!entry.owner.expired())
-            return false;
-        alDeleteBuffers(1, &entry.buffer);
-        return alGetError() == AL_NO_ERROR;
-    });
+    std::erase_if(m_buffers,
+                  [](const BufferEntry& entry)
+                  {
+                      if (!entry.owner.expired())
+                          return false;
+                      alDeleteBuffers(1, &entry.buffer);
+                      return alGetError() == AL_NO_ERROR;
+                  });
 
     if (m_loopback)
         RenderLoopback(realDeltaSeconds);
@@ -405,7 +421,8 @@ void OpenAlDevice::RenderLoopback(float realDeltaSeconds)
     m_impl->renderSamples(m_impl->device, m_captured.data() + start, static_cast<ALCsizei>(frames));
     const std::size_t limit = kMaxCapturedFrames * kLoopbackChannels;
     if (m_captured.size() > limit)
-        m_captured.erase(m_captured.begin(), m_captured.begin() + static_cast<std::ptrdiff_t>(m_captured.size() - limit));
+        m_captured.erase(m_captured.begin(),
+                         m_captured.begin() + static_cast<std::ptrdiff_t>(m_captured.size() - limit));
 }
 
 } // namespace host

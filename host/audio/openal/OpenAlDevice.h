@@ -26,8 +26,8 @@ namespace host
 
 struct OpenAlSettings
 {
-    std::string deviceName; // empty: the system's default output
-    int maxVoices = 64;     // OpenAL sources in use at once; a one-shot beyond it is not heard
+    std::string deviceName;      // empty: the system's default output
+    int maxVoices = 64;          // OpenAL sources in use at once; a one-shot beyond it is not heard
     float speedOfSound = 343.3f; // for the Doppler shift (m/s)
 };
 
@@ -68,7 +68,8 @@ protected:
 
 private:
     struct Impl;
-    explicit OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sampleRate, const OpenAlSettings& settings);
+    explicit OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sampleRate,
+                          const OpenAlSettings& settings);
     void RenderLoopback(float realDeltaSeconds);
 
     std::unique_ptr<Impl> m_impl;

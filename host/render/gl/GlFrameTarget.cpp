@@ -32,7 +32,8 @@ void GlFrameTarget::Configure(int windowWidth, int windowHeight, float resolutio
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
     const float scale = std::clamp(resolutionScale, 0.25f, 1.0f);
-    if (windowWidth == m_windowWidth && windowHeight == m_windowHeight && samples == m_samples && scale == m_scale)
+    if (windowWidth == m_windowWidth && windowHeight == m_windowHeight && samples == m_samples &&
+        scale == m_scale)
         return;
     Release();
     m_windowWidth = windowWidth;
@@ -70,7 +71,8 @@ void GlFrameTarget::Configure(int windowWidth, int windowHeight, float resolutio
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete)
     {
-        LogWarning("GL: the offscreen frame target is incomplete; drawing at full size without anti-aliasing");
+        LogWarning(
+            "GL: the offscreen frame target is incomplete; drawing at full size without anti-aliasing");
         Release();
         m_width = windowWidth;
         m_height = windowHeight;

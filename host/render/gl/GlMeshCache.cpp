@@ -97,12 +97,13 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gpu)
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    const bool sameLayout = gpu.vertexBytes == total && gpu.hasNormals == normals && gpu.hasColors == colors &&
-                            gpu.hasUv == uv && gpu.dynamic == mesh.IsDynamic();
+    const bool sameLayout = gpu.vertexBytes == total && gpu.hasNormals == normals &&
+                            gpu.hasColors == colors && gpu.hasUv == uv && gpu.dynamic == mesh.IsDynamic();
     if (!sameLayout)
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total), nullptr, usage);
     std::size_t offset = 0;
-    auto block = [&](unsigned location, int components, const void* data, std::size_t bytes) {
+    auto block = [&](unsigned location, int components, const void* data, std::size_t bytes)
+    {
         if (bytes == 0)
         {
             glDisableVertexAttribArray(location);
@@ -122,9 +123,11 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gpu)
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     if (gpu.indexBytes != indexBytes || !sameLayout)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.Triangles().data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.Triangles().data(),
+                     usage);
     else
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.Triangles().data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                        mesh.Triangles().data());
     glBindVertexArray(0);
 
     gpu.indexCount = static_cast<int>(mesh.Triangles().size());

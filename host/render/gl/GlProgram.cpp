@@ -37,7 +37,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string_view na
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        LogError("GL shader '" + std::string(name) + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        LogError("GL shader '" + std::string(name) + "' (" +
+                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                  ") does not compile: " + ShaderLog(shader));
         glDeleteShader(shader);
         return 0;
@@ -50,7 +51,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string_view na
 std::unique_ptr<GlProgram> GlProgram::Build(const ShaderPair& shader, GlslDialect dialect)
 {
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, Compose(dialect, shader.vertexBody), shader.name);
-    const GLuint fs = vs != 0 ? CompileStage(GL_FRAGMENT_SHADER, Compose(dialect, shader.fragmentBody), shader.name) : 0;
+    const GLuint fs =
+        vs != 0 ? CompileStage(GL_FRAGMENT_SHADER, Compose(dialect, shader.fragmentBody), shader.name) : 0;
     if (vs == 0 || fs == 0)
     {
         if (vs != 0)

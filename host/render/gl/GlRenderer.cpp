@@ -38,12 +38,15 @@ bool GlRenderer::Init(const GlRendererSettings& settings)
     {
         LogWarning(version == 0 ? std::string("GL renderer: no current GL context; using the null renderer")
                                 : "GL renderer: GL " + std::to_string(version / 10) + "." +
-                                      std::to_string(version % 10) + " is older than " + (es ? "ES 3.0" : "3.3") +
-                                      "; using the null renderer");
+                                      std::to_string(version % 10) + " is older than " +
+                                      (es ? "ES 3.0" : "3.3") + "; using the null renderer");
         return false;
     }
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_driver = rendererName != nullptr ? rendererName : "unknown";
+    m_settings = settings;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        m_software = m_software || m_driver.find(software) != std::string::npos;
     const gl::GlslDialect dialect = es ? gl::GlslDialect::Es300 : settings.dialect;
 
     m_standard = gl::GlProgram::Build(gl::StandardShader(), dialect);
@@ -71,10 +74,12 @@ bool GlRenderer::Init(const GlRendererSettings& settings)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
 
-    LogInfo("GL renderer: " + m_driver + " (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")");
+    LogInfo("GL renderer: " + m_driver + " (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")" +
+            (m_software && !settings.multisampleOnSoftware ? "; software rasterizer: no multisampling" : ""));
     return true;
 }
 
@@ -83,7 +88,8 @@ GlRenderer::~GlRenderer()
     if (!m_meshes)
         return; // never initialised: no GL objects to free
     const GLuint arrays[3] = {m_quadVao, m_lineVao, m_uiVao};
-    const GLuint buffers[6] = {m_quadCorners, m_particleInstances, m_lineBuffer, m_uiVertices, m_uiIndices, 0};
+    const GLuint buffers[6] = {m_quadCorners, m_particleInstances, m_lineBuffer,
+                               m_uiVertices,  m_uiIndices,         0};
     glDeleteVertexArrays(3, arrays);
     glDeleteBuffers(5, buffers);
 }
@@ -104,7 +110,7 @@ void GlRenderer::BeginFrame(World& world)
     const Vector2 size = ViewportSize();
     const QualityLevel& quality = QualitySettings::Current();
     m_target->Configure(static_cast<int>(size.x), static_cast<int>(size.y), quality.resolutionScale,
-                        quality.antiAliasing);
+                        m_software && !m_settings.multisampleOnSoftware ? 0 : quality.antiAliasing);
     m_target->Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -123,7 +129,8 @@ void GlRenderer::DrawDebugLines(std::span<const DebugLine> lines, const RenderVi
     {
         for (const Vector3& p : {line.from, line.to})
         {
-            m_lineData.insert(m_lineData.end(), {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
+            m_lineData.insert(m_lineData.end(),
+                              {p.x, p.y, p.z, line.color.r, line.color.g, line.color.b, line.color.a});
         }
     }
     m_target->Bind();
@@ -137,8 +144,8 @@ void GlRenderer::DrawDebugLines(std::span<const DebugLine> lines, const RenderVi
     glUniformMatrix4fv(m_line->Location("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(m_lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lineData.size() * sizeof(float)), m_lineData.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lineData.size() * sizeof(float)),
+                 m_lineData.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -43,6 +43,9 @@ struct SurfaceKind;
 struct GlRendererSettings
 {
     gl::GlslDialect dialect = gl::GlslDialect::Desktop330; // Es300 for a GLES 3 context
+    // A software rasterizer (llvmpipe) shades every sample: 2x multisampling costs it more than twice
+    // the frame, so the quality level's anti-aliasing is left off there unless this is set.
+    bool multisampleOnSoftware = false;
 };
 
 class GlRenderer final : public Renderer, public UiDrawBackend
@@ -61,6 +64,7 @@ public:
 
     // What the driver reports ("llvmpipe (LLVM 15.0.6, 256 bits)"), for logs and benchmark labels.
     const std::string& DriverName() const { return m_driver; }
+    bool SoftwareRasterizer() const { return m_software; }
     // Waits until the driver has drawn everything submitted (benchmarks time whole frames with it).
     void Finish() const;
     std::int64_t MeshUploads() const;
@@ -102,8 +106,10 @@ private:
     std::shared_ptr<Material> m_defaultMaterial;
     std::shared_ptr<Texture> m_particleTexture;
     std::string m_driver;
+    GlRendererSettings m_settings;
+    bool m_software = false;
     std::int64_t m_frame = 0;
-    bool m_shadowsUsable = true;   // false once the driver refused the shadow map
+    bool m_shadowsUsable = true; // false once the driver refused the shadow map
     bool m_shadowsThisView = false;
 
     // Streaming buffers: particles, lines and UI quads.

@@ -67,7 +67,8 @@ void GlRenderer::InitParticles()
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, m_particleInstances);
     const GLsizei stride = kFloatsPerParticle * sizeof(float);
-    auto instanced = [&](GLuint location, GLint components, std::size_t offsetFloats) {
+    auto instanced = [&](GLuint location, GLint components, std::size_t offsetFloats)
+    {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
@@ -85,9 +86,12 @@ void GlRenderer::DrawParticles(const RenderView& view)
         return;
     const Vector3 eye = view.camera->GetTransform().Position();
     m_sortedEffects.assign(view.particles.begin(), view.particles.end());
-    std::stable_sort(m_sortedEffects.begin(), m_sortedEffects.end(), [&](const ParticleEffect* a, const ParticleEffect* b) {
-        return Vector3::Distance(a->GetTransform().Position(), eye) > Vector3::Distance(b->GetTransform().Position(), eye);
-    });
+    std::stable_sort(m_sortedEffects.begin(), m_sortedEffects.end(),
+                     [&](const ParticleEffect* a, const ParticleEffect* b)
+                     {
+                         return Vector3::Distance(a->GetTransform().Position(), eye) >
+                                Vector3::Distance(b->GetTransform().Position(), eye);
+                     });
 
     m_particle->Use();
     glUniformMatrix4fv(m_particle->Location("uView"), 1, GL_FALSE, view.view.m);
@@ -96,7 +100,8 @@ void GlRenderer::DrawParticles(const RenderView& view)
     glUniform1i(m_particle->Location("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
     glUniform3f(m_particle->Location("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
                 settings.fogDensity);
-    glUniform3f(m_particle->Location("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(m_particle->Location("uFogColor"), settings.fogColor.r, settings.fogColor.g,
+                settings.fogColor.b);
     glUniform1i(m_particle->Location("uMainTex"), 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -113,17 +118,20 @@ void GlRenderer::DrawParticles(const RenderView& view)
         const Material* material = ParticleMaterial(*effect);
         const bool additive =
             material != nullptr && gl::ClassifyShader(material->ShaderName()).blend == gl::Blend::Additive;
-        const Texture* texture = material != nullptr && material->MainTexture() ? material->MainTexture().get()
-                                                                                : m_particleTexture.get();
+        const Texture* texture = material != nullptr && material->MainTexture()
+                                     ? material->MainTexture().get()
+                                     : m_particleTexture.get();
         const Color tint = material != nullptr ? material->MainColor() : Color::White();
 
         m_particleOrder.resize(particles.size());
         for (std::size_t i = 0; i < particles.size(); ++i)
             m_particleOrder[i] = static_cast<std::uint32_t>(i);
         if (!additive)
-            std::sort(m_particleOrder.begin(), m_particleOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
-                return (particles[a].position - eye).SqrMagnitude() > (particles[b].position - eye).SqrMagnitude();
-            });
+            std::sort(m_particleOrder.begin(), m_particleOrder.end(),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          return (particles[a].position - eye).SqrMagnitude() >
+                                 (particles[b].position - eye).SqrMagnitude();
+                      });
         m_instanceData.resize(particles.size() * kFloatsPerParticle);
         float* out = m_instanceData.data();
         for (const std::uint32_t index : m_particleOrder)

@@ -199,7 +199,8 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     m_target->Bind();
 }
 
-void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView& view, const ViewLighting& lighting)
+void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView& view,
+                                 const ViewLighting& lighting)
 {
     const RenderSettings& settings = *view.settings;
     glUniformMatrix4fv(program.Location("uView"), 1, GL_FALSE, view.view.m);
@@ -214,7 +215,8 @@ void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView&
     glUniform3f(program.Location("uCameraPos"), eye.x, eye.y, eye.z);
     glUniform3f(program.Location("uLightDir"), lighting.sunDirection.x, lighting.sunDirection.y,
                 lighting.sunDirection.z);
-    glUniform3f(program.Location("uLightColor"), lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+    glUniform3f(program.Location("uLightColor"), lighting.sunColor.r, lighting.sunColor.g,
+                lighting.sunColor.b);
     glUniform3f(program.Location("uAmbient"), settings.ambientLight.r, settings.ambientLight.g,
                 settings.ambientLight.b);
     glUniform1i(program.Location("uPointCount"), lighting.pointCount);
@@ -249,9 +251,9 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
     glUniform4f(p.Location("uColor"), color.r, color.g, color.b, color.a);
     const Color emission = material->GetColor("_EmissionColor");
     glUniform3f(p.Location("uEmission"), emission.r, emission.g, emission.b);
-    glUniform1f(p.Location("uGloss"), Mathf::Clamp01(material->HasProperty("_Glossiness")
-                                                         ? material->GetFloat("_Glossiness")
-                                                         : 0.3f));
+    glUniform1f(
+        p.Location("uGloss"),
+        Mathf::Clamp01(material->HasProperty("_Glossiness") ? material->GetFloat("_Glossiness") : 0.3f));
     glUniform1i(p.Location("uLit"), kind.lit ? 1 : 0);
     glUniform1i(p.Location("uAdditive"), kind.blend == gl::Blend::Additive ? 1 : 0);
     glUniform1i(p.Location("uShadowOn"), item.renderer->receiveShadows && m_shadowsThisView ? 1 : 0);
@@ -290,7 +292,8 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
         const std::size_t passes = std::max<std::size_t>(materials.size(), 1);
         for (std::size_t i = 0; i < passes; ++i)
         {
-            const Material* material = i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
+            const Material* material =
+                i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
             const gl::SurfaceKind kind = gl::ClassifyShader(material->ShaderName());
             if (kind.Transparent())
                 m_transparent.push_back(

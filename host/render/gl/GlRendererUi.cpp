@@ -22,9 +22,11 @@ void GlRenderer::InitUi()
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndices);
     const GLsizei stride = sizeof(UiVertex);
-    auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
+    auto attribute = [&](GLuint location, GLint components, std::size_t offset)
+    {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
     };
     attribute(0, 2, offsetof(UiVertex, position));
     attribute(1, 2, offsetof(UiVertex, uv));
@@ -54,14 +56,16 @@ void GlRenderer::DrawUi(const UiDrawList& list, Vector2 screenSize)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
                  list.Vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
                  list.Indices().data(), GL_STREAM_DRAW);
     for (const UiBatch& batch : list.Batches())
     {
         glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(batch.texture, m_frame));
         glUniform2f(shine, batch.effect.shineWidth, batch.effect.shinePosition);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) *
+                                                     sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -14,15 +14,16 @@ constexpr std::string_view kEsHeader = "#version 300 es\n"
                                        "precision highp sampler2DShadow;\n";
 
 // Fog shared by the surface and particle programs: the same three curves as RenderSettings::FogFactor.
-#define STUNT_FOG_GLSL                                                                                            \
-    "uniform int uFogMode;   // 0 off, 1 linear, 2 exponential, 3 exponential squared\n"                          \
-    "uniform vec3 uFogParams; // start, end, density\n"                                                           \
-    "uniform vec3 uFogColor;\n"                                                                                   \
-    "float FogAmount(float d) {\n"                                                                                \
-    "    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n" \
-    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);\n"                                               \
-    "    if (uFogMode == 3) { float e = uFogParams.z * d; return 1.0 - exp(-e * e); }\n"                          \
-    "    return 0.0;\n"                                                                                           \
+#define STUNT_FOG_GLSL                                                                                       \
+    "uniform int uFogMode;   // 0 off, 1 linear, 2 exponential, 3 exponential squared\n"                     \
+    "uniform vec3 uFogParams; // start, end, density\n"                                                      \
+    "uniform vec3 uFogColor;\n"                                                                              \
+    "float FogAmount(float d) {\n"                                                                           \
+    "    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                                \
+    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);\n"                                          \
+    "    if (uFogMode == 3) { float e = uFogParams.z * d; return 1.0 - exp(-e * e); }\n"                     \
+    "    return 0.0;\n"                                                                                      \
     "}\n"
 
 constexpr std::string_view kStandardVertex = R"(
@@ -122,8 +123,7 @@ void main() {
         float power = mix(8.0, 96.0, uGloss);
         float spec = pow(max(dot(n, h), 0.0), power) * uGloss * step(0.0, diffuse);
         vec3 light = uAmbient + uLightColor * (diffuse + spec) * Shadow(n);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uPointCount) break;
+        for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPosRange[i].xyz - vWorldPos;
             float dist = length(d);
             float fall = clamp(1.0 - dist / max(uPointPosRange[i].w, 1e-3), 0.0, 1.0);

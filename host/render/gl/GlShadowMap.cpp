@@ -86,7 +86,8 @@ void GlShadowMap::Fit(const Matrix4x4& cameraToWorld, float tanHalfFov, float as
     const float snapX = std::floor(origin.x / texel) * texel - origin.x;
     const float snapY = std::floor(origin.y / texel) * texel - origin.y;
     view = Matrix4x4::Translate({snapX, snapY, 0.0f}) * view;
-    const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, -radius - casterReach, radius);
+    const Matrix4x4 projection =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, -radius - casterReach, radius);
     m_lightSpace = projection * view;
 }
 

@@ -13,7 +13,10 @@ bool ContainsNoCase(std::string_view text, std::string_view word)
 {
     auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
     return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                       [&](char a, char b) { return lower(static_cast<unsigned char>(a)) == lower(static_cast<unsigned char>(b)); }) != text.end();
+                       [&](char a, char b) {
+                           return lower(static_cast<unsigned char>(a)) ==
+                                  lower(static_cast<unsigned char>(b));
+                       }) != text.end();
 }
 
 } // namespace

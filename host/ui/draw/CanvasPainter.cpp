@@ -76,16 +76,17 @@ void PaintSlider(const Slider& slider, const Rect& rect, float scale, UiDrawList
     const Rect track{rect.x, rect.y + (rect.height - trackHeight) * 0.5f, rect.width, trackHeight};
     out.AddQuad(track, kFullUv, Color{0.15f, 0.15f, 0.15f, 0.8f}, nullptr);
     const float share = slider.NormalizedValue();
-    out.AddQuad(Rect{track.x, track.y, track.width * share, track.height}, kFullUv, Color{0.95f, 0.75f, 0.1f, 1.0f},
-                nullptr);
+    out.AddQuad(Rect{track.x, track.y, track.width * share, track.height}, kFullUv,
+                Color{0.95f, 0.75f, 0.1f, 1.0f}, nullptr);
     const float handle = Mathf::Max(rect.height, 8.0f * scale);
-    out.AddQuad(Rect{rect.x + rect.width * share - handle * 0.25f, rect.y, handle * 0.5f, rect.height}, kFullUv,
-                slider.interactable ? Color::White() : Color::Gray(), nullptr);
+    out.AddQuad(Rect{rect.x + rect.width * share - handle * 0.25f, rect.y, handle * 0.5f, rect.height},
+                kFullUv, slider.interactable ? Color::White() : Color::Gray(), nullptr);
 }
 
 } // namespace
 
-void CanvasPainter::Paint(const World& world, Vector2 screenSize, const PointerRouter* pointers, UiDrawList& out) const
+void CanvasPainter::Paint(const World& world, Vector2 screenSize, const PointerRouter* pointers,
+                          UiDrawList& out) const
 {
     std::vector<Canvas*> canvases;
     world.FindObjectsOfType(canvases);
@@ -93,8 +94,8 @@ void CanvasPainter::Paint(const World& world, Vector2 screenSize, const PointerR
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* canvas : canvases)
-        PaintObject(canvas->GetGameObject(), canvas->GetGameObject(), canvas->ScaleFactor(screenSize), screenSize,
-                    pointers, out);
+        PaintObject(canvas->GetGameObject(), canvas->GetGameObject(), canvas->ScaleFactor(screenSize),
+                    screenSize, pointers, out);
 }
 
 void CanvasPainter::PaintObject(const GameObject& object, const GameObject& canvasRoot, float scale,
@@ -113,7 +114,8 @@ void CanvasPainter::PaintObject(const GameObject& object, const GameObject& canv
         uiRect = o->GetComponent<UiRect>();
     }
     {
-        const Rect rect = uiRect != nullptr ? uiRect->ScreenRect(screenSize) : Rect{0.0f, 0.0f, screenSize.x, screenSize.y};
+        const Rect rect =
+            uiRect != nullptr ? uiRect->ScreenRect(screenSize) : Rect{0.0f, 0.0f, screenSize.x, screenSize.y};
         const Color tint = PressTint(object, pointers);
         std::vector<Image*> images;
         object.GetComponents(images);
@@ -130,8 +132,8 @@ void CanvasPainter::PaintObject(const GameObject& object, const GameObject& canv
                 if (text->IsActiveAndEnabled() && !text->text.empty())
                 {
                     const std::vector<TextRun> runs = text->Runs();
-                    LayoutText(runs, rect, static_cast<float>(text->fontSize) * scale, text->alignment, *m_regular,
-                               m_bold, out);
+                    LayoutText(runs, rect, static_cast<float>(text->fontSize) * scale, text->alignment,
+                               *m_regular, m_bold, out);
                 }
     }
     for (const GameObject* child : object.Children())

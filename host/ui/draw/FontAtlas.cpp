@@ -26,9 +26,9 @@ std::vector<char32_t> AtlasCodePoints()
     for (char32_t c = 0xA0; c <= 0xFF; ++c)
         points.push_back(c);
     // Symbols of the telemetry and score labels, arrows of the on-screen controls.
-    for (char32_t c : {U'\u03A3', U'\u2022', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u25B2', U'\u25BC',
-                       U'\u25C0', U'\u25B6', U'\u2016', U'\u2715', U'\u21BA', U'\u2013', U'\u2014', U'\u2026',
-                       U'\uFFFD'})
+    for (char32_t c :
+         {U'\u03A3', U'\u2022', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u25B2', U'\u25BC', U'\u25C0',
+          U'\u25B6', U'\u2016', U'\u2715', U'\u21BA', U'\u2013', U'\u2014', U'\u2026', U'\uFFFD'})
         points.push_back(c);
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
@@ -183,7 +183,9 @@ bool FontAtlas::Bake(const std::string& name)
     for (int y = 0; y < kAtlasSize; ++y)
         for (int x = 0; x < kAtlasSize; ++x)
             texels[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] =
-                Rgba8{255, 255, 255, coverage[static_cast<std::size_t>(kAtlasSize - 1 - y) * kAtlasSize + static_cast<std::size_t>(x)]};
+                Rgba8{255, 255, 255,
+                      coverage[static_cast<std::size_t>(kAtlasSize - 1 - y) * kAtlasSize +
+                               static_cast<std::size_t>(x)]};
     if (!m_texture->SetPixels(std::move(texels)))
         return false;
     m_texture->wrap = TextureWrap::Clamp;

@@ -21,7 +21,7 @@ struct GlyphQuad
 {
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f; // offset from the pen on the baseline, y up (pixels)
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f; // texture coordinates, v up
-    float advance = 0.0f;                              // (pixels)
+    float advance = 0.0f;                             // (pixels)
 };
 
 class FontAtlas
@@ -29,7 +29,8 @@ class FontAtlas
 public:
     // The font the UI uses: DejaVu Sans from the system fonts.
     static constexpr std::string_view kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr std::string_view kDefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr std::string_view kDefaultBoldPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Largest font file read (bytes).
     static constexpr std::size_t kMaxFontBytes = 16u * 1024u * 1024u;
 
@@ -58,7 +59,7 @@ private:
 
     struct Baked
     {
-        float size = 0.0f; // pixel size it was baked at
+        float size = 0.0f;             // pixel size it was baked at
         std::vector<GlyphQuad> glyphs; // indexed like m_codePoints
     };
     int IndexOf(char32_t codePoint) const;
@@ -66,7 +67,7 @@ private:
 
     std::vector<std::uint8_t> m_fontData;
     struct Info;
-    std::unique_ptr<Info> m_info; // stb_truetype's font info, kept for kerning
+    std::unique_ptr<Info> m_info;       // stb_truetype's font info, kept for kerning
     std::vector<char32_t> m_codePoints; // sorted
     std::vector<Baked> m_sizes;         // small, then large
     std::shared_ptr<Texture> m_texture;

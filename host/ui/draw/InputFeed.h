@@ -55,8 +55,8 @@ private:
     };
     struct HoldEntry
     {
-        int key = 0;          // keys
-        std::string name;     // or named buttons
+        int key = 0;      // keys
+        std::string name; // or named buttons
         std::array<bool, kSourceCount> held{};
         bool pressed = false; // as last told to the rig
     };

@@ -7,6 +7,7 @@
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
+#include "host/ui/draw/FontAtlas.h"
 #include "host/ui/draw/TouchControl.h"
 #include "host/ui/draw/UiSprites.h"
 
@@ -28,7 +29,8 @@ struct ControlSpec
     const char* button;
 };
 
-GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& spec, const OnScreenControlsLayout& layout)
+GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& spec,
+                       const OnScreenControlsLayout& layout)
 {
     GameObject& object = world.CreateObject(spec.name, &canvas);
     UiRect& rect = object.AddComponent<UiRect>();
@@ -53,7 +55,10 @@ GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& spec
     labelObject.AddComponent<UiRect>().Stretch();
     Text& text = labelObject.AddComponent<Text>();
     text.text = spec.label;
-    text.fontSize = static_cast<int>(layout.buttonSize * (std::string_view(spec.label).size() > 2 ? 0.22f : 0.4f));
+    // Symbols big, short labels smaller, words smaller still, so each fits its button.
+    const std::size_t characters = DecodeUtf8(spec.label).size();
+    const float share = characters <= 1 ? 0.42f : (characters <= 2 ? 0.3f : 0.2f);
+    text.fontSize = static_cast<int>(layout.buttonSize * share);
     text.color = layout.label;
     text.alignment = TextAnchor::MiddleCenter;
     text.raycastTarget = false;
@@ -71,9 +76,33 @@ GameObject& BuildOnScreenControls(World& world, const OnScreenControlsLayout& la
     const Vector2 bottomRight{1.0f, 0.0f};
     const Vector2 topRight{1.0f, 1.0f};
     const ControlSpec specs[] = {
-        {"Steer Left", "\u25C0", bottomLeft, {0.0f, 0.0f}, {1.0f, 1.0f}, "Horizontal", -1.0f, KeyCode::None, ""},
-        {"Steer Right", "\u25B6", bottomLeft, {1.0f, 0.0f}, {1.0f, 1.0f}, "Horizontal", 1.0f, KeyCode::None, ""},
-        {"Accelerate", "\u25B2", bottomRight, {0.0f, 0.0f}, {1.0f, 1.0f}, "Vertical", 1.0f, KeyCode::None, ""},
+        {"Steer Left",
+         "\u25C0",
+         bottomLeft,
+         {0.0f, 0.0f},
+         {1.0f, 1.0f},
+         "Horizontal",
+         -1.0f,
+         KeyCode::None,
+         ""},
+        {"Steer Right",
+         "\u25B6",
+         bottomLeft,
+         {1.0f, 0.0f},
+         {1.0f, 1.0f},
+         "Horizontal",
+         1.0f,
+         KeyCode::None,
+         ""},
+        {"Accelerate",
+         "\u25B2",
+         bottomRight,
+         {0.0f, 0.0f},
+         {1.0f, 1.0f},
+         "Vertical",
+         1.0f,
+         KeyCode::None,
+         ""},
         {"Brake", "\u25BC", bottomRight, {1.0f, 0.0f}, {1.0f, 1.0f}, "Vertical", -1.0f, KeyCode::None, ""},
         {"Handbrake", "HB", bottomRight, {1.0f, 1.0f}, {1.0f, 0.6f}, "Jump", 1.0f, KeyCode::Space, ""},
         {"Boost", "BOOST", bottomRight, {0.0f, 1.0f}, {1.0f, 0.6f}, "", 0.0f, KeyCode::B, ""},

@@ -24,9 +24,9 @@ class World;
 struct OnScreenControlsLayout
 {
     std::string canvasName = "Driving Controls";
-    int sortingOrder = 50;        // above the game's panels, below full-screen overlays
-    float buttonSize = 120.0f;    // (reference pixels of a 1280 x 720 canvas)
-    float margin = 24.0f;         // from the screen's edges (reference pixels)
+    int sortingOrder = 50;     // above the game's panels, below full-screen overlays
+    float buttonSize = 120.0f; // (reference pixels of a 1280 x 720 canvas)
+    float margin = 24.0f;      // from the screen's edges (reference pixels)
     Color face{0.08f, 0.1f, 0.14f, 0.55f};
     Color label{1.0f, 1.0f, 1.0f, 0.95f};
 };

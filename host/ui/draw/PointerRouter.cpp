@@ -34,7 +34,8 @@ std::pair<GameObject*, PointerRouter::Kind> PointerRouter::ControlAt(World& worl
 
 PointerRouter::Pointer* PointerRouter::Find(std::int64_t id)
 {
-    auto it = std::find_if(m_pointers.begin(), m_pointers.end(), [&](const Pointer& p) { return p.id == id; });
+    auto it =
+        std::find_if(m_pointers.begin(), m_pointers.end(), [&](const Pointer& p) { return p.id == id; });
     return it == m_pointers.end() ? nullptr : &*it;
 }
 
@@ -115,9 +116,8 @@ void PointerRouter::CancelAll()
 
 bool PointerRouter::IsPressed(const GameObject& object) const
 {
-    return std::any_of(m_pointers.begin(), m_pointers.end(), [&](const Pointer& p) {
-        return p.kind != Kind::None && p.target.Get() == &object;
-    });
+    return std::any_of(m_pointers.begin(), m_pointers.end(),
+                       [&](const Pointer& p) { return p.kind != Kind::None && p.target.Get() == &object; });
 }
 
 void PointerRouter::Contribute(InputFeed& feed) const

@@ -40,8 +40,8 @@ float Advance(const std::vector<Char>& chars, std::size_t i, std::span<const Tex
     return a;
 }
 
-std::vector<Line> BreakLines(const std::vector<Char>& chars, std::span<const TextRun> runs, float size, float maxWidth,
-                             const FontAtlas& regular, const FontAtlas* bold)
+std::vector<Line> BreakLines(const std::vector<Char>& chars, std::span<const TextRun> runs, float size,
+                             float maxWidth, const FontAtlas& regular, const FontAtlas* bold)
 {
     std::vector<Line> lines;
     std::size_t lineStart = 0;
@@ -90,8 +90,9 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, std::span<const Tex
 
 } // namespace
 
-TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, float pixelSize, TextAnchor alignment,
-                            const FontAtlas& regular, const FontAtlas* bold, UiDrawList& out)
+TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, float pixelSize,
+                            TextAnchor alignment, const FontAtlas& regular, const FontAtlas* bold,
+                            UiDrawList& out)
 {
     TextLayoutResult result;
     if (pixelSize <= 0.0f || runs.empty())
@@ -104,7 +105,8 @@ TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, flo
     if (chars.empty())
         return result;
 
-    const std::vector<Line> lines = BreakLines(chars, runs, pixelSize, Mathf::Max(rect.width, pixelSize), regular, bold);
+    const std::vector<Line> lines =
+        BreakLines(chars, runs, pixelSize, Mathf::Max(rect.width, pixelSize), regular, bold);
     const float lineHeight = regular.LineHeight(pixelSize);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     result.lines = static_cast<int>(lines.size());
@@ -130,8 +132,9 @@ TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, flo
             x = rect.x + rect.width - line.width;
         // Whole pixels for the pen keep small glyphs crisp.
         x = std::round(x);
-        const float baseline = std::round(top - lineHeight * static_cast<float>(l) - regular.Ascent(pixelSize) -
-                                          (lineHeight - regular.Ascent(pixelSize) - regular.Descent(pixelSize)) * 0.5f);
+        const float baseline =
+            std::round(top - lineHeight * static_cast<float>(l) - regular.Ascent(pixelSize) -
+                       (lineHeight - regular.Ascent(pixelSize) - regular.Descent(pixelSize)) * 0.5f);
         for (std::size_t i = line.begin; i < line.end; ++i)
         {
             const TextRun& run = runs[static_cast<std::size_t>(chars[i].run)];
@@ -142,7 +145,8 @@ TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, flo
                 const float skew = run.italic ? (q.y1 - q.y0) * 0.2f : 0.0f;
                 const float lean = run.italic ? q.y0 * 0.2f : 0.0f;
                 out.AddQuad(Rect{x + q.x0 + lean, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0},
-                            Rect{q.u0, q.v0, q.u1 - q.u0, q.v1 - q.v0}, run.color, font.AtlasTexture().get(), {}, skew);
+                            Rect{q.u0, q.v0, q.u1 - q.u0, q.v1 - q.v0}, run.color, font.AtlasTexture().get(),
+                            {}, skew);
                 ++result.glyphs;
             }
             x += Advance(chars, i, runs, pixelSize, regular, bold);

@@ -24,7 +24,8 @@ struct TextLayoutResult
     int glyphs = 0;      // quads added
 };
 
-TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, float pixelSize, TextAnchor alignment,
-                            const FontAtlas& regular, const FontAtlas* bold, UiDrawList& out);
+TextLayoutResult LayoutText(std::span<const TextRun> runs, const Rect& rect, float pixelSize,
+                            TextAnchor alignment, const FontAtlas& regular, const FontAtlas* bold,
+                            UiDrawList& out);
 
 } // namespace host

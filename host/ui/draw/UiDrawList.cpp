@@ -10,8 +10,8 @@ void UiDrawList::Clear()
     m_batches.clear();
 }
 
-void UiDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture, UiEffect effect,
-                         float skew)
+void UiDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture,
+                         UiEffect effect, float skew)
 {
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f)
         return;

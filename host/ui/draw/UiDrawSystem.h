@@ -7,11 +7,16 @@
 // pointer router. Main thread only.
 
 #include "host/core/WorldSystem.h"
+#include "host/core/math/Color.h"
 #include "host/core/math/Vector2.h"
+#include "host/ui/Rect.h"
 #include "host/ui/draw/CanvasPainter.h"
 #include "host/ui/draw/UiDrawList.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace host
 {
@@ -32,6 +37,13 @@ public:
     void SetScreenSize(Vector2 size);
     Vector2 ScreenSize() const { return m_screenSize; }
 
+    // Immediate-mode overlays for development tools (the telemetry panel): a dark box with a title and
+    // plain labels, drawn over every canvas in the frame they were asked for, then forgotten. Rects in
+    // screen pixels from the top-left corner (x right, y down), as such tools lay them out.
+    void Box(const Rect& topLeftRect, std::string_view title);
+    void Label(const Rect& topLeftRect, std::string_view text, int fontSize = 10,
+               Color color = Color::White());
+
     const UiDrawList& LastFrame() const { return m_list; }
     const FontAtlas* Font() const { return m_regular.get(); }
 
@@ -45,6 +57,15 @@ private:
     std::unique_ptr<FontAtlas> m_bold;
     CanvasPainter m_painter;
     UiDrawList m_list;
+    struct Overlay
+    {
+        Rect rect; // top-left origin
+        std::string text;
+        int fontSize = 10;
+        Color color;
+        bool box = false;
+    };
+    std::vector<Overlay> m_overlays;
 };
 
 } // namespace host

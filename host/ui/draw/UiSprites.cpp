@@ -21,7 +21,8 @@ float RoundedBoxDistance(float x, float y, float h, float r)
 
 std::shared_ptr<Texture> Make(int size, float cornerRadius)
 {
-    auto texture = Texture::Create(size, size, cornerRadius >= size * 0.5f ? "UI Circle" : "UI Rounded Button");
+    auto texture =
+        Texture::Create(size, size, cornerRadius >= size * 0.5f ? "UI Circle" : "UI Rounded Button");
     const float h = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
