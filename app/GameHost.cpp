@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "host/audio/NullAudioDevice.h"
+#include "host/audio/openal/OpenAlDevice.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/physics/DebugDraw.h"
@@ -11,9 +12,13 @@
 #include "host/platform/PlatformRuntime.h"
 #include "host/platform/WebPollSystem.h"
 #include "host/render/NullRenderer.h"
+#include "host/render/gl/GlRenderer.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/UiSystem.h"
+#include "host/ui/draw/UiDrawSystem.h"
+#include "host/window/Window.h"
+#include "host/window/WindowSystem.h"
 
 namespace app
 {
@@ -52,17 +57,43 @@ std::unique_ptr<host::ClockSource> ClockFor(const LaunchOptions& options)
 }
 } // namespace
 
-// The host systems, in the order they join the frame.
+// The host systems. Devices come first: each may be missing (no display, no sound card), and the
+// game then runs on its null form.
 struct GameHost::Systems
 {
-    explicit Systems(host::PlatformRuntime& platform) : webPoll(platform.Web()), debugDraw(renderer) {}
+    Systems(host::PlatformRuntime& platform, bool windowed) : webPoll(platform.Web())
+    {
+        if (windowed)
+        {
+            window = host::Window::Open(host::WindowSettings{});
+            if (window)
+                gl = host::CreateGlRenderer(
+                    {window->IsGles() ? host::gl::GlslDialect::Es300 : host::gl::GlslDialect::Desktop330});
+            openal = host::OpenAlDevice::Create();
+            uiDraw = std::make_unique<host::UiDrawSystem>(gl.get());
+        }
+        renderer = gl ? static_cast<host::Renderer*>(gl.get()) : &nullRenderer;
+        audio = openal ? static_cast<host::AudioDevice*>(openal.get()) : &nullAudio;
+        if (window)
+            windowSystem = std::make_unique<host::WindowSystem>(
+                *window, host::WindowServices{&input, &ui, &platform.App(), renderer, uiDraw.get()});
+        debugDraw = std::make_unique<RendererDebugDraw>(*renderer);
+    }
+
+    std::unique_ptr<host::Window> window; // declared before the renderer, so it closes after it
+    std::unique_ptr<host::GlRenderer> gl;
+    host::NullRenderer nullRenderer;
+    host::Renderer* renderer = nullptr;
+    std::unique_ptr<host::OpenAlDevice> openal;
+    host::NullAudioDevice nullAudio;
+    host::AudioDevice* audio = nullptr;
     host::InputRig input;
     host::WebPollSystem webPoll;
     std::unique_ptr<host::PhysicsScene> physics; // joins the world when made, so it is made in order
-    host::NullRenderer renderer;
     host::UiSystem ui;
-    host::NullAudioDevice audio;
-    RendererDebugDraw debugDraw;
+    std::unique_ptr<host::UiDrawSystem> uiDraw;
+    std::unique_ptr<host::WindowSystem> windowSystem;
+    std::unique_ptr<RendererDebugDraw> debugDraw;
 };
 
 GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue)
@@ -73,15 +104,20 @@ GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& cat
 {
     m_platform->Install();
     m_platform->AnalyticsLog().AddSink(m_events.get());
-    m_systems = std::make_unique<Systems>(*m_platform);
+    m_systems = std::make_unique<Systems>(*m_platform, !options.headless);
     host::SetInput(&m_systems->input);
-    host::SetDebugDraw(&m_systems->debugDraw);
-    m_world->AddSystem(&m_systems->input); // first: it latches the frame's input before anyone reads it
+    host::SetDebugDraw(m_systems->debugDraw.get());
+    // Frame order: window events, input latch, web, physics, then drawing, UI presses, UI drawing, audio.
+    if (m_systems->windowSystem)
+        m_world->AddSystem(m_systems->windowSystem.get());
+    m_world->AddSystem(&m_systems->input);
     m_world->AddSystem(&m_systems->webPoll);
     m_systems->physics = std::make_unique<host::PhysicsScene>(*m_world);
-    m_world->AddSystem(&m_systems->renderer);
+    m_world->AddSystem(m_systems->renderer);
     m_world->AddSystem(&m_systems->ui);
-    m_world->AddSystem(&m_systems->audio);
+    if (m_systems->uiDraw)
+        m_world->AddSystem(m_systems->uiDraw.get());
+    m_world->AddSystem(m_systems->audio);
     m_world->SetCatalogue(&catalogue);
 }
 
@@ -134,6 +170,7 @@ double GameHost::RealSeconds() const { return m_world->GetTime().unscaledTime; }
 
 host::InputRig& GameHost::Input() { return m_systems->input; }
 host::UiSystem& GameHost::Ui() { return m_systems->ui; }
-host::Renderer& GameHost::Renderer() { return m_systems->renderer; }
+host::Renderer& GameHost::Renderer() { return *m_systems->renderer; }
+bool GameHost::HasWindow() const { return m_systems->window != nullptr; }
 
 } // namespace app

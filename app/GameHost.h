@@ -1,7 +1,9 @@
 #pragma once
 // GameHost: the composition root of one run of the game. Builds the platform services, the world
 // with its clock, and the host systems (input, web polling, physics, renderer, UI, audio) in frame
-// order, and opens the first scene. main() makes one; the app's tests make one per test.
+// order, and opens the first scene. A windowed run opens the window, GL renderer, UI drawing and
+// OpenAL audio, each falling back to its null form with one log line; a headless or scripted run
+// uses the null forms and a virtual clock. main() makes one; the app's tests make one per test.
 // Main thread only.
 
 #include "app/LaunchOptions.h"
@@ -38,6 +40,7 @@ public:
     // One frame: on the virtual clock it first moves time on by kHeadlessFrame.
     void Frame();
     bool QuitRequested() const;
+    bool HasWindow() const;
     double RealSeconds() const;
 
     host::World& World() { return *m_world; }

@@ -49,15 +49,11 @@ int main(int argc, char** argv)
         }
         script = std::move(parse.commands);
     }
-    if (!options.headless)
-        host::LogWarning("this build has no window yet: running headless");
 
     host::SceneCatalogue catalogue;
     if (!RegisterGameScenes(catalogue))
         return 1;
-    app::LaunchOptions effective = options;
-    effective.headless = true;
-    app::GameHost game(effective, catalogue);
+    app::GameHost game(options, catalogue);
     // Once per process, before any scene can send an event.
     GlobalScripts::StartAnalytics();
     // Headless runs keep the fixed default seed so they replay exactly; a played game varies.
@@ -80,6 +76,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!options.headless && options.scriptFile.empty() && !game.HasWindow())
+    {
+        host::LogError("no window could be opened (is there a display?); use --headless to run without one");
+        return 1;
+    }
     while (!game.QuitRequested() && (!options.seconds || game.RealSeconds() < *options.seconds))
     {
         game.Frame();
