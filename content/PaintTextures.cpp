@@ -73,38 +73,38 @@ template <class Fn> std::shared_ptr<host::Texture> Generate(int size, const char
 
 } // namespace
 
-std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& spec)
+std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& recipe)
 {
-    const int size = host::Mathf::Clamp(spec.size, 4, 1024);
-    host::Random flakes(spec.seed);
-    const TilingNoise blobs(6, spec.seed + 1);
+    const int size = host::Mathf::Clamp(recipe.size, 4, 1024);
+    host::Random flakes(recipe.seed);
+    const TilingNoise blobs(6, recipe.seed + 1);
     return Generate(size, "Paint",
                     [&](float u, float v, int, int)
                     {
-                        switch (spec.pattern)
+                        switch (recipe.pattern)
                         {
                         case PaintPattern::Solid:
-                            return spec.base;
+                            return recipe.base;
                         case PaintPattern::Metallic:
                         {
                             // Fine flake: a little brighter or darker per texel, as metallic paint catches
                             // light.
                             const float flake = 0.9f + 0.2f * flakes.Value();
-                            return Color{spec.base.r * flake, spec.base.g * flake, spec.base.b * flake, 1.0f};
+                            return Color{recipe.base.r * flake, recipe.base.g * flake, recipe.base.b * flake, 1.0f};
                         }
                         case PaintPattern::Stripes:
                             // Two racing stripes down the middle of the texture.
-                            return (std::abs(u - 0.5f) > 0.06f && std::abs(u - 0.5f) < 0.16f) ? spec.accent
-                                                                                              : spec.base;
+                            return (std::abs(u - 0.5f) > 0.06f && std::abs(u - 0.5f) < 0.16f) ? recipe.accent
+                                                                                              : recipe.base;
                         case PaintPattern::TwoTone:
-                            return v > 0.55f ? spec.accent : spec.base;
+                            return v > 0.55f ? recipe.accent : recipe.base;
                         case PaintPattern::Camo:
                         {
                             const float n = blobs.At(u, v);
-                            return n > 0.62f ? spec.accent : (n < 0.35f ? spec.base * 0.6f : spec.base);
+                            return n > 0.62f ? recipe.accent : (n < 0.35f ? recipe.base * 0.6f : recipe.base);
                         }
                         }
-                        return spec.base;
+                        return recipe.base;
                     });
 }
 

@@ -37,7 +37,7 @@ struct PaintSpec
     std::uint64_t seed = 7;
 };
 
-std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& spec);
+std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& recipe);
 // A size x size texture of one colour.
 std::shared_ptr<host::Texture> Swatch(host::Color color, int size = 16);
 // The garage's paints: the same list of specs every run, one per paint slot.

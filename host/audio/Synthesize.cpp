@@ -67,70 +67,70 @@ float Fade(int frame, int frames, int fadeFrames)
 
 } // namespace
 
-std::shared_ptr<AudioClip> Tone(std::string name, const ToneSpec& spec)
+std::shared_ptr<AudioClip> Tone(std::string name, const ToneSpec& recipe)
 {
-    if (!CheckCommon(name, spec.seconds, spec.amplitude, spec.sampleRate))
+    if (!CheckCommon(name, recipe.seconds, recipe.amplitude, recipe.sampleRate))
         return nullptr;
-    const float nyquist = static_cast<float>(spec.sampleRate) * 0.5f;
-    const float end = spec.endFrequency > 0.0f && !spec.loopable ? spec.endFrequency : spec.frequency;
-    if (!(spec.frequency > 0.0f && spec.frequency <= nyquist && end <= nyquist))
+    const float nyquist = static_cast<float>(recipe.sampleRate) * 0.5f;
+    const float end = recipe.endFrequency > 0.0f && !recipe.loopable ? recipe.endFrequency : recipe.frequency;
+    if (!(recipe.frequency > 0.0f && recipe.frequency <= nyquist && end <= nyquist))
     {
         LogError("synthesized clip '" + name + "': frequency must be in (0, " + std::to_string(nyquist) +
                  "] Hz");
         return nullptr;
     }
-    const int frames = FrameCount(spec.seconds, spec.sampleRate);
-    const double clipSeconds = static_cast<double>(frames) / spec.sampleRate;
-    double start = spec.frequency;
-    if (spec.loopable)
+    const int frames = FrameCount(recipe.seconds, recipe.sampleRate);
+    const double clipSeconds = static_cast<double>(frames) / recipe.sampleRate;
+    double start = recipe.frequency;
+    if (recipe.loopable)
         start = std::max(1.0, std::round(start * clipSeconds)) / clipSeconds;
     const int fadeFrames =
-        spec.loopable ? 0 : std::min(frames / 2, FrameCount(spec.fadeSeconds, spec.sampleRate));
+        recipe.loopable ? 0 : std::min(frames / 2, FrameCount(recipe.fadeSeconds, recipe.sampleRate));
 
     std::vector<float> samples(static_cast<std::size_t>(frames));
     double phase = 0.0;
     for (int i = 0; i < frames; ++i)
     {
         const double t = frames > 1 ? static_cast<double>(i) / (frames - 1) : 0.0;
-        const double frequency = spec.loopable ? start : start + (end - start) * t;
+        const double frequency = recipe.loopable ? start : start + (end - start) * t;
         samples[static_cast<std::size_t>(i)] =
-            spec.amplitude * Shape(spec.waveform, phase) * Fade(i, frames, fadeFrames);
-        phase += frequency / spec.sampleRate;
+            recipe.amplitude * Shape(recipe.waveform, phase) * Fade(i, frames, fadeFrames);
+        phase += frequency / recipe.sampleRate;
         phase -= std::floor(phase);
     }
-    return AudioClip::Create(std::move(name), 1, spec.sampleRate, std::move(samples));
+    return AudioClip::Create(std::move(name), 1, recipe.sampleRate, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> Noise(std::string name, const NoiseSpec& spec)
+std::shared_ptr<AudioClip> Noise(std::string name, const NoiseSpec& recipe)
 {
-    if (!CheckCommon(name, spec.seconds, spec.amplitude, spec.sampleRate))
+    if (!CheckCommon(name, recipe.seconds, recipe.amplitude, recipe.sampleRate))
         return nullptr;
-    if (!(spec.smoothing >= 0.0f && spec.smoothing < 1.0f) || spec.decaySeconds < 0.0f)
+    if (!(recipe.smoothing >= 0.0f && recipe.smoothing < 1.0f) || recipe.decaySeconds < 0.0f)
     {
         LogError("synthesized clip '" + name + "': smoothing must be in [0, 1) and decay not negative");
         return nullptr;
     }
-    const int frames = FrameCount(spec.seconds, spec.sampleRate);
+    const int frames = FrameCount(recipe.seconds, recipe.sampleRate);
     std::vector<float> samples(static_cast<std::size_t>(frames));
-    Random random(spec.seed);
+    Random random(recipe.seed);
     // Low-passed noise loses level; scale it back so amplitude stays the peak the caller asked for.
     float filtered = 0.0f;
     float peak = 0.0f;
     for (int i = 0; i < frames; ++i)
     {
         const float white = random.Range(-1.0f, 1.0f);
-        filtered = spec.smoothing * filtered + (1.0f - spec.smoothing) * white;
+        filtered = recipe.smoothing * filtered + (1.0f - recipe.smoothing) * white;
         float level = 1.0f;
-        if (spec.decaySeconds > 0.0f)
+        if (recipe.decaySeconds > 0.0f)
             level =
-                std::exp(-static_cast<float>(i) / (spec.decaySeconds * static_cast<float>(spec.sampleRate)));
+                std::exp(-static_cast<float>(i) / (recipe.decaySeconds * static_cast<float>(recipe.sampleRate)));
         samples[static_cast<std::size_t>(i)] = filtered * level;
         peak = std::max(peak, std::fabs(samples[static_cast<std::size_t>(i)]));
     }
-    const float gain = peak > 0.0f ? spec.amplitude / peak : 0.0f;
+    const float gain = peak > 0.0f ? recipe.amplitude / peak : 0.0f;
     for (float& s : samples)
         s *= gain;
-    return AudioClip::Create(std::move(name), 1, spec.sampleRate, std::move(samples));
+    return AudioClip::Create(std::move(name), 1, recipe.sampleRate, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> Silence(std::string name, float seconds, int sampleRate)

@@ -48,8 +48,8 @@ namespace Synthesize
 {
 // nullptr (logged) for a non-positive or over-60-second length, a frequency outside (0, rate / 2],
 // an amplitude outside [0, 1] or a bad sample rate.
-std::shared_ptr<AudioClip> Tone(std::string name, const ToneSpec& spec);
-std::shared_ptr<AudioClip> Noise(std::string name, const NoiseSpec& spec);
+std::shared_ptr<AudioClip> Tone(std::string name, const ToneSpec& recipe);
+std::shared_ptr<AudioClip> Noise(std::string name, const NoiseSpec& recipe);
 std::shared_ptr<AudioClip> Silence(std::string name, float seconds, int sampleRate = 22050);
 } // namespace Synthesize
 

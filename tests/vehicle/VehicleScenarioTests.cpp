@@ -78,11 +78,11 @@ TEST(VehicleOnSlope, HeldBrakeHoldsOnFifteenDegrees)
 TEST(VehicleOnSlope, IdleBrakeHoldsWhereItsForceSuffices)
 {
     VehicleSettings settings;
-    TestCarSpec spec;
+    TestCarSpec recipe;
     // The idle brake of four wheels, 4 * rollingResistance * maxBrakeForce, holds m * g * sin(theta):
     // take a slope that asks for 80 % of it.
     const float idleHold = 4.0f * settings.rollingResistance * settings.maxBrakeForce;
-    const float slope = std::asin(0.8f * idleHold / (spec.mass * kGravity)) * 180.0f / 3.14159265f;
+    const float slope = std::asin(0.8f * idleHold / (recipe.mass * kGravity)) * 180.0f / 3.14159265f;
     ASSERT_GT(slope, 1.0f);
     EXPECT_LT(DriftOnSlope(slope, 0.0f, settings), 0.005f) << "slope " << slope << " degrees";
 }

@@ -72,7 +72,7 @@ host::Rigidbody& VehicleTestRig::AddPlatform(float size)
     return body;
 }
 
-host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestCarSpec& spec,
+host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestCarSpec& recipe,
                                              float yawDegrees, float pitchDegrees)
 {
     host::GameObject& root = m_world->CreateObject("TestCar");
@@ -81,7 +81,7 @@ host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestC
     root.GetTransform().SetPositionAndRotation(position,
                                                host::Quaternion::Euler(pitchDegrees, yawDegrees, 0.0f));
     auto& body = root.AddComponent<host::Rigidbody>();
-    body.SetMass(spec.mass);
+    body.SetMass(recipe.mass);
     body.SetDrag(0.0f); // no body damping: top speed is what the drive curve allows
     body.SetAngularDrag(0.5f);
 
@@ -97,21 +97,21 @@ host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestC
     for (int i = 0; i < 4; ++i)
     {
         const bool front = i < 2;
-        const float x = i % 2 == 0 ? -spec.halfTrack : spec.halfTrack;
-        const float z = front ? spec.halfWheelbase : -spec.halfWheelbase;
+        const float x = i % 2 == 0 ? -recipe.halfTrack : recipe.halfTrack;
+        const float z = front ? recipe.halfWheelbase : -recipe.halfWheelbase;
         host::GameObject& wheelObject = m_world->CreateObject(kWheelNames[i], &wheelColliders);
         wheelObject.SetLayer(11);
-        wheelObject.GetTransform().SetLocalPosition({x, spec.wheelY, z});
+        wheelObject.GetTransform().SetLocalPosition({x, recipe.wheelY, z});
         auto& wheel = wheelObject.AddComponent<host::WheelCollider>();
-        wheel.SetRadius(spec.radius);
-        wheel.SetSuspensionDistance(spec.travel);
+        wheel.SetRadius(recipe.radius);
+        wheel.SetSuspensionDistance(recipe.travel);
         host::SuspensionSpring spring;
-        spring.spring = spec.spring;
-        spring.damper = spec.damper;
+        spring.spring = recipe.spring;
+        spring.damper = recipe.damper;
         spring.targetPosition = 0.5f;
         wheel.SetSuspensionSpring(spring);
         host::GameObject& visual = m_world->CreateObject(kWheelNames[i], &wheelMeshes);
-        visual.GetTransform().SetLocalPosition({x, spec.wheelY - spec.travel * 0.5f, z});
+        visual.GetTransform().SetLocalPosition({x, recipe.wheelY - recipe.travel * 0.5f, z});
     }
     m_car = &root;
     root.SetActive(true);
@@ -119,9 +119,9 @@ host::GameObject& VehicleTestRig::AddCarBody(host::Vector3 position, const TestC
 }
 
 VehicleController& VehicleTestRig::AddCar(const VehicleSettings& settings, host::Vector3 position,
-                                          const TestCarSpec& spec, float yawDegrees, float pitchDegrees)
+                                          const TestCarSpec& recipe, float yawDegrees, float pitchDegrees)
 {
-    host::GameObject& root = AddCarBody(position, spec, yawDegrees, pitchDegrees);
+    host::GameObject& root = AddCarBody(position, recipe, yawDegrees, pitchDegrees);
     std::vector<Wheel> wheels;
     for (int i = 0; i < 4; ++i)
     {
@@ -132,7 +132,7 @@ VehicleController& VehicleTestRig::AddCar(const VehicleSettings& settings, host:
             host::Handle<host::WheelCollider>(wheelObject->GetComponent<host::WheelCollider>());
         record.wheelTransform = root.FindChild(std::string("WheelMeshes/") + kWheelNames[i])->GetHandle();
         record.steer = front;
-        record.drive = front ? spec.frontDrive : spec.rearDrive;
+        record.drive = front ? recipe.frontDrive : recipe.rearDrive;
         record.handbrake = !front;
         wheels.push_back(record);
     }

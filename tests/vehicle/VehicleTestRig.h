@@ -60,11 +60,11 @@ public:
     // Builds the car at position (the root's origin) turned by yaw and pitch (degrees), adds the
     // VehicleController with settings, and runs one frame so it activates.
     VehicleController& AddCar(const VehicleSettings& settings, host::Vector3 position = {0.0f, 0.05f, 0.0f},
-                              const TestCarSpec& spec = {}, float yawDegrees = 0.0f,
+                              const TestCarSpec& recipe = {}, float yawDegrees = 0.0f,
                               float pitchDegrees = 0.0f);
     // Only the physical car (body, colliders, WheelColliders/<name>, WheelMeshes/<name>), the tree the
     // car builder makes, without vehicle components; active.
-    host::GameObject& AddCarBody(host::Vector3 position = {0.0f, 0.05f, 0.0f}, const TestCarSpec& spec = {},
+    host::GameObject& AddCarBody(host::Vector3 position = {0.0f, 0.05f, 0.0f}, const TestCarSpec& recipe = {},
                                  float yawDegrees = 0.0f, float pitchDegrees = 0.0f);
     host::GameObject& CarRoot() { return *m_car; }
     host::Rigidbody& CarBody();

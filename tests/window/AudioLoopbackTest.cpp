@@ -46,16 +46,16 @@ protected:
     }
     host::AudioSource& LoopedTone(float hz, Vector3 position = {0.0f, 0.0f, 5.0f})
     {
-        host::ToneSpec spec;
-        spec.frequency = hz;
-        spec.seconds = 1.0f;
-        spec.amplitude = 0.5f;
-        spec.sampleRate = kRate;
-        spec.loopable = true;
+        host::ToneSpec recipe;
+        recipe.frequency = hz;
+        recipe.seconds = 1.0f;
+        recipe.amplitude = 0.5f;
+        recipe.sampleRate = kRate;
+        recipe.loopable = true;
         host::GameObject& object = world->CreateObject("Engine");
         object.GetTransform().SetPosition(position);
         host::AudioSource& source = object.AddComponent<host::AudioSource>();
-        source.clip = host::Synthesize::Tone("Tone", spec);
+        source.clip = host::Synthesize::Tone("Tone", recipe);
         source.loop = true;
         source.Play();
         return source;
@@ -131,11 +131,11 @@ TEST_F(AudioLoopbackTest, MasterVolumeZeroSilencesEverything)
 
 TEST_F(AudioLoopbackTest, AOneShotEndsAndItsTemporaryObjectIsGone)
 {
-    host::ToneSpec spec;
-    spec.frequency = 660.0f;
-    spec.seconds = 0.4f;
-    spec.sampleRate = kRate;
-    auto beep = host::Synthesize::Tone("Beep", spec);
+    host::ToneSpec recipe;
+    recipe.frequency = 660.0f;
+    recipe.seconds = 0.4f;
+    recipe.sampleRate = kRate;
+    auto beep = host::Synthesize::Tone("Beep", recipe);
     host::OneShotSettings settings;
     settings.pitch = 2.0f; // over in 0.2 s
     host::GameObject* object = host::PlayClipAtPoint(*world, beep, {0.0f, 0.0f, 2.0f}, settings);

@@ -111,10 +111,10 @@ TEST(CarModel, PartsAreValidAndWheelsSitOnTheGround)
 
 TEST(PaintTextures, TheSameSpecMakesTheSameTexelsOnEveryRun)
 {
-    for (const content::PaintSpec& spec : content::GaragePaints())
+    for (const content::PaintSpec& recipe : content::GaragePaints())
     {
-        const auto a = content::PaintTexture(spec);
-        const auto b = content::PaintTexture(spec);
+        const auto a = content::PaintTexture(recipe);
+        const auto b = content::PaintTexture(recipe);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->Pixels(), b->Pixels());
     }

@@ -121,8 +121,8 @@ void main() {
         float diffuse = max(dot(n, toLight), 0.0);
         vec3 h = normalize(toLight + toEye);
         float power = mix(8.0, 96.0, uGloss);
-        float spec = pow(max(dot(n, h), 0.0), power) * uGloss * step(0.0, diffuse);
-        vec3 light = uAmbient + uLightColor * (diffuse + spec) * Shadow(n);
+        float specular = pow(max(dot(n, h), 0.0), power) * uGloss * step(0.0, diffuse);
+        vec3 light = uAmbient + uLightColor * (diffuse + specular) * Shadow(n);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPosRange[i].xyz - vWorldPos;
             float dist = length(d);

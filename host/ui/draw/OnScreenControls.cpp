@@ -29,34 +29,34 @@ struct ControlSpec
     const char* button;
 };
 
-GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& spec,
+GameObject& AddControl(World& world, GameObject& canvas, const ControlSpec& recipe,
                        const OnScreenControlsLayout& layout)
 {
-    GameObject& object = world.CreateObject(spec.name, &canvas);
+    GameObject& object = world.CreateObject(recipe.name, &canvas);
     UiRect& rect = object.AddComponent<UiRect>();
-    rect.anchorMin = spec.anchor;
-    rect.anchorMax = spec.anchor;
-    rect.pivot = spec.anchor;
+    rect.anchorMin = recipe.anchor;
+    rect.anchorMax = recipe.anchor;
+    rect.pivot = recipe.anchor;
     const float step = layout.buttonSize + layout.margin * 0.5f;
-    const Vector2 inward{spec.anchor.x < 0.5f ? 1.0f : -1.0f, spec.anchor.y < 0.5f ? 1.0f : -1.0f};
-    rect.anchoredPosition = Vector2{inward.x * (layout.margin + spec.cell.x * step),
-                                    inward.y * (layout.margin + spec.cell.y * step)};
-    rect.sizeDelta = spec.size * layout.buttonSize;
+    const Vector2 inward{recipe.anchor.x < 0.5f ? 1.0f : -1.0f, recipe.anchor.y < 0.5f ? 1.0f : -1.0f};
+    rect.anchoredPosition = Vector2{inward.x * (layout.margin + recipe.cell.x * step),
+                                    inward.y * (layout.margin + recipe.cell.y * step)};
+    rect.sizeDelta = recipe.size * layout.buttonSize;
     Image& image = object.AddComponent<Image>();
     image.sprite = UiSprites::RoundedButton();
     image.color = layout.face;
     TouchControl& control = object.AddComponent<TouchControl>();
-    control.axisName = spec.axis;
-    control.axisValue = spec.axisValue;
-    control.keyCode = spec.key;
-    control.buttonName = spec.button;
+    control.axisName = recipe.axis;
+    control.axisValue = recipe.axisValue;
+    control.keyCode = recipe.key;
+    control.buttonName = recipe.button;
 
     GameObject& labelObject = world.CreateObject("Label", &object);
     labelObject.AddComponent<UiRect>().Stretch();
     Text& text = labelObject.AddComponent<Text>();
-    text.text = spec.label;
+    text.text = recipe.label;
     // Symbols big, short labels smaller, words smaller still, so each fits its button.
-    const std::size_t characters = DecodeUtf8(spec.label).size();
+    const std::size_t characters = DecodeUtf8(recipe.label).size();
     const float share = characters <= 1 ? 0.42f : (characters <= 2 ? 0.3f : 0.2f);
     text.fontSize = static_cast<int>(layout.buttonSize * share);
     text.color = layout.label;
@@ -109,8 +109,8 @@ GameObject& BuildOnScreenControls(World& world, const OnScreenControlsLayout& la
         {"Reset", "\u21BA", topRight, {1.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Backspace, "Reset"},
         {"Pause", "\u2016", topRight, {0.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Escape, "Pause"},
     };
-    for (const ControlSpec& spec : specs)
-        AddControl(world, canvasObject, spec, layout);
+    for (const ControlSpec& recipe : specs)
+        AddControl(world, canvasObject, recipe, layout);
     return canvasObject;
 }
 

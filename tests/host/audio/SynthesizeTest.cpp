@@ -31,13 +31,13 @@ TEST(Synthesize, ToneHasItsLengthLevelAndFrequency)
     for (host::Waveform w :
          {host::Waveform::Sine, host::Waveform::Square, host::Waveform::Saw, host::Waveform::Triangle})
     {
-        host::ToneSpec spec;
-        spec.waveform = w;
-        spec.frequency = 200.0f;
-        spec.seconds = 0.5f;
-        spec.amplitude = 0.6f;
-        spec.sampleRate = 16000;
-        auto clip = host::Synthesize::Tone("tone", spec);
+        host::ToneSpec recipe;
+        recipe.waveform = w;
+        recipe.frequency = 200.0f;
+        recipe.seconds = 0.5f;
+        recipe.amplitude = 0.6f;
+        recipe.sampleRate = 16000;
+        auto clip = host::Synthesize::Tone("tone", recipe);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Channels(), 1);
         EXPECT_EQ(clip->FrameCount(), 8000);
@@ -50,13 +50,13 @@ TEST(Synthesize, ToneHasItsLengthLevelAndFrequency)
 
 TEST(Synthesize, ALoopableToneHasWholeCyclesAndNoFade)
 {
-    host::ToneSpec spec;
-    spec.frequency = 101.3f; // not a whole number of cycles in 0.25 s
-    spec.seconds = 0.25f;
-    spec.amplitude = 1.0f;
-    spec.sampleRate = 8000;
-    spec.loopable = true;
-    auto clip = host::Synthesize::Tone("hum", spec);
+    host::ToneSpec recipe;
+    recipe.frequency = 101.3f; // not a whole number of cycles in 0.25 s
+    recipe.seconds = 0.25f;
+    recipe.amplitude = 1.0f;
+    recipe.sampleRate = 8000;
+    recipe.loopable = true;
+    auto clip = host::Synthesize::Tone("hum", recipe);
     ASSERT_NE(clip, nullptr);
     const auto s = clip->Samples();
     // The sample after the last one would be the first again: the step across the seam is a normal step.
@@ -68,14 +68,14 @@ TEST(Synthesize, ALoopableToneHasWholeCyclesAndNoFade)
 
 TEST(Synthesize, NoiseIsTheSameForTheSameSeedAndReachesItsAmplitude)
 {
-    host::NoiseSpec spec;
-    spec.seconds = 0.1f;
-    spec.amplitude = 0.3f;
-    spec.seed = 7;
-    auto a = host::Synthesize::Noise("skid", spec);
-    auto b = host::Synthesize::Noise("skid", spec);
-    spec.seed = 8;
-    auto c = host::Synthesize::Noise("skid", spec);
+    host::NoiseSpec recipe;
+    recipe.seconds = 0.1f;
+    recipe.amplitude = 0.3f;
+    recipe.seed = 7;
+    auto a = host::Synthesize::Noise("skid", recipe);
+    auto b = host::Synthesize::Noise("skid", recipe);
+    recipe.seed = 8;
+    auto c = host::Synthesize::Noise("skid", recipe);
     ASSERT_TRUE(a && b && c);
     EXPECT_TRUE(std::equal(a->Samples().begin(), a->Samples().end(), b->Samples().begin()));
     EXPECT_FALSE(std::equal(a->Samples().begin(), a->Samples().end(), c->Samples().begin()));
@@ -84,11 +84,11 @@ TEST(Synthesize, NoiseIsTheSameForTheSameSeedAndReachesItsAmplitude)
 
 TEST(Synthesize, DecayingNoiseFadesAndSmoothedNoiseChangesSlowly)
 {
-    host::NoiseSpec spec;
-    spec.seconds = 1.0f;
-    spec.sampleRate = 8000;
-    spec.decaySeconds = 0.1f;
-    auto impact = host::Synthesize::Noise("impact", spec);
+    host::NoiseSpec recipe;
+    recipe.seconds = 1.0f;
+    recipe.sampleRate = 8000;
+    recipe.decaySeconds = 0.1f;
+    auto impact = host::Synthesize::Noise("impact", recipe);
     ASSERT_NE(impact, nullptr);
     const auto s = impact->Samples();
     float early = 0.0f;
@@ -119,19 +119,19 @@ TEST(Synthesize, RefusesSpecsOutsideTheirRanges)
 {
     auto tone = [](float frequency, float seconds, float amplitude)
     {
-        host::ToneSpec spec;
-        spec.frequency = frequency;
-        spec.seconds = seconds;
-        spec.amplitude = amplitude;
-        return spec;
+        host::ToneSpec recipe;
+        recipe.frequency = frequency;
+        recipe.seconds = seconds;
+        recipe.amplitude = amplitude;
+        return recipe;
     };
-    for (const host::ToneSpec& spec :
+    for (const host::ToneSpec& recipe :
          {tone(0.0f, 1.0f, 0.5f), tone(20000.0f, 1.0f, 0.5f), tone(440.0f, 0.0f, 0.5f),
           tone(440.0f, 61.0f, 0.5f), tone(440.0f, 1.0f, 1.5f), tone(440.0f, std::nanf(""), 0.5f)})
     {
         host::LogCapture log;
-        EXPECT_EQ(host::Synthesize::Tone("bad", spec), nullptr)
-            << spec.frequency << " Hz " << spec.seconds << " s";
+        EXPECT_EQ(host::Synthesize::Tone("bad", recipe), nullptr)
+            << recipe.frequency << " Hz " << recipe.seconds << " s";
         EXPECT_EQ(log.Count(host::LogLevel::Error), 1);
     }
     host::NoiseSpec noise;
