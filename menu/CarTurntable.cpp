@@ -10,5 +10,6 @@ void CarTurntable::Update()
 {
     const float step = degreesPerSecond * GetWorld().GetTime().unscaledDeltaTime;
     host::Transform& transform = GetTransform();
-    transform.SetLocalRotation(host::Quaternion::AngleAxis(step, host::Vector3::Up()) * transform.LocalRotation());
+    transform.SetLocalRotation(host::Quaternion::AngleAxis(step, host::Vector3::Up()) *
+                               transform.LocalRotation());
 }

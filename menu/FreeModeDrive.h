@@ -18,7 +18,7 @@ class FreeModeDrive : public host::ComponentOf<FreeModeDrive>
 public:
     static constexpr int kGaragePanel = 5;
 
-    host::Handle<MainMenuScript_734> menu;       // the menu controller
+    host::Handle<MainMenuScript_734> menu;      // the menu controller
     host::Handle<host::GameObject> driveButton; // shown in the garage while free mode is on offer
     int level = 15;                             // the free-drive level (global level number)
 

@@ -27,7 +27,8 @@ namespace
 std::shared_ptr<host::Material> BodyMaterial(const host::GameObject& carTemplate)
 {
     const host::GameObject* body = carTemplate.FindChild("Body");
-    const host::MeshRenderer* renderer = body ? body->GetComponentInChildren<host::MeshRenderer>(true) : nullptr;
+    const host::MeshRenderer* renderer =
+        body ? body->GetComponentInChildren<host::MeshRenderer>(true) : nullptr;
     return renderer && !renderer->materials.empty() ? renderer->materials.front() : nullptr;
 }
 
@@ -45,13 +46,15 @@ float RideHeight(const game::CarDefinition& car)
     return -lowest;
 }
 
-void CopyVisual(host::World& world, const host::GameObject& carTemplate, const char* part, host::GameObject& car)
+void CopyVisual(host::World& world, const host::GameObject& carTemplate, const char* part,
+                host::GameObject& car)
 {
     if (const host::GameObject* original = carTemplate.FindChild(part))
         world.Instantiate(*original, &car);
 }
 
-void DressPaints(ChangeTextures& paints, const game::CarDefinition& car, std::shared_ptr<host::Material> material)
+void DressPaints(ChangeTextures& paints, const game::CarDefinition& car,
+                 std::shared_ptr<host::Material> material)
 {
     for (const game::CarPaint& paint : car.paints)
     {
@@ -69,8 +72,8 @@ void DressPaints(ChangeTextures& paints, const game::CarDefinition& car, std::sh
 }
 } // namespace
 
-std::vector<host::Handle<host::GameObject>> BuildGarageCars(host::GameObject& parent,
-                                                            const std::vector<host::Handle<host::GameObject>>& carTemplates)
+std::vector<host::Handle<host::GameObject>>
+BuildGarageCars(host::GameObject& parent, const std::vector<host::Handle<host::GameObject>>& carTemplates)
 {
     host::World& world = parent.GetWorld();
     std::vector<host::Handle<host::GameObject>> cars;
@@ -92,8 +95,8 @@ std::vector<host::Handle<host::GameObject>> BuildGarageCars(host::GameObject& pa
             // Unbuyable: nobody may pay for a car the level cannot spawn.
             data.price = std::numeric_limits<int>::max();
             data.Name = "Unavailable";
-            host::LogError("garage car " + std::to_string(index) + " is unavailable: " +
-                           (file ? std::string("no car template") : error));
+            host::LogError("garage car " + std::to_string(index) +
+                           " is unavailable: " + (file ? std::string("no car template") : error));
             continue;
         }
         if (const CarData* authored = carTemplate->GetComponent<CarData>())

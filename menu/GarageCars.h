@@ -26,8 +26,8 @@ namespace menu
 
 // Builds garage car i (named "GarageCar<i>", inactive) under parent for every template, standing on
 // the parent's origin. Returns them by car index.
-std::vector<host::Handle<host::GameObject>> BuildGarageCars(host::GameObject& parent,
-                                                            const std::vector<host::Handle<host::GameObject>>& carTemplates);
+std::vector<host::Handle<host::GameObject>>
+BuildGarageCars(host::GameObject& parent, const std::vector<host::Handle<host::GameObject>>& carTemplates);
 
 // The most paints any garage car has (how many paint buttons the garage needs).
 int MostPaints(const std::vector<host::Handle<host::GameObject>>& garageCars);

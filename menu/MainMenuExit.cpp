@@ -57,7 +57,10 @@ void MainMenuScript_734::ExitNoBtn()
     game::SendEvent("ExitNo");
 }
 
-void MainMenuScript_734::quitadd() { game::AdsBridge::on_exit_AD(); }
+void MainMenuScript_734::quitadd()
+{
+    game::AdsBridge::on_exit_AD();
+}
 
 void MainMenuScript_734::Quit()
 {
@@ -85,4 +88,7 @@ void MainMenuScript_734::MoreAppsButton()
     game::SendEvent("MainMenuMoreApps");
 }
 
-void MainMenuScript_734::privacy() { Open(*this, links.privacyPolicyUrl, "privacy-policy"); }
+void MainMenuScript_734::privacy()
+{
+    Open(*this, links.privacyPolicyUrl, "privacy-policy");
+}

@@ -13,7 +13,8 @@
 namespace menu
 {
 
-void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeModeDrive& freeMode, int paintButtons)
+void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeModeDrive& freeMode,
+                      int paintButtons)
 {
     const MenuHandle m(&menu);
     // No backdrop: the turning car in the middle of the screen is the point of this panel.
@@ -26,25 +27,26 @@ void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeMo
     caption.menu = m;
     caption.carName = host::Handle<host::Text>(
         &MakeLabel(panel, "CarNameText", "", {{0.5f, 1.0f}, {0.0f, -115.0f}, {700.0f, 70.0f}}, 54));
-    caption.position = host::Handle<host::Text>(&MakeLabel(
-        panel, "CarPositionText", "", {{0.5f, 1.0f}, {0.0f, -165.0f}, {500.0f, 40.0f}}, 26, {1.0f, 1.0f, 1.0f, 0.75f}));
+    caption.position = host::Handle<host::Text>(&MakeLabel(panel, "CarPositionText", "",
+                                                           {{0.5f, 1.0f}, {0.0f, -165.0f}, {500.0f, 40.0f}},
+                                                           26, {1.0f, 1.0f, 1.0f, 0.75f}));
 
     MakeButton(panel, "PrevCarButton", "<", {{0.0f, 0.5f}, {95.0f, 30.0f}, {120.0f, 120.0f}}, theme::kButton,
                Bind(m, &MainMenuScript_734::CarPre));
     MakeButton(panel, "NextCarButton", ">", {{1.0f, 0.5f}, {-95.0f, 30.0f}, {120.0f, 120.0f}}, theme::kButton,
                Bind(m, &MainMenuScript_734::CarNext));
 
-    menu.m_Price = host::Handle<host::Text>(
-        &MakeLabel(panel, "PriceText", "", {{0.5f, 0.0f}, {0.0f, 262.0f}, {900.0f, 50.0f}}, 34, theme::kTitle));
+    menu.m_Price = host::Handle<host::Text>(&MakeLabel(
+        panel, "PriceText", "", {{0.5f, 0.0f}, {0.0f, 262.0f}, {900.0f, 50.0f}}, 34, theme::kTitle));
 
     // Paint swatches: the menu colours and shows as many as the car on show has paints.
     menu.btns.clear();
     for (int i = 0; i < paintButtons; ++i)
     {
         const float x = 92.0f * (static_cast<float>(i) - 0.5f * static_cast<float>(paintButtons - 1));
-        host::Button& paint =
-            MakeButton(panel, "PaintButton" + std::to_string(i), "", {{0.5f, 0.0f}, {x, 185.0f}, {76.0f, 76.0f}},
-                       host::Color::White(), Bind(m, &MainMenuScript_734::changeTexture, i));
+        host::Button& paint = MakeButton(panel, "PaintButton" + std::to_string(i), "",
+                                         {{0.5f, 0.0f}, {x, 185.0f}, {76.0f, 76.0f}}, host::Color::White(),
+                                         Bind(m, &MainMenuScript_734::changeTexture, i));
         menu.btns.push_back(paint.GetGameObject().GetHandle());
     }
 
@@ -63,7 +65,9 @@ void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeMo
 
     const host::Handle<FreeModeDrive> drive(&freeMode);
     host::Button& driveButton = MakeButton(panel, "DriveButton", "Free Drive",
-                                           {{1.0f, 0.0f}, {-150.0f, 82.0f}, {250.0f, 96.0f}}, theme::kEasy, [drive] {
+                                           {{1.0f, 0.0f}, {-150.0f, 82.0f}, {250.0f, 96.0f}}, theme::kEasy,
+                                           [drive]
+                                           {
                                                if (FreeModeDrive* f = drive.Get())
                                                    f->Drive();
                                            });

@@ -51,18 +51,18 @@ void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& t
     for (int k = 0; k < kLevelsPerTier; ++k)
     {
         const int level = tier.firstLevel + k;
-        const Place place{{0.5f, 0.5f},
-                          {172.0f * static_cast<float>(k % 5 - 2), k < 5 ? 75.0f : -95.0f},
-                          {150.0f, 140.0f}};
+        const Place place{
+            {0.5f, 0.5f}, {172.0f * static_cast<float>(k % 5 - 2), k < 5 ? 75.0f : -95.0f}, {150.0f, 140.0f}};
         host::Button& button = MakeButton(panel, LevelName(level), std::to_string(k + 1), place, tier.colour,
                                           Bind(m, &MainMenuScript_734::MissionSelection, level));
         if (host::Text* label = ButtonLabel(button))
             label->fontSize = 56;
         // The lock lies over the button (a sibling drawn after it), so a press on a locked level lands
         // on the lock; the gate keeps the button itself from being pressed in any other way.
-        host::Image& lock = MakePicture(panel, LevelName(level) + "Lock", place, nullptr, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-        MakePicture(lock.GetGameObject(), LevelName(level) + "LockIcon", {{0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f}},
-                    PadlockIcon(), host::Color::White());
+        host::Image& lock =
+            MakePicture(panel, LevelName(level) + "Lock", place, CardFace(), {0.0f, 0.0f, 0.0f, 0.86f}, true);
+        MakePicture(lock.GetGameObject(), LevelName(level) + "LockIcon",
+                    {{0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f}}, PadlockIcon(), host::Color::White());
         locks.push_back(lock.GetGameObject().GetHandle());
         button.GetGameObject().AddComponent<LevelLockGate>().lockObject = lock.GetGameObject().GetHandle();
     }

@@ -51,7 +51,8 @@ void MainMenuScript_734::RefreshLocks(const std::vector<host::Handle<host::GameO
     // Locks are only ever taken away here: a key never goes down while the menu is open.
     const int key = game::ProgressStore::GetInt(tierKey);
     for (std::size_t i = 0; i < locks.size(); ++i)
-        if (host::GameObject* lock = locks[i].Get(); lock != nullptr && game::IsTierLevelOpen(key, static_cast<int>(i)))
+        if (host::GameObject* lock = locks[i].Get();
+            lock != nullptr && game::IsTierLevelOpen(key, static_cast<int>(i)))
             lock->SetActive(false);
 }
 

@@ -29,17 +29,18 @@ void SetPanel(MainMenuScript_734& menu, int number, host::GameObject& panel)
 
 // A big card button with a second, smaller line under its caption.
 host::Button& CardButton(host::GameObject& parent, const std::string& name, const std::string& caption,
-                         const std::string& hint, host::Vector2 position, host::Vector2 size, host::Color face,
-                         std::function<void()> onClick)
+                         const std::string& hint, host::Vector2 position, host::Vector2 size,
+                         host::Color face, std::function<void()> onClick)
 {
-    host::Button& button = MakeButton(parent, name, caption, {kCentre, position, size}, face, std::move(onClick));
+    host::Button& button =
+        MakeButton(parent, name, caption, {kCentre, position, size}, face, std::move(onClick));
     if (host::Text* label = ButtonLabel(button))
     {
-        label->fontSize = 44;
+        label->fontSize = 40;
         label->GetGameObject().GetComponent<host::UiRect>()->anchoredPosition = {0.0f, 26.0f};
     }
-    MakeLabel(button.GetGameObject(), name + "Hint", hint, {kCentre, {0.0f, -40.0f}, {size.x - 30.0f, 60.0f}}, 26,
-              {1.0f, 1.0f, 1.0f, 0.85f});
+    MakeLabel(button.GetGameObject(), name + "Hint", hint, {kCentre, {0.0f, -40.0f}, {size.x - 30.0f, 60.0f}},
+              26, {1.0f, 1.0f, 1.0f, 0.85f});
     return button;
 }
 
@@ -51,7 +52,8 @@ host::Image& Dialog(host::GameObject& panel, const std::string& name, host::Vect
 // A bar that fills from the left over seconds of real time while its overlay shows.
 void ProgressBar(host::GameObject& overlay, const std::string& name, float y, float seconds)
 {
-    MakePicture(overlay, name + "Track", {kCentre, {0.0f, y}, {560.0f, 22.0f}}, nullptr, {1.0f, 1.0f, 1.0f, 0.18f});
+    MakePicture(overlay, name + "Track", {kCentre, {0.0f, y}, {560.0f, 22.0f}}, nullptr,
+                {1.0f, 1.0f, 1.0f, 0.18f});
     host::Image& fill =
         MakePicture(overlay, name + "Fill", {kCentre, {0.0f, y}, {560.0f, 22.0f}}, nullptr, theme::kAccent);
     auto& bar = overlay.AddComponent<LoadingProgressBar>();
@@ -62,7 +64,8 @@ void ProgressBar(host::GameObject& overlay, const std::string& name, float y, fl
 
 host::Text& PanelTitle(host::GameObject& panel, const std::string& name, const std::string& text)
 {
-    return MakeLabel(panel, name, "<b>" + text + "</b>", {kTop, {0.0f, -60.0f}, {900.0f, 80.0f}}, 52, theme::kTitle);
+    return MakeLabel(panel, name, "<b>" + text + "</b>", {kTop, {0.0f, -60.0f}, {900.0f, 80.0f}}, 52,
+                     theme::kTitle);
 }
 
 host::Button& BackButton(host::GameObject& panel, const std::string& name, std::function<void()> onClick)
@@ -77,11 +80,14 @@ void BuildMainPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     host::GameObject& panel = MakePanel(canvas, "MainPanel", true);
     SetPanel(menu, 1, panel);
     // A shade behind the title and one behind the buttons; the turning car stays visible between.
-    MakePicture(panel, "MainTitleShade", {kTop, {0.0f, -110.0f}, {4000.0f, 220.0f}}, nullptr, {0.0f, 0.0f, 0.0f, 0.35f});
+    MakePicture(panel, "MainTitleShade", {kTop, {0.0f, -110.0f}, {4000.0f, 220.0f}}, nullptr,
+                {0.0f, 0.0f, 0.0f, 0.35f});
     MakePicture(panel, "MainButtonShade", {kBottom, {0.0f, 60.0f}, {4000.0f, 120.0f}}, nullptr,
                 {0.0f, 0.0f, 0.0f, 0.35f});
-    MakeLabel(panel, "GameTitle", "<b>STUNT DRIVE</b>", {kTop, {0.0f, -95.0f}, {1000.0f, 120.0f}}, 96, theme::kTitle);
-    MakeLabel(panel, "GameSubtitle", "Ramps, loops and big air", {kTop, {0.0f, -175.0f}, {800.0f, 50.0f}}, 32);
+    MakeLabel(panel, "GameTitle", "<b>STUNT DRIVE</b>", {kTop, {0.0f, -95.0f}, {1000.0f, 120.0f}}, 96,
+              theme::kTitle);
+    MakeLabel(panel, "GameSubtitle", "Ramps, loops and big air", {kTop, {0.0f, -175.0f}, {800.0f, 50.0f}},
+              32);
 
     MakeButton(panel, "PlayButton", "PLAY", {kBottom, {0.0f, 200.0f}, {340.0f, 100.0f}}, theme::kAccent,
                Bind(m, &MainMenuScript_734::MainStartBtn));
@@ -103,9 +109,10 @@ void BuildMainPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     // Five across fits the narrowest screen we lay out for (4:3, 960 reference pixels wide).
     for (int i = 0; i < 5; ++i)
     {
-        host::Button& button = MakeButton(panel, row[i].name, row[i].caption,
-                                          {kBottom, {185.0f * static_cast<float>(i - 2), 60.0f}, {172.0f, 68.0f}},
-                                          row[i].face, Bind(m, row[i].operation));
+        host::Button& button =
+            MakeButton(panel, row[i].name, row[i].caption,
+                       {kBottom, {185.0f * static_cast<float>(i - 2), 60.0f}, {172.0f, 68.0f}}, row[i].face,
+                       Bind(m, row[i].operation));
         // Opening the exit dialog is the exit placement of the ads.
         if (i == 4)
             button.onClick.AddListener(Bind(m, &MainMenuScript_734::quitadd));
@@ -118,18 +125,21 @@ void BuildModePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeMode
     host::GameObject& panel = MakePanel(canvas, "ModePanel", false, theme::kBackdrop);
     SetPanel(menu, 2, panel);
     PanelTitle(panel, "ModeTitle", "CHOOSE MODE");
-    host::Button& free = CardButton(panel, "FreeModeButton", "FREE MODE", "Roam the stunt park", {-220.0f, 20.0f},
-                                    {380.0f, 230.0f}, theme::kEasy, Bind(m, &MainMenuScript_734::ModeSelectionBtn, 1));
+    host::Button& free =
+        CardButton(panel, "FreeModeButton", "FREE MODE", "Roam the stunt park", {-220.0f, 20.0f},
+                   {380.0f, 230.0f}, theme::kEasy, Bind(m, &MainMenuScript_734::ModeSelectionBtn, 1));
     const host::Handle<FreeModeDrive> offer(&freeMode);
-    free.onClick.AddListener([offer] {
-        if (FreeModeDrive* f = offer.Get())
-            f->Offer();
-    });
-    CardButton(panel, "CareerButton", "CAREER", "Three tiers, thirty levels", {220.0f, 20.0f}, {380.0f, 230.0f},
-               theme::kHard, Bind(m, &MainMenuScript_734::env_selection));
+    free.onClick.AddListener(
+        [offer]
+        {
+            if (FreeModeDrive* f = offer.Get())
+                f->Offer();
+        });
+    CardButton(panel, "CareerButton", "CAREER", "Three tiers, thirty levels", {220.0f, 20.0f},
+               {380.0f, 230.0f}, theme::kHard, Bind(m, &MainMenuScript_734::env_selection));
     BackButton(panel, "ModeBackButton", Bind(m, &MainMenuScript_734::Mod_back));
-    MakeButton(panel, "HomeButton", "Main Menu", {{1.0f, 0.0f}, {-135.0f, 58.0f}, {230.0f, 76.0f}}, theme::kQuiet,
-               Bind(m, &MainMenuScript_734::BackBtn1));
+    MakeButton(panel, "HomeButton", "Main Menu", {{1.0f, 0.0f}, {-135.0f, 58.0f}, {230.0f, 76.0f}},
+               theme::kQuiet, Bind(m, &MainMenuScript_734::BackBtn1));
 }
 
 void BuildEnvironmentPanel(host::GameObject& canvas, MainMenuScript_734& menu)
@@ -164,23 +174,28 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     rect.sizeDelta = {560.0f, 56.0f}; // a thumb-sized strip: the whole height takes the drag
     auto& slider = sliderObject.AddComponent<host::Slider>();
     slider.SetValue(1.0f);
-    slider.onValueChanged.AddListener([m](float) {
-        if (MainMenuScript_734* menuScript = m.Get())
-            menuScript->OnVolumeChange();
-    });
+    slider.onValueChanged.AddListener(
+        [m](float)
+        {
+            if (MainMenuScript_734* menuScript = m.Get())
+                menuScript->OnVolumeChange();
+        });
     menu.m_VolumeSlider = host::Handle<host::Slider>(&slider);
     MakeLabel(panel, "VolumeQuiet", "0", {kCentre, {-310.0f, -10.0f}, {50.0f, 50.0f}}, 28);
     MakeLabel(panel, "VolumeLoud", "100", {kCentre, {320.0f, -10.0f}, {70.0f, 50.0f}}, 28);
 
     // Settings open from the main panel, so their back button returns there.
-    BackButton(panel, "SettingsBackButton", [m] {
-        if (MainMenuScript_734* menuScript = m.Get())
-        {
-            if (host::AudioSource* click = menuScript->m_CLick.Get(); click && click->IsActiveAndEnabled())
-                click->Play();
-            menuScript->ChangeToSpecific(1);
-        }
-    });
+    BackButton(panel, "SettingsBackButton",
+               [m]
+               {
+                   if (MainMenuScript_734* menuScript = m.Get())
+                   {
+                       if (host::AudioSource* click = menuScript->m_CLick.Get();
+                           click && click->IsActiveAndEnabled())
+                           click->Play();
+                       menuScript->ChangeToSpecific(1);
+                   }
+               });
 }
 
 void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu)
@@ -189,9 +204,11 @@ void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     host::GameObject& panel = MakePanel(canvas, "ExitPanel", false, theme::kDim);
     SetPanel(menu, 0, panel);
     Dialog(panel, "ExitBox", {640.0f, 320.0f});
-    MakeLabel(panel, "ExitQuestion", "<b>Leave Stunt Drive?</b>", {kCentre, {0.0f, 70.0f}, {580.0f, 70.0f}}, 44);
-    host::Button& yes = MakeButton(panel, "ExitYesButton", "Yes", {kCentre, {-140.0f, -60.0f}, {220.0f, 84.0f}},
-                                   theme::kDanger, Bind(m, &MainMenuScript_734::ExitYesBtn));
+    MakeLabel(panel, "ExitQuestion", "<b>Leave Stunt Drive?</b>", {kCentre, {0.0f, 70.0f}, {580.0f, 70.0f}},
+              44);
+    host::Button& yes =
+        MakeButton(panel, "ExitYesButton", "Yes", {kCentre, {-140.0f, -60.0f}, {220.0f, 84.0f}},
+                   theme::kDanger, Bind(m, &MainMenuScript_734::ExitYesBtn));
     // The phone build closes through the quit helper; the button asks for both, in this order.
     yes.onClick.AddListener(Bind(m, &MainMenuScript_734::Quit));
     MakeButton(panel, "ExitNoButton", "No", {kCentre, {140.0f, -60.0f}, {220.0f, 84.0f}}, theme::kButton,
@@ -200,12 +217,13 @@ void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu)
 
 void BuildCoinBar(host::GameObject& canvas, MainMenuScript_734& menu)
 {
-    const Place bar{{1.0f, 1.0f}, {-150.0f, -46.0f}, {260.0f, 68.0f}};
-    host::Image& plate = MakePicture(canvas, "CoinsBar", bar, ButtonFace(), {0.05f, 0.07f, 0.12f, 0.85f});
+    const Place bar{{1.0f, 1.0f}, {-130.0f, -46.0f}, {220.0f, 68.0f}};
+    host::Image& plate = MakePicture(canvas, "CoinsBar", bar, ButtonFace(), {0.16f, 0.2f, 0.32f, 0.9f});
     host::GameObject& object = plate.GetGameObject();
-    MakePicture(object, "CoinsIcon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {50.0f, 50.0f}}, CoinIcon(), host::Color::White());
-    host::Text& coins = MakeLabel(object, "CoinsText", "0", {{0.0f, 0.5f}, {150.0f, 0.0f}, {170.0f, 60.0f}}, 38,
-                                  theme::kTitle, host::TextAnchor::MiddleRight);
+    MakePicture(object, "CoinsIcon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {50.0f, 50.0f}}, CoinIcon(),
+                host::Color::White());
+    host::Text& coins = MakeLabel(object, "CoinsText", "0", {{0.0f, 0.5f}, {155.0f, 0.0f}, {170.0f, 60.0f}},
+                                  38, theme::kTitle, host::TextAnchor::MiddleLeft);
     menu.m_Coins = host::Handle<host::Text>(&coins);
 }
 
@@ -218,27 +236,32 @@ void BuildOverlays(host::World& world, MainMenuScript_734& menu)
     Dialog(popup, "NotEnoughCoinsBox", {620.0f, 330.0f});
     MakePicture(popup, "NotEnoughCoinsIcon", {kCentre, {0.0f, 105.0f}, {64.0f, 64.0f}}, CoinIcon(),
                 host::Color::White());
-    MakeLabel(popup, "NotEnoughCoinsText", "<b>Not enough coins</b>", {kCentre, {0.0f, 35.0f}, {560.0f, 60.0f}}, 42);
+    MakeLabel(popup, "NotEnoughCoinsText", "<b>Not enough coins</b>",
+              {kCentre, {0.0f, 35.0f}, {560.0f, 60.0f}}, 42);
     MakeLabel(popup, "NotEnoughCoinsHint", "Finish levels and pick up coins to earn more.",
               {kCentre, {0.0f, -20.0f}, {560.0f, 50.0f}}, 26, {1.0f, 1.0f, 1.0f, 0.85f});
     const host::Handle<host::GameObject> popupHandle = popup.GetHandle();
     MakeButton(popup, "PopupOkButton", "OK", {kCentre, {0.0f, -100.0f}, {220.0f, 80.0f}}, theme::kAccent,
-               [popupHandle] {
+               [popupHandle]
+               {
                    if (host::GameObject* p = popupHandle.Get())
                        p->SetActive(false);
                });
 
     host::GameObject& shortOverlay = MakePanel(canvas, "Quality_loading", false, {0.0f, 0.0f, 0.0f, 0.55f});
     menu.Quality_loading = shortOverlay.GetHandle();
-    MakeLabel(shortOverlay, "QualityLoadingText", "<b>Loading...</b>", {kCentre, {0.0f, 30.0f}, {600.0f, 70.0f}}, 44);
+    MakeLabel(shortOverlay, "QualityLoadingText", "<b>Loading...</b>",
+              {kCentre, {0.0f, 30.0f}, {600.0f, 70.0f}}, 44);
     ProgressBar(shortOverlay, "QualityLoadingBar", -30.0f, MainMenuScript_734::kOverlaySeconds);
 
     host::GameObject& longOverlay = MakePanel(canvas, "Main_Quality_loading", false, host::Color::White());
-    longOverlay.GetComponent<host::Image>()->sprite = Gradient({0.10f, 0.16f, 0.32f, 1.0f}, {0.02f, 0.03f, 0.07f, 1.0f});
+    longOverlay.GetComponent<host::Image>()->sprite =
+        Gradient({0.10f, 0.16f, 0.32f, 1.0f}, {0.02f, 0.03f, 0.07f, 1.0f});
     menu.Main_Quality_loading = longOverlay.GetHandle();
-    MakeLabel(longOverlay, "LevelLoadingTitle", "<b>STUNT DRIVE</b>", {kCentre, {0.0f, 140.0f}, {900.0f, 110.0f}}, 84,
-              theme::kTitle);
-    MakeLabel(longOverlay, "LevelLoadingText", "Loading level...", {kCentre, {0.0f, 40.0f}, {700.0f, 60.0f}}, 40);
+    MakeLabel(longOverlay, "LevelLoadingTitle", "<b>STUNT DRIVE</b>",
+              {kCentre, {0.0f, 140.0f}, {900.0f, 110.0f}}, 84, theme::kTitle);
+    MakeLabel(longOverlay, "LevelLoadingText", "Loading level...", {kCentre, {0.0f, 40.0f}, {700.0f, 60.0f}},
+              40);
     ProgressBar(longOverlay, "LevelLoadingBar", -30.0f, MainMenuScript_734::kLevelLoadSeconds);
     MakeLabel(longOverlay, "LevelLoadingTip", "Tip: hold Boost on a ramp for extra air.",
               {kCentre, {0.0f, -110.0f}, {900.0f, 50.0f}}, 28, {1.0f, 1.0f, 1.0f, 0.8f});

@@ -21,14 +21,16 @@ using MenuHandle = host::Handle<MainMenuScript_734>;
 
 inline std::function<void()> Bind(MenuHandle menu, void (MainMenuScript_734::*operation)())
 {
-    return [menu, operation] {
+    return [menu, operation]
+    {
         if (MainMenuScript_734* m = menu.Get())
             (m->*operation)();
     };
 }
 inline std::function<void()> Bind(MenuHandle menu, void (MainMenuScript_734::*operation)(int), int value)
 {
-    return [menu, operation, value] {
+    return [menu, operation, value]
+    {
         if (MainMenuScript_734* m = menu.Get())
             (m->*operation)(value);
     };
@@ -46,7 +48,8 @@ void BuildEnvironmentPanel(host::GameObject& canvas, MainMenuScript_734& menu);
 void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu);
 void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu);
 // Panel 5 (garage): car caption, browse and paint buttons, price line, select/buy, free drive.
-void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeModeDrive& freeMode, int paintButtons);
+void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeModeDrive& freeMode,
+                      int paintButtons);
 // Panels 3, 4 and 7: the tiers' level buttons with their locks.
 void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu);
 // The coin balance, shown over every panel.

@@ -84,7 +84,8 @@ host::GameObject& BuildStage(host::World& world)
 
 std::shared_ptr<host::AudioClip> ClickClip()
 {
-    static const std::shared_ptr<host::AudioClip> clip = [] {
+    static const std::shared_ptr<host::AudioClip> clip = []
+    {
         host::ToneSpec spec;
         spec.waveform = host::Waveform::Triangle;
         spec.frequency = 1400.0f;

@@ -106,12 +106,30 @@ void MainMenuScript_734::Back(int onlyFrom, int goTo)
         ChangeToSpecific(goTo);
 }
 
-void MainMenuScript_734::levelEasy_back() { Back(7, 8); }
-void MainMenuScript_734::levelHArd_back() { Back(3, 8); }
-void MainMenuScript_734::levelImpossible_back() { Back(4, 8); }
-void MainMenuScript_734::Env_back() { Back(8, 2); }
-void MainMenuScript_734::Mod_back() { Back(2, 5); }
-void MainMenuScript_734::Player_back() { Back(5, 1); }
+void MainMenuScript_734::levelEasy_back()
+{
+    Back(7, 8);
+}
+void MainMenuScript_734::levelHArd_back()
+{
+    Back(3, 8);
+}
+void MainMenuScript_734::levelImpossible_back()
+{
+    Back(4, 8);
+}
+void MainMenuScript_734::Env_back()
+{
+    Back(8, 2);
+}
+void MainMenuScript_734::Mod_back()
+{
+    Back(2, 5);
+}
+void MainMenuScript_734::Player_back()
+{
+    Back(5, 1);
+}
 
 void MainMenuScript_734::BackBtn1()
 {

@@ -41,17 +41,17 @@ public:
     // --- authored
     std::vector<host::Handle<host::GameObject>> m_Panels; // by panel number (above)
     int m_currentPanel = 1;                               // the panel shown; authored: shown at scene start
-    std::vector<host::Handle<host::GameObject>> m_Cars;   // garage cars by car index (CarData, ChangeTextures)
-    int m_currentCar = 0;                                 // car on show; authored: the car shown first
-    host::Handle<CarData> m_carData;                      // record of the car on show (not authored)
-    host::Handle<host::AudioSource> m_CLick;              // click sound
-    host::Handle<host::Slider> m_VolumeSlider;            // master volume, 0..1
-    host::Handle<host::Text> m_Coins;                     // coin balance
-    host::Handle<host::Text> m_BtnText;                   // select/buy label; its text is the button's state
-    host::Handle<host::Text> m_Price;                     // price line under the car
-    host::Handle<host::GameObject> Quality_loading;       // short overlay (3 s) on navigation
-    host::Handle<host::GameObject> Main_Quality_loading;  // overlay from a level choice until the scene loads
-    host::Handle<host::GameObject> pai_cash_ni_ha;        // not-enough-coins popup (closes itself)
+    std::vector<host::Handle<host::GameObject>> m_Cars;  // garage cars by car index (CarData, ChangeTextures)
+    int m_currentCar = 0;                                // car on show; authored: the car shown first
+    host::Handle<CarData> m_carData;                     // record of the car on show (not authored)
+    host::Handle<host::AudioSource> m_CLick;             // click sound
+    host::Handle<host::Slider> m_VolumeSlider;           // master volume, 0..1
+    host::Handle<host::Text> m_Coins;                    // coin balance
+    host::Handle<host::Text> m_BtnText;                  // select/buy label; its text is the button's state
+    host::Handle<host::Text> m_Price;                    // price line under the car
+    host::Handle<host::GameObject> Quality_loading;      // short overlay (3 s) on navigation
+    host::Handle<host::GameObject> Main_Quality_loading; // overlay from a level choice until the scene loads
+    host::Handle<host::GameObject> pai_cash_ni_ha;       // not-enough-coins popup (closes itself)
     std::vector<host::Handle<host::GameObject>> LocksLeveleasy;  // hard-tier locks by tier-local level
     std::vector<host::Handle<host::GameObject>> LocksLeveleasy2; // impossible-tier locks
     std::vector<host::Handle<host::GameObject>> LocksLeveleasy3; // easy-tier locks

@@ -20,7 +20,10 @@ using host::Rgba8;
 
 // Coverage of a pixel by a shape whose signed distance (texels, negative inside) is d: a one-texel
 // soft edge keeps the shapes smooth when scaled.
-float Coverage(float d) { return host::Mathf::Clamp01(0.5f - d); }
+float Coverage(float d)
+{
+    return host::Mathf::Clamp01(0.5f - d);
+}
 
 float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius)
 {
@@ -30,14 +33,19 @@ float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radiu
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-
-void Put(host::Texture& texture, int x, int y, Color c) { texture.SetPixel(x, y, Rgba8::FromColor(c)); }
-
-std::shared_ptr<host::Texture> MakeButtonFace()
+Color WithAlpha(Color c, float a)
 {
-    constexpr int w = 128, h = 64;
-    auto texture = host::Texture::Create(w, h, "MenuButtonFace");
+    return {c.r, c.g, c.b, c.a * a};
+}
+
+void Put(host::Texture& texture, int x, int y, Color c)
+{
+    texture.SetPixel(x, y, Rgba8::FromColor(c));
+}
+
+std::shared_ptr<host::Texture> MakeFace(int w, int h, const char* name)
+{
+    auto texture = host::Texture::Create(w, h, name);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
@@ -110,7 +118,13 @@ std::shared_ptr<host::Texture> MakePadlock()
 
 std::shared_ptr<host::Texture> ButtonFace()
 {
-    static const std::shared_ptr<host::Texture> face = MakeButtonFace();
+    static const std::shared_ptr<host::Texture> face = MakeFace(128, 64, "MenuButtonFace");
+    return face;
+}
+
+std::shared_ptr<host::Texture> CardFace()
+{
+    static const std::shared_ptr<host::Texture> face = MakeFace(128, 128, "MenuCardFace");
     return face;
 }
 
@@ -169,7 +183,8 @@ std::shared_ptr<host::Texture> PaintTexture(host::Color colour)
     static std::map<std::uint32_t, std::shared_ptr<host::Texture>> paints;
     const host::Rgba8 key = host::Rgba8::FromColor(colour);
     std::shared_ptr<host::Texture>& paint =
-        paints[(std::uint32_t{key.r} << 24) | (std::uint32_t{key.g} << 16) | (std::uint32_t{key.b} << 8) | key.a];
+        paints[(std::uint32_t{key.r} << 24) | (std::uint32_t{key.g} << 16) | (std::uint32_t{key.b} << 8) |
+               key.a];
     if (paint == nullptr)
         paint = MakePaint(colour);
     return paint;

@@ -16,8 +16,10 @@ class Texture;
 namespace menu
 {
 
-// A white rounded plate with a soft lighter rim; tinted by the image colour.
+// A white rounded plate with a soft lighter rim, twice as wide as tall; tinted by the image colour.
 std::shared_ptr<host::Texture> ButtonFace();
+// The same plate, square: for cards and square buttons, whose corners would stretch on ButtonFace.
+std::shared_ptr<host::Texture> CardFace();
 // A gold coin with a rim and an embossed ring.
 std::shared_ptr<host::Texture> CoinIcon();
 // A padlock on a clear background.

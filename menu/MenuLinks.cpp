@@ -11,6 +11,9 @@
 namespace menu
 {
 
-MenuLinks DefaultMenuLinks() { return MenuLinks{STUNT_MORE_APPS_URL, STUNT_PRIVACY_POLICY_URL}; }
+MenuLinks DefaultMenuLinks()
+{
+    return MenuLinks{STUNT_MORE_APPS_URL, STUNT_PRIVACY_POLICY_URL};
+}
 
 } // namespace menu

@@ -18,7 +18,8 @@ std::shared_ptr<host::Mesh> BuildDisc(int sides)
     std::vector<host::Vector3> vertices;
     std::vector<host::Vector2> uv;
     std::vector<std::int32_t> triangles;
-    auto point = [sides](int i, float y) {
+    auto point = [sides](int i, float y)
+    {
         const float a = 2.0f * host::Mathf::PI * static_cast<float>(i % sides) / static_cast<float>(sides);
         return host::Vector3{0.5f * std::sin(a), y, 0.5f * std::cos(a)};
     };

@@ -47,7 +47,8 @@ host::GameObject& MakeCanvas(host::World& world, const std::string& name, int so
     return root;
 }
 
-host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active, host::Color backdrop)
+host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active,
+                            host::Color backdrop)
 {
     host::GameObject& panel = Child(parent, name);
     panel.SetActive(active);
@@ -69,8 +70,8 @@ host::Image& MakePicture(host::GameObject& parent, const std::string& name, cons
     return image;
 }
 
-host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
-                      int fontSize, host::Color colour, host::TextAnchor alignment)
+host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const std::string& text,
+                      const Place& place, int fontSize, host::Color colour, host::TextAnchor alignment)
 {
     host::GameObject& object = Child(parent, name);
     PlaceRect(object, place);
@@ -89,7 +90,7 @@ host::Button& MakeButton(host::GameObject& parent, const std::string& name, cons
     host::GameObject& object = Child(parent, name);
     PlaceRect(object, place);
     auto& image = object.AddComponent<host::Image>();
-    image.sprite = ButtonFace();
+    image.sprite = place.size.y > 0.75f * place.size.x ? CardFace() : ButtonFace();
     image.color = face;
     auto& button = object.AddComponent<host::Button>();
     button.onClick.AddListener(std::move(onClick));

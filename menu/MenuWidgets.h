@@ -31,7 +31,7 @@ namespace theme
 inline constexpr host::Color kBackdrop{0.03f, 0.05f, 0.10f, 0.82f}; // panels over the garage stage
 inline constexpr host::Color kDialog{0.10f, 0.13f, 0.22f, 0.97f};
 inline constexpr host::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-inline constexpr host::Color kAccent{1.0f, 0.74f, 0.1f, 1.0f};  // primary buttons: play, select
+inline constexpr host::Color kAccent{1.0f, 0.74f, 0.1f, 1.0f};   // primary buttons: play, select
 inline constexpr host::Color kButton{0.20f, 0.45f, 0.85f, 1.0f}; // ordinary buttons
 inline constexpr host::Color kQuiet{0.28f, 0.31f, 0.38f, 1.0f};  // back and secondary buttons
 inline constexpr host::Color kDanger{0.85f, 0.22f, 0.2f, 1.0f};
@@ -59,8 +59,8 @@ host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, b
 host::Image& MakePicture(host::GameObject& parent, const std::string& name, const Place& place,
                          std::shared_ptr<host::Texture> sprite, host::Color colour, bool raycast = false);
 // A label; never takes presses, so it cannot swallow one meant for a button under it.
-host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
-                      int fontSize, host::Color colour = theme::kText,
+host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const std::string& text,
+                      const Place& place, int fontSize, host::Color colour = theme::kText,
                       host::TextAnchor alignment = host::TextAnchor::MiddleCenter);
 // A button with a rounded face of colour face and a centred caption; the caption's object is
 // name + "Label". onClick listeners run in order.

@@ -10,6 +10,7 @@
 #include "game/AssetPaths.h"
 #include "game/CarData.h"
 #include "game/ChaseTargetData.h"
+#include "game/StuntTracker.h"
 #include "game/data/CarFile.h"
 
 #include "host/core/Log.h"
@@ -83,6 +84,8 @@ host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
     auto& chase = root.AddComponent<ChaseTargetData>();
     chase.speed = car.chaseSpeed;
     chase.direction = car.chaseDirection;
+    // Counts the attempt's jumps, drifts and flips for the stunt earnings panel.
+    root.AddComponent<StuntTracker>();
 
     host::GameObject& body = Group(root, "Body");
     // One paint material per car, shared by its parts: a garage paint changes the whole body.

@@ -11,8 +11,8 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
 {
     bool ok = catalogue.Add("Splash", scenes::kFirstSceneIndex, &scenes::BuildFirstScene);
     // Both menu names load the same menu: one for the home buttons, one for the end of a tier.
-    ok = catalogue.Add("MyMainMenu_734", scenes::kMenuIndex, &scenes::BuildMenuPlaceholderScene) && ok;
-    ok = catalogue.Add("MyMainMenu", scenes::kEndOfTierMenuIndex, &scenes::BuildMenuPlaceholderScene) && ok;
+    ok = catalogue.Add("MyMainMenu_734", scenes::kMenuIndex, &scenes::BuildMainMenuScene) && ok;
+    ok = catalogue.Add("MyMainMenu", scenes::kEndOfTierMenuIndex, &scenes::BuildMainMenuScene) && ok;
     ok = catalogue.Add("MyStuntMobile", scenes::kStuntSceneIndex,
                        [](host::World& world) { scenes::BuildLevelScene(world, "MyStuntMobile"); }) &&
          ok;

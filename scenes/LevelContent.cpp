@@ -6,9 +6,14 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 
+#include "game/CamChanger.h"
+#include "game/CheckPointDetect.h"
+#include "game/Detection.h"
 #include "game/MovingPlatform.h"
 #include "game/SurfaceMaterials.h"
 
+#include "host/audio/AudioSource.h"
+#include "host/audio/Synthesize.h"
 #include "host/core/World.h"
 #include "host/core/math/Mathf.h"
 
@@ -157,6 +162,29 @@ host::GameObject& Volume(host::GameObject& parent, const game::LevelBox& box, co
     AddTriggerBox(object, box.size);
     return object;
 }
+
+// The checkpoint's chime, shared by every checkpoint of every level.
+std::shared_ptr<host::AudioClip> CheckpointChime()
+{
+    static const std::shared_ptr<host::AudioClip> clip = []
+    {
+        host::ToneSpec chime;
+        chime.waveform = host::Waveform::Sine;
+        chime.frequency = 880.0f;
+        chime.endFrequency = 1320.0f;
+        chime.seconds = 0.25f;
+        chime.amplitude = 0.45f;
+        return host::Synthesize::Tone("Checkpoint", chime);
+    }();
+    return clip;
+}
+
+void AddCheckpointSound(host::GameObject& checkpoint)
+{
+    auto& sound = checkpoint.AddComponent<host::AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = CheckpointChime();
+}
 } // namespace
 
 std::string LevelObjectName(int level)
@@ -191,7 +219,9 @@ Level BuildLevelContent(host::World& world, const game::LevelDefinition& level,
     for (const game::LevelCheckpoint& cp : level.checkpoints)
     {
         host::GameObject& object = Volume(checkpoints, cp.volume, cp.volume.name);
-        Placed(object, "ResetPoint", cp.resetPoint, Quaternion::Identity());
+        Placed(object, "ResetPoint", cp.resetPoint, Quaternion::Identity()); // first child: the reset point
+        object.AddComponent<CheckPointDetect>();
+        AddCheckpointSound(object);
         AddBoxMesh(object, {}, {cp.volume.size.x, 0.1f, 0.3f},
                    SharedMaterial("Checkpoint", {0.2f, 0.8f, 1.0f, 0.5f}));
     }
@@ -203,21 +233,23 @@ Level BuildLevelContent(host::World& world, const game::LevelDefinition& level,
             Placed(coins, "Coin" + std::to_string(i), level.coins[i], Quaternion::Identity());
         coin.SetTag("coin");
         AddTriggerBox(coin, {kCoinSize, kCoinSize, kCoinSize});
+        coin.AddComponent<Detection>();
         AddMeshChild(coin, UnitCylinderX(), {}, {0.12f, 0.8f, 0.8f},
                      SharedMaterial("Coin", {1.0f, 0.8f, 0.1f, 1.0f}));
     }
 
     host::GameObject& failZones = Child(mission, "FailZones");
     for (const game::LevelBox& zone : level.failZones)
-        Volume(failZones, zone, zone.name);
+        Volume(failZones, zone, zone.name).AddComponent<Detection>();
 
     host::GameObject& finish = Volume(mission, level.finish, "Finish");
+    finish.AddComponent<Detection>();
     AddBoxMesh(finish, {0.0f, level.finish.size.y * 0.5f, 0.0f}, {level.finish.size.x, 0.3f, 0.3f},
                SharedMaterial("Finish", {1.0f, 1.0f, 1.0f, 1.0f}));
 
     host::GameObject& cameraZones = Child(mission, "CameraZones");
     for (const game::LevelBox& zone : level.cameraZones)
-        Volume(cameraZones, zone, zone.name);
+        Volume(cameraZones, zone, zone.name).AddComponent<CamChanger>();
 
     return Level{marker.GetHandle(), mission.GetHandle()};
 }

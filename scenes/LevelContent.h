@@ -1,8 +1,9 @@
 #pragma once
 // LevelContent: builds one level of a level scene from its definition: the start marker at the
 // scene root and the mission object (inactive) holding the level's props, surfaces, checkpoints,
-// coins, fail zones, finish and camera zones. Names, tags and layers are those the level triggers
-// read (docs/scenes.md). Main thread only.
+// coins, fail zones, finish and camera zones, each volume with its trigger component (Detection on
+// fail zones, the finish and coins; CheckPointDetect and its chime on checkpoints; CamChanger on
+// camera zones). Names, tags and layers are those the triggers read (docs/scenes.md). Main thread only.
 
 #include "game/Level.h"
 #include "game/data/LevelDefinition.h"

@@ -5,6 +5,7 @@
 
 #include "game/CanvasControl_734.h"
 #include "game/PauseOnFocusLoss.h"
+#include "game/StuntsCalculator.h"
 
 #include "host/core/World.h"
 #include "host/ui/Button.h"
@@ -98,17 +99,48 @@ host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas)
     return panel;
 }
 
+// The stunt sub-panel of the success panel: four lines of caption and value, and its calculator.
+void StuntResult(host::GameObject& panel)
+{
+    host::GameObject& stunt = MakePanel(panel, "StuntResult", false);
+    auto& calculator = panel.AddComponent<StuntsCalculator>();
+    calculator.isStunt = true;
+    calculator.Normal = panel.FindChild("NormalResult")->GetHandle();
+    calculator.Stunt = stunt.GetHandle();
+    struct Line
+    {
+        const char* caption;
+        const char* name;
+        host::Handle<host::Text> StuntsCalculator::*label;
+    };
+    const Line lines[] = {{"Jump", "StuntJumpText", &StuntsCalculator::m_JumpTxt},
+                          {"Drift", "StuntDriftText", &StuntsCalculator::m_DriftTxt},
+                          {"Flips", "StuntFlipText", &StuntsCalculator::m_FlipTxt},
+                          {"Stunt earnings", "StuntEarningText", &StuntsCalculator::m_EarningTxt}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float y = 140.0f - 48.0f * static_cast<float>(i);
+        MakeText(stunt, std::string(lines[i].name) + "Caption", lines[i].caption,
+                 {{0.5f, 0.5f}, {-180.0f, y}, {320.0f, 46.0f}}, 34);
+        calculator.*lines[i].label = host::Handle<host::Text>(
+            &MakeText(stunt, lines[i].name, "", {{0.5f, 0.5f}, {180.0f, y}, {360.0f, 46.0f}}, 38));
+    }
+}
+
 host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudParts& parts)
 {
     host::GameObject& panel = MakePanel(root, "SuccessPanel", false, kDim);
     MakeText(panel, "SuccessTitle", "Level Complete", {{0.5f, 0.5f}, {0.0f, 230.0f}, {800.0f, 100.0f}}, 72,
              host::Color::Yellow());
-    MakeText(panel, "RewardCaption", "Reward", {{0.5f, 0.5f}, {-180.0f, 110.0f}, {320.0f, 70.0f}}, 40);
+    // The reward lines, or on the stunt level the stunt earnings instead (StuntsCalculator picks).
+    host::GameObject& normal = MakePanel(panel, "NormalResult", true);
+    MakeText(normal, "RewardCaption", "Reward", {{0.5f, 0.5f}, {-180.0f, 110.0f}, {320.0f, 70.0f}}, 40);
     parts.rewardText =
-        &MakeText(panel, "RewardText", "", {{0.5f, 0.5f}, {180.0f, 110.0f}, {360.0f, 70.0f}}, 48);
-    MakeText(panel, "RewardCaption2", "Coin bonus", {{0.5f, 0.5f}, {-180.0f, 30.0f}, {320.0f, 70.0f}}, 40);
+        &MakeText(normal, "RewardText", "", {{0.5f, 0.5f}, {180.0f, 110.0f}, {360.0f, 70.0f}}, 48);
+    MakeText(normal, "RewardCaption2", "Coin bonus", {{0.5f, 0.5f}, {-180.0f, 30.0f}, {320.0f, 70.0f}}, 40);
     parts.rewardText2 =
-        &MakeText(panel, "RewardText2", "", {{0.5f, 0.5f}, {180.0f, 30.0f}, {360.0f, 70.0f}}, 48);
+        &MakeText(normal, "RewardText2", "", {{0.5f, 0.5f}, {180.0f, 30.0f}, {360.0f, 70.0f}}, 48);
+    StuntResult(panel);
     MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {0.0f, -90.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::NextButton));
     MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 100.0f}},

@@ -1,8 +1,9 @@
 #pragma once
 // LevelHud: builds the overlay of a level scene: the canvas with the panel controller
 // CanvasControl_734 and its panels (0 play with the on-screen driving controls, 1 countdown,
-// 2 pause, 3 the authored spare panel, 5 success with the two reward labels, 6 failure), the two
-// loading overlays and the focus-loss pause. docs/scenes.md lists every object name. Main thread only.
+// 2 pause, 3 the authored spare panel, 5 success with the two reward labels or, on the stunt level,
+// the stunt earnings (StuntsCalculator), 6 failure), the two loading overlays and the focus-loss
+// pause. docs/scenes.md lists every object name. Main thread only.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "scenes/LevelContent.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/LevelLook.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
 #include "scenes/SceneMaterials.h"
@@ -119,6 +120,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     session.m_RewardText = host::Handle<host::Text>(hud.rewardText);
     session.m_RewardText2 = host::Handle<host::Text>(hud.rewardText2);
     session.m_coinSound = host::Handle<host::AudioSource>(&BuildCoinSound(manager));
+    manager.AddComponent<LevelLook>(); // after the session: it reads the level the session starts
     if (SessionReportKeys::Enabled())
         manager.AddComponent<SessionReportKeys>();
 }

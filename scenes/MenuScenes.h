@@ -1,8 +1,9 @@
 #pragma once
 // MenuScenes: the builders of the first scene (build index 0) and of the main menu scenes (build
-// index 1, "MyMainMenu_734" and "MyMainMenu"), as placeholders until the consent/splash and menu
-// work lands: the first scene opens build index 1 at once; the menu lets a mode, a car and a level
-// be chosen and starts the level. Main thread only.
+// index 1, "MyMainMenu_734" and "MyMainMenu"). The first scene is a placeholder until the
+// consent/splash work lands: it opens build index 1 at once. The main menu is the menu's own builder
+// (menu/MainMenuSceneBuilder.h) given this world's car templates, so the garage shows and paints the
+// cars the levels spawn. Main thread only.
 
 namespace host
 {
@@ -13,6 +14,6 @@ namespace scenes
 {
 
 void BuildFirstScene(host::World& world);
-void BuildMenuPlaceholderScene(host::World& world);
+void BuildMainMenuScene(host::World& world);
 
 } // namespace scenes

@@ -41,6 +41,7 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
     m_colliders.reserve(settings.maxColliders);
     m_bodies.reserve(settings.maxBodies);
     m_joints.reserve(settings.maxJoints);
+    m_wheelsWithoutBody.reserve(settings.maxWheels);
     m_world.AddSystem(this);
 }
 
@@ -54,7 +55,10 @@ PhysicsScene::~PhysicsScene()
         c->m_id = {};
         c->m_body = nullptr;
         if (auto* wheel = dynamic_cast<WheelCollider*>(c))
+        {
             wheel->m_wheel = {};
+            wheel->m_awaitingBodyCheck = false;
+        }
     }
     for (Rigidbody* b : m_bodies)
     {
@@ -116,6 +120,11 @@ void PhysicsScene::Unregister(Collider& collider)
     {
         m_physics.DestroyWheel(wheel->m_wheel);
         wheel->m_wheel = {};
+        if (wheel->m_awaitingBodyCheck)
+        {
+            std::erase(m_wheelsWithoutBody, wheel);
+            wheel->m_awaitingBodyCheck = false;
+        }
     }
     else
     {
@@ -220,6 +229,8 @@ void PhysicsScene::JointChanged(Joint& joint)
 
 void PhysicsScene::SyncTransforms()
 {
+    if (!m_wheelsWithoutBody.empty())
+        WarnAboutWheelsWithoutBody();
     for (Joint* joint : m_joints)
         if (!m_physics.IsValid(joint->m_id) && joint->IsActiveAndEnabled())
             TryCreateJoint(*joint);

@@ -130,6 +130,10 @@ private:
     void SyncCollider(Collider& collider);
     void TryCreateJoint(Joint& joint);
     void WriteBack();
+    // Wheels found without a body since the last sync; those still active without one then are an
+    // authoring mistake and say so (a car leaving physics leaves its wheels bodiless for a moment:
+    // switched off or destroyed, they are no longer active by the time this runs).
+    void WarnAboutWheelsWithoutBody();
 
     // PhysicsSceneDispatch.cpp
     void Dispatch();
@@ -145,6 +149,7 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
+    std::vector<WheelCollider*> m_wheelsWithoutBody;
     std::vector<ContactPoint> m_contactScratch; // one event's points at a time
     mutable std::vector<QueryHit> m_hitScratch;
     mutable std::vector<ColliderId> m_overlapScratch;

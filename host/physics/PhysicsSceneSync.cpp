@@ -110,9 +110,12 @@ void PhysicsScene::AttachWheel(WheelCollider& wheel)
     wheel.m_signature = physics_detail::ChainSignature(object, StopOf(body));
     if (body == nullptr)
     {
-        if (!wheel.m_warnedNoBody)
-            LogWarning(wheel.Describe() + ": a wheel collider needs a Rigidbody on its object or above it");
-        wheel.m_warnedNoBody = true;
+        // Judged at the next sync, not now: the body may be leaving with the whole car.
+        if (!wheel.m_warnedNoBody && !wheel.m_awaitingBodyCheck)
+        {
+            wheel.m_awaitingBodyCheck = true;
+            m_wheelsWithoutBody.push_back(&wheel);
+        }
         return;
     }
     WheelColliderDef def = wheel.m_def;
@@ -175,6 +178,20 @@ void PhysicsScene::ReattachBelow(GameObject& root, Rigidbody* leaving)
             Attach(*c);
         }
     }
+}
+
+void PhysicsScene::WarnAboutWheelsWithoutBody()
+{
+    for (WheelCollider* wheel : m_wheelsWithoutBody)
+    {
+        wheel->m_awaitingBodyCheck = false;
+        if (wheel->m_scene == this && wheel->m_body == nullptr && wheel->IsActiveAndEnabled())
+        {
+            LogWarning(wheel->Describe() + ": a wheel collider needs a Rigidbody on its object or above it");
+            wheel->m_warnedNoBody = true;
+        }
+    }
+    m_wheelsWithoutBody.clear();
 }
 
 void PhysicsScene::SyncBody(Rigidbody& body)

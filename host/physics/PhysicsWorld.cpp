@@ -235,6 +235,7 @@ void PhysicsWorld::Step(float dt)
         if (b->def.isKinematic && b->hasKinematicTarget)
         {
             b->body->setWorldTransform(physics_detail::ToBullet(b->kinematicTarget) * b->frame);
+            b->origin = b->kinematicTarget;
             b->hasKinematicTarget = false;
             w.UpdateAttachedObjects(*b);
         }
@@ -257,8 +258,9 @@ void PhysicsWorld::Step(float dt)
             if (spin.length2() > limit * limit)
                 b->body->setAngularVelocity(spin * (limit / spin.length()));
         }
+        b->origin = w.OriginPose(*b);
         b->previousPose = b->currentPose;
-        b->currentPose = w.OriginPose(*b);
+        b->currentPose = b->origin;
         if (b->body->isActive())
             w.UpdateAttachedObjects(*b);
     }

@@ -40,6 +40,7 @@ void WorldImpl::SetOriginPose(BodySlot& body, const Pose& pose, bool resetInterp
     body.body->setWorldTransform(t);
     // A teleport is not a move: kinematic bodies get no velocity from it.
     body.body->setInterpolationWorldTransform(t);
+    body.origin = pose;
     body.currentPose = pose;
     if (resetInterpolation)
         body.previousPose = pose;
@@ -138,6 +139,23 @@ bool Finite(Vector3 v)
 {
     return physics_detail::IsFinite(v);
 }
+
+// A push wakes a body (and restarts its count towards sleep) only if it changes the body's velocity
+// by more than this in one step (m/s, or rad/s for spin). A parked car's controller keeps adding
+// forces that come out as zero or as rounding noise; they must let the car fall asleep and stay so.
+constexpr float kWakeVelocityChange = 1e-5f;
+
+// Velocity changes of one push: linear (m/s) and angular (rad/s); either may wake the body.
+void WakeIfPushed(btRigidBody& rb, float linearChange, float angularChange)
+{
+    if (linearChange > kWakeVelocityChange || angularChange > kWakeVelocityChange)
+        rb.activate(true);
+}
+
+float SpinChange(const btRigidBody& rb, const btVector3& angularImpulse)
+{
+    return (rb.getInvInertiaTensorWorld() * angularImpulse).length();
+}
 } // namespace
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def)
@@ -186,7 +204,7 @@ void PhysicsWorld::DestroyBody(BodyId id)
     while (!b->wheels.empty())
         DestroyWheel(w.wheels.IdOf<WheelId>(*w.wheels.At(b->wheels.back())));
     // Its colliders stay in the world, static, where they are now.
-    const Pose origin = w.OriginPose(*b);
+    const Pose origin = b->origin;
     while (!b->colliders.empty())
     {
         ColliderSlot& c = *w.colliders.At(b->colliders.back());
@@ -212,7 +230,7 @@ std::uintptr_t PhysicsWorld::UserData(BodyId id) const
 Pose PhysicsWorld::BodyPose(BodyId id) const
 {
     const BodySlot* b = Body(*m_impl, id);
-    return b != nullptr ? m_impl->OriginPose(*b) : Pose{};
+    return b != nullptr ? b->origin : Pose{};
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, Vector3 position, Quaternion rotation)
@@ -309,22 +327,28 @@ void PhysicsWorld::AddForce(BodyId id, Vector3 force, ForceMode mode)
         return;
     btRigidBody& rb = *b->body;
     const btVector3 f = ToBullet(force);
+    const float dt = m_impl->lastStep;
+    float change = 0.0f; // velocity change it gives in one step (m/s)
     switch (mode)
     {
     case ForceMode::Force:
         rb.applyCentralForce(f);
+        change = f.length() * rb.getInvMass() * dt;
         break;
     case ForceMode::Acceleration:
         rb.applyCentralForce(f * b->def.mass);
+        change = f.length() * dt;
         break;
     case ForceMode::Impulse:
         rb.applyCentralImpulse(f);
+        change = f.length() * rb.getInvMass();
         break;
     case ForceMode::VelocityChange:
         rb.setLinearVelocity(rb.getLinearVelocity() + f);
+        change = f.length();
         break;
     }
-    rb.activate(true);
+    WakeIfPushed(rb, change, 0.0f);
 }
 
 void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode)
@@ -334,23 +358,29 @@ void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode)
         return;
     btRigidBody& rb = *b->body;
     const btVector3 t = ToBullet(torque);
+    const float dt = m_impl->lastStep;
+    float change = 0.0f; // spin change it gives in one step (rad/s)
     switch (mode)
     {
     case ForceMode::Force:
         rb.applyTorque(t);
+        change = SpinChange(rb, t) * dt;
         break;
     case ForceMode::Acceleration:
         rb.applyTorque(
             physics_detail::FromDiagonal(rb.getWorldTransform().getBasis(), ToBullet(b->inertia), t));
+        change = t.length() * dt;
         break;
     case ForceMode::Impulse:
         rb.applyTorqueImpulse(t);
+        change = SpinChange(rb, t);
         break;
     case ForceMode::VelocityChange:
         rb.setAngularVelocity(rb.getAngularVelocity() + t);
+        change = t.length();
         break;
     }
-    rb.activate(true);
+    WakeIfPushed(rb, 0.0f, change);
 }
 
 void PhysicsWorld::AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoint, ForceMode mode)
@@ -361,6 +391,8 @@ void PhysicsWorld::AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoi
     btRigidBody& rb = *b->body;
     const btVector3 f = ToBullet(force);
     const btVector3 arm = ToBullet(worldPoint) - rb.getCenterOfMassPosition();
+    // The push as an impulse over one step (N*s), for the wake test.
+    btVector3 impulse = f * m_impl->lastStep;
     switch (mode)
     {
     case ForceMode::Force:
@@ -368,15 +400,21 @@ void PhysicsWorld::AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoi
         break;
     case ForceMode::Acceleration:
         rb.applyForce(f * b->def.mass, arm);
+        impulse *= b->def.mass;
         break;
     case ForceMode::Impulse:
         rb.applyImpulse(f, arm);
+        impulse = f;
         break;
     case ForceMode::VelocityChange:
         rb.applyImpulse(f * b->def.mass, arm);
+        impulse = f * b->def.mass;
         break;
     }
-    rb.activate(true);
+    // The spin test costs a matrix product; a push that moves the body along already decides it.
+    const float linearChange = impulse.length() * rb.getInvMass();
+    WakeIfPushed(rb, linearChange,
+                 linearChange > kWakeVelocityChange ? 0.0f : SpinChange(rb, arm.cross(impulse)));
 }
 
 float PhysicsWorld::Mass(BodyId id) const

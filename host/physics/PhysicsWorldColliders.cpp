@@ -64,8 +64,12 @@ void WorldImpl::InsertIntoEngine(ColliderSlot& c)
     object.setWorldTransform(ColliderWorldTransform(c));
     world->addCollisionObject(&object, group, mask);
     // Static things sleep so that the broad phase leaves them alone until they are moved; things that
-    // follow a body are refreshed with it.
-    object.forceActivationState(body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // follow a body are refreshed with it. Wheel probes sleep as well: UpdateProbe places them once
+    // per step after the engine has moved their body, and the engine's own box refresh for awake
+    // objects would only do that work a second time. They count as awake while their body is
+    // (ContactFilter.cpp).
+    const bool refreshedByEngine = body != nullptr && c.wheel == 0;
+    object.forceActivationState(refreshedByEngine ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.inWorld = true;
 }
 

@@ -8,6 +8,7 @@
 #include "host/physics/DebugDraw.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/detail/BulletConvert.h"
+#include "host/physics/detail/ShapeRayTest.h"
 #include "host/physics/detail/Validation.h"
 #include "host/physics/detail/WorldImpl.h"
 
@@ -233,7 +234,7 @@ bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const
                 result.m_closestHitFraction = best;
                 result.basis = transform.getBasis();
                 const btCollisionObjectWrapper wrap(nullptr, shape, &object, transform, -1, child);
-                btCollisionWorld::rayTestSingleInternal(fromT, toT, &wrap, result);
+                physics_detail::RayTestShape(fromT, toT, wrap, result);
                 if (result.hasHit() && result.m_closestHitFraction < best)
                 {
                     best = result.m_closestHitFraction;
@@ -290,7 +291,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
                 physics_detail::SingleRayResult result;
                 result.basis = transform.getBasis();
                 const btCollisionObjectWrapper wrap(nullptr, shape, &object, transform, -1, child);
-                btCollisionWorld::rayTestSingleInternal(fromT, toT, &wrap, result);
+                physics_detail::RayTestShape(fromT, toT, wrap, result);
                 if (!result.hasHit())
                     return;
                 const float distance = result.m_closestHitFraction * maxDistance;

@@ -59,6 +59,7 @@ WheelId PhysicsWorld::CreateWheel(const WheelColliderDef& def)
     WheelSlot& wheel = *w.wheels.At(index);
     wheel.def = def;
     wheel.def.rotation = def.rotation.Normalized();
+    w.UpdateSteeredFrame(wheel);
     wheel.body = body->self;
     wheel.probe = probeIndex;
 
@@ -132,6 +133,7 @@ bool PhysicsWorld::SetWheelSettings(WheelId id, const WheelColliderDef& def)
     const WheelColliderDef old = wheel->def;
     wheel->def = def;
     wheel->def.rotation = def.rotation.Normalized();
+    w.UpdateSteeredFrame(*wheel);
 
     ColliderSlot& probe = *w.colliders.At(wheel->probe);
     probe.layer = def.layer;
@@ -160,8 +162,11 @@ bool PhysicsWorld::SetWheelSettings(WheelId id, const WheelColliderDef& def)
 
 void PhysicsWorld::SetWheelSteerAngle(WheelId id, float degrees)
 {
-    if (WheelSlot* wheel = Wheel(*m_impl, id); wheel != nullptr && Mathf::IsFinite(degrees))
-        wheel->def.steerAngle = degrees;
+    WheelSlot* wheel = Wheel(*m_impl, id);
+    if (wheel == nullptr || !Mathf::IsFinite(degrees) || wheel->def.steerAngle == degrees)
+        return;
+    wheel->def.steerAngle = degrees;
+    m_impl->UpdateSteeredFrame(*wheel);
 }
 
 void PhysicsWorld::SetWheelMotorTorque(WheelId id, float newtonMetres)

@@ -238,6 +238,16 @@ Pose Rigidbody::InterpolatedPose() const
     return m_scene->Physics().InterpolatedPose(m_id, m_scene->InterpolationFactor());
 }
 
+Pose Rigidbody::InterpolationOffset() const
+{
+    if (!Live())
+        return {};
+    const Transform& t = GetTransform();
+    const Pose drawn = InterpolatedPose();
+    const Quaternion turn = (drawn.rotation * Quaternion::Inverse(t.Rotation())).Normalized();
+    return {drawn.position - turn * t.Position(), turn};
+}
+
 Vector3 Rigidbody::CenterOfMass() const
 {
     return Live() ? m_scene->Physics().CenterOfMass(m_id) : m_centerOfMass;

@@ -60,6 +60,11 @@ public:
     void MoveRotation(Quaternion rotation);
     // Pose for drawing: blended between the last two steps when interpolating, else the transform's.
     Pose InterpolatedPose() const;
+    // For drawing what hangs below the body (chassis, wheels, driver): the world-space move from the
+    // pose the transforms hold (the last step) to InterpolatedPose(). A renderer draws any object at
+    // or below this body at rotation * p + position for each world point p of it. Identity when the
+    // body does not interpolate or is not in physics.
+    Pose InterpolationOffset() const;
 
     // Centre of mass in the object's space relative to its origin (m). Setting it pins it there and
     // keeps the world pose of body and colliders; ResetCenterOfMass follows the colliders again.

@@ -83,6 +83,7 @@ private:
     WheelColliderDef m_def; // body, frame, enabled, layer and user data are filled in by the scene
     WheelId m_wheel;
     bool m_warnedNoBody = false;
+    bool m_awaitingBodyCheck = false; // listed in the scene's wheels-without-body
 };
 
 } // namespace host

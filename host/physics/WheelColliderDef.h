@@ -7,7 +7,7 @@
 // Suspension law, applied each fixed step: the suspension casts from the centre point along the
 // wheel's down axis over suspensionDistance (L) + radius. On a hit at distance d the compression is
 // x = clamp(L + radius - d, 0, L) (0 at full extension, L at full compression) and its speed
-// v = (x - x_previous) / dt; the body receives F = max(0, sprungMass * |g| + k * (x - t * L) + c * v)
+// v = (x - x_previous) / dt (0 on the step the wheel first touches the ground); the body receives F = max(0, sprungMass * |g| + k * (x - t * L) + c * v)
 // along the wheel's up axis at the contact point (k, c, t from suspensionSpring). The constant term
 // carries the wheel's share of the weight, so at rest x = t * L whatever k is, and a spring tuned
 // the way the player car tunes it rests at its target position. The ground body gets -F.

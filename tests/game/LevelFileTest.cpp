@@ -134,19 +134,38 @@ TEST(LevelFileTest, BoxContainsRespectsRotation)
     EXPECT_FALSE(game::BoxContains(box, {10, 0, 4}));
 }
 
-TEST(SceneLevelsTest, ShippedScenesListEveryLevelTheTiersCanChoose)
+struct ShippedScene
 {
-    for (const char* scene : {"MyStuntMobile", "MySceneMobile"})
+    const char* scene;
+    std::size_t levels;
+    const char* why;
+};
+
+TEST(SceneLevelsTest, ShippedScenesListEveryLevelTheirMenusCanChoose)
+{
+    const ShippedScene scenes[] = {
+        {"MyStuntMobile", 30, "levels 0-29 can be chosen from the three tiers"},
+        {"MySceneMobile", 12, "the twelve classic levels"},
+    };
+    for (const ShippedScene& s : scenes)
     {
         std::string error;
         std::optional<game::SceneLevels> levels =
-            game::LoadSceneLevels(game_test::SourceAssets() / "levels", scene, error);
+            game::LoadSceneLevels(game_test::SourceAssets() / "levels", s.scene, error);
         ASSERT_TRUE(levels) << error;
-        ASSERT_EQ(levels->levels.size(), 30u) << scene << ": levels 0-29 can be chosen from the three tiers";
+        ASSERT_EQ(levels->levels.size(), s.levels) << s.scene << ": " << s.why;
         for (std::size_t i = 0; i < levels->levels.size(); ++i)
         {
-            EXPECT_EQ(levels->levels[i].level, static_cast<int>(i));
-            EXPECT_FALSE(levels->levels[i].failZones.empty());
+            const game::LevelDefinition& level = levels->levels[i];
+            EXPECT_EQ(level.level, static_cast<int>(i)) << s.scene << ": the stored number indexes the list";
+            ASSERT_FALSE(level.failZones.empty()) << s.scene << " level " << i << ": falling off must count";
+            for (const game::LevelBox& zone : level.failZones)
+            {
+                // The car templates wait at the origin: a fail volume there would fire on every
+                // template, and one round the start marker would put the car back forever.
+                EXPECT_FALSE(game::BoxContains(zone, {0.0f, 0.5f, 0.0f})) << s.scene << " level " << i;
+                EXPECT_FALSE(game::BoxContains(zone, level.startPosition)) << s.scene << " level " << i;
+            }
         }
     }
 }

@@ -22,9 +22,15 @@ host::GameObject& GarageCar(MenuHarness& h, int index)
     return *car;
 }
 
-int PriceOf(MenuHarness& h, int index) { return GarageCar(h, index).GetComponent<CarData>()->price; }
+int PriceOf(MenuHarness& h, int index)
+{
+    return GarageCar(h, index).GetComponent<CarData>()->price;
+}
 
-host::Color LabelColour(MenuHarness& h) { return host::UiSystem::FindText(*h.world, "SelectButtonLabel")->color; }
+host::Color LabelColour(MenuHarness& h)
+{
+    return host::UiSystem::FindText(*h.world, "SelectButtonLabel")->color;
+}
 
 int ShownCar(MenuHarness& h)
 {
@@ -192,7 +198,8 @@ TEST(Garage, TheChosenPaintIsWornByTheSameCarInTheLevel)
     const host::MeshRenderer* renderer = body->GetComponentInChildren<host::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->SharedMaterial()->MainTexture(), chosen);
-    EXPECT_EQ(renderer->SharedMaterial()->MainColor(), host::Color::White()) << "the paint is not tinted twice";
+    EXPECT_EQ(renderer->SharedMaterial()->MainColor(), host::Color::White())
+        << "the paint is not tinted twice";
 }
 
 } // namespace

@@ -54,14 +54,14 @@ TEST_P(TierLocks, ShowLevelsUpToTheTierKeyOpen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, TierLocks,
-    ::testing::Values(LockCase{"HardTierButton", "LevelUnlocked", 2, 0, 3},
-                      LockCase{"ImpossibleTierButton", "LevelUnlocked2", 2, 10, 3},
-                      LockCase{"EasyTierButton", "LevelUnlocked3", 2, 20, 3},
-                      LockCase{"HardTierButton", "LevelUnlocked", -1, 0, 1},
-                      LockCase{"EasyTierButton", "LevelUnlocked3", 9, 20, 10},
-                      LockCase{"ImpossibleTierButton", "LevelUnlocked", 5, 10, 1})); // another tier's key
+INSTANTIATE_TEST_SUITE_P(Tiers, TierLocks,
+                         ::testing::Values(LockCase{"HardTierButton", "LevelUnlocked", 2, 0, 3},
+                                           LockCase{"ImpossibleTierButton", "LevelUnlocked2", 2, 10, 3},
+                                           LockCase{"EasyTierButton", "LevelUnlocked3", 2, 20, 3},
+                                           LockCase{"HardTierButton", "LevelUnlocked", -1, 0, 1},
+                                           LockCase{"EasyTierButton", "LevelUnlocked3", 9, 20, 10},
+                                           LockCase{"ImpossibleTierButton", "LevelUnlocked", 5, 10,
+                                                    1})); // another tier's key
 
 TEST(LevelChoice, ALockedLevelCannotBePressed)
 {

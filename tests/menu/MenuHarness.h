@@ -1,16 +1,15 @@
 #pragma once
 // MenuHarness: a whole game world around the main menu for scenario tests: a fresh platform (store,
-// analytics, app services, phone bridge) in a temporary folder, a catalogue with the menu scene and the
-// stunt level scene, the headless host systems (input rig, physics, null renderer, UI system, null audio) and
+// analytics, app services, phone bridge) in a temporary folder, the game's scene catalogue, the
+// headless host systems (input rig, physics, null renderer, UI system, null audio) and
 // a virtual clock driven by whole frames of 1/60 s. Buttons are pressed by name, as a player's tap
 // would press them.
 
 #include "game/GameTestSupport.h"
 
 #include "menu/MainMenuScript_734.h"
-#include "menu/MainMenuSceneBuilder.h"
 #include "scenes/CarTemplates.h"
-#include "scenes/LevelScene.h"
+#include "scenes/GameScenes.h"
 
 #include "host/audio/AudioSettings.h"
 #include "host/audio/NullAudioDevice.h"
@@ -44,8 +43,7 @@ public:
         host::SetLogEchoLevel(host::LogLevel::Warning);
         host::AudioSettings::SetMasterVolume(1.0f);
         GlobalScripts::Appquit = false;
-        catalogue.Add("MyMainMenu_734", 1, [](host::World& w) { menu::BuildMainMenu(w, scenes::CarTemplates(w)); });
-        catalogue.Add("MyStuntMobile", 3, [](host::World& w) { scenes::BuildLevelScene(w, "MyStuntMobile"); });
+        RegisterGameScenes(catalogue);
         world = std::make_unique<host::World>();
         world->AddSystem(&input);
         physics = std::make_unique<host::PhysicsScene>(*world); // the level the menu loads drives a car

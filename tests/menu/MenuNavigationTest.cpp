@@ -24,9 +24,9 @@ TEST(MenuNavigation, StartsOnTheMainPanelAndPlayOpensTheGarageWithTheLevelSelect
     MenuHarness h;
     h.OpenMenu();
     EXPECT_EQ(h.Panel(), 1);
-    for (const char* hidden : {"ExitPanel", "ModePanel", "HardLevelsPanel", "ImpossibleLevelsPanel", "GaragePanel",
-                               "SettingsPanel", "EasyLevelsPanel", "EnvironmentPanel", "Quality_loading",
-                               "Main_Quality_loading", "NotEnoughCoinsPopup"})
+    for (const char* hidden : {"ExitPanel", "ModePanel", "HardLevelsPanel", "ImpossibleLevelsPanel",
+                               "GaragePanel", "SettingsPanel", "EasyLevelsPanel", "EnvironmentPanel",
+                               "Quality_loading", "Main_Quality_loading", "NotEnoughCoinsPopup"})
         EXPECT_FALSE(h.Shown(hidden)) << hidden;
     EXPECT_TRUE(h.Shown("MainPanel"));
     EXPECT_TRUE(h.Shown("CoinsText"));
@@ -49,11 +49,11 @@ TEST(MenuNavigation, TheCoinBalanceIsShownOnEveryFrame)
 
 struct ModeCase
 {
-    int openPanel;      // where the mode button sits
+    int openPanel; // where the mode button sits
     const char* button;
     int mode;
-    int panel;          // shown afterwards
-    const char* event;  // "" for none
+    int panel;         // shown afterwards
+    const char* event; // "" for none
 };
 
 class ModeButtons : public ::testing::TestWithParam<ModeCase>
@@ -78,7 +78,8 @@ TEST_P(ModeButtons, StoreTheModeAndOpenItsPanel)
 INSTANTIATE_TEST_SUITE_P(Modes, ModeButtons,
                          ::testing::Values(ModeCase{2, "FreeModeButton", 1, 5, "ModSelectionFreeMode"},
                                            ModeCase{8, "HardTierButton", 2, 3, "ModSelectionHardMode"},
-                                           ModeCase{8, "ImpossibleTierButton", 3, 4, "ModSelectionImpossibleMod"},
+                                           ModeCase{8, "ImpossibleTierButton", 3, 4,
+                                                    "ModSelectionImpossibleMod"},
                                            ModeCase{8, "EasyTierButton", 4, 7, ""}));
 
 TEST(MenuNavigation, AnUnknownModeIsStoredButChangesNoPanel)

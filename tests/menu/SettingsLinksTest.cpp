@@ -12,7 +12,10 @@ namespace
 {
 using menu_test::MenuHarness;
 
-float SliderValue(MenuHarness& h) { return host::UiSystem::FindSlider(*h.world, "VolumeSlider", true)->Value(); }
+float SliderValue(MenuHarness& h)
+{
+    return host::UiSystem::FindSlider(*h.world, "VolumeSlider", true)->Value();
+}
 
 TEST(MenuVolume, AFreshInstallPlaysAtFullVolumeAndStoresNothing)
 {
@@ -41,7 +44,8 @@ TEST_P(StoredVolume, IsRestoredAtMenuStartWithZeroMeaningNeverSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredVolume,
-                         ::testing::Values(std::pair{0.0f, 1.0f}, std::pair{0.4f, 0.4f}, std::pair{1.0f, 1.0f}));
+                         ::testing::Values(std::pair{0.0f, 1.0f}, std::pair{0.4f, 0.4f},
+                                           std::pair{1.0f, 1.0f}));
 
 TEST(MenuVolume, TheSliderAtZeroMutesAndARestartedMenuPlaysAtFullVolume)
 {
@@ -83,7 +87,8 @@ TEST(MenuLinks, MoreAppsAndPrivacyOpenTheConfiguredAddresses)
 
     ASSERT_TRUE(h.Press("MoreAppsButton"));
     ASSERT_TRUE(h.Press("PrivacyButton"));
-    EXPECT_EQ(h.App().OpenedLinks(), (std::vector<std::string>{defaults.moreAppsUrl, defaults.privacyPolicyUrl}));
+    EXPECT_EQ(h.App().OpenedLinks(),
+              (std::vector<std::string>{defaults.moreAppsUrl, defaults.privacyPolicyUrl}));
     EXPECT_EQ(Count(h.Events(), "MainMenuMoreApps"), 1);
 
     // The addresses are settings of the menu, not of its code.

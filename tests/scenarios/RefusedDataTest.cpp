@@ -5,8 +5,11 @@
 #include "game/AssetPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -44,12 +47,17 @@ TEST(RefusedDataTest, ARefusedCarIsLeftOutAndItsLevelSpawnsCarZero)
 TEST(RefusedDataTest, ARefusedLevelListOpensTheSceneWithAMessageAndNoSession)
 {
     AssetCopy assets;
-    game_test::WriteText(assets.dir / "levels" / "placeholder" / "level17.json", "{ not json");
+    // Break one level the scene lists, not the one being opened: one bad file refuses the whole list.
+    std::ifstream sceneFile(assets.dir / "levels" / "MySceneMobile.json");
+    const nlohmann::json scene = nlohmann::json::parse(sceneFile, nullptr, false);
+    ASSERT_TRUE(scene.contains("levels") && scene["levels"].size() > 7u);
+    const std::string broken = scene["levels"][7].get<std::string>();
+    game_test::WriteText(assets.dir / "levels" / broken, "{ not json");
     host::LogCapture log;
     SessionHarness h;
     h.StartLevel("MySceneMobile", 3);
     EXPECT_TRUE(log.ContainsSubstring("MySceneMobile: no levels can be played: "));
-    EXPECT_TRUE(log.ContainsSubstring("level17.json: /: not valid JSON"));
+    EXPECT_TRUE(log.ContainsSubstring(broken + ": /: not valid JSON")) << broken;
     EXPECT_TRUE(h.Shown("LevelListError"));
     EXPECT_EQ(h.Session(), nullptr);
     h.RunGame(1.0f); // and the world runs on

@@ -1,4 +1,5 @@
-// The scene catalogue's fixed names and indexes, and the placeholder flow from the first scene to a level.
+// The scene catalogue's fixed names and indexes, and the flow from the first scene through the menu to a
+// level.
 #include "SessionHarness.h"
 
 #include "game/SessionReportKeys.h"
@@ -41,17 +42,26 @@ TEST(SceneCatalogueTest, FirstSceneOpensTheMenuWhichStartsTheChosenLevel)
     EXPECT_FLOAT_EQ(host::AudioSettings::MasterVolume(), 1.0f) << "a stored 0 is never set: full volume";
     EXPECT_TRUE(GlobalScripts::analyticsReady);
 
-    ASSERT_TRUE(h.Press("Mode2"));
-    ASSERT_TRUE(h.Press("Car5"));
-    ASSERT_TRUE(h.Press("Level07"));
+    // Through the main menu: garage (car 5 already bought), career, hard tier (open up to level 9),
+    // level 7; the level scene follows 10 s of real time later.
+    h.Store().SetInt("Buy5", 1);
+    h.Store().SetInt("LevelUnlocked", 9);
+    ASSERT_TRUE(h.Press("PlayButton"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(h.Press("NextCarButton"));
+    ASSERT_TRUE(h.Press("SelectButton"));
+    ASSERT_TRUE(h.Press("CareerButton"));
+    ASSERT_TRUE(h.Press("HardTierButton"));
     h.Frame();
+    ASSERT_TRUE(h.Press("Level07"));
+    h.RunReal(10.0f);
     h.Frame();
     EXPECT_EQ(h.SceneName(), "MyStuntMobile");
     EXPECT_EQ(h.Store().GetInt("Mode"), 2);
     EXPECT_EQ(h.Store().GetInt("CarSelected"), 5);
     EXPECT_EQ(LevelManager_734::m_currentLevel, 7);
     EXPECT_NE(h.world->Find("Car5"), nullptr);
-    EXPECT_EQ(h.Events().front(), "Level_No7");
+    EXPECT_EQ(h.Events(), (std::vector<std::string>{"ModSelectionHardMode", "LevelSelection7", "Level_No7"}));
 }
 
 TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelWithItsTriggerData)

@@ -95,6 +95,14 @@ bool IsDynamic(const ObjectInfo& info)
     return info.kind == ObjectKind::Body && info.body != nullptr && !info.body->def.isKinematic;
 }
 
+// Wheel probes are kept asleep in the engine (see InsertIntoEngine); they are awake when their body is.
+bool IsAwake(const ObjectInfo& info, const btCollisionObject& object)
+{
+    if (info.kind == ObjectKind::Probe)
+        return info.body != nullptr && info.body->body->isActive();
+    return object.isActive();
+}
+
 } // namespace
 
 ColliderSlot* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper)
@@ -144,7 +152,7 @@ bool WorldImpl::ObjectsMayTouch(const btCollisionObject& objectA, const btCollis
     {
         return false; // static and kinematic solids pass through each other silently
     }
-    if (!objectA.isActive() && !objectB.isActive())
+    if (!IsAwake(a, objectA) && !IsAwake(b, objectB))
         return false;
     if (!objectA.checkCollideWith(&objectB) || !objectB.checkCollideWith(&objectA))
         return false; // bodies joined with collisions switched off

@@ -35,7 +35,7 @@ btMatrix3x3 Add(const btMatrix3x3& a, const btMatrix3x3& b)
 void WorldImpl::RebuildMass(BodySlot& b)
 {
     btRigidBody& rb = *b.body;
-    const Pose origin = OriginPose(b);
+    const Pose origin = b.origin;
     const btVector3 oldCenter = rb.getCenterOfMassPosition();
     const btVector3 velocity = rb.getLinearVelocity();
     const btVector3 spin = rb.getAngularVelocity();

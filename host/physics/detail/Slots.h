@@ -84,6 +84,10 @@ struct BodySlot
     Quaternion inertiaRotation;
     btTransform frame = btTransform::getIdentity(); // origin -> engine body (centre of mass, principal axes)
 
+    // The origin's pose as the engine has it right now, kept with every write of the engine transform
+    // (teleport, kinematic placement, step), so that wheels and followers read it without turning the
+    // engine's matrix back into a rotation each time.
+    Pose origin;
     Pose previousPose; // origin after the step before the last (interpolation)
     Pose currentPose;  // origin after the last step or teleport
     bool hasKinematicTarget = false;
@@ -101,6 +105,7 @@ struct WheelSlot
     std::uint32_t self = 0;
 
     WheelColliderDef def;
+    Quaternion steeredFrame; // def.rotation turned by def.steerAngle about its up axis (body space)
     std::uint32_t body = 0;
     std::uint32_t probe = 0; // collider slot of the trigger probe
     WheelState state;

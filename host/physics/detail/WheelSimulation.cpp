@@ -36,14 +36,14 @@ struct WheelFrame
     Quaternion steered;  // with the steer angle
 };
 
-WheelFrame FrameOf(const WorldImpl& w, const BodySlot& body, const WheelSlot& wheel)
+WheelFrame FrameOf(const BodySlot& body, const WheelSlot& wheel)
 {
-    const Pose origin = w.OriginPose(body);
+    const Pose& origin = body.origin;
     WheelFrame f;
     f.rotation = origin.rotation * wheel.def.rotation;
     f.top = origin.position + origin.rotation * wheel.def.position;
     f.up = f.rotation * Vector3::Up();
-    f.steered = f.rotation * Quaternion::AngleAxis(wheel.def.steerAngle, Vector3::Up());
+    f.steered = origin.rotation * wheel.steeredFrame;
     return f;
 }
 
@@ -126,7 +126,7 @@ void WorldImpl::UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt)
         rb.activate(true);
     }
 
-    const WheelFrame f = FrameOf(*this, body, wheel);
+    const WheelFrame f = FrameOf(body, wheel);
     const float travel = d.suspensionDistance;
     const float radius = d.radius;
     QueryFilter filter;
@@ -143,7 +143,9 @@ void WorldImpl::UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt)
     if (grounded)
     {
         compression = Mathf::Clamp(travel + radius - hit.distance, 0.0f, travel);
-        compressionSpeed = (compression - (wheel.wasGrounded ? s.compression : 0.0f)) / dt;
+        // A wheel that just touched down has no compression of its own to measure a speed from:
+        // taking full extension as the last one would read x / dt and kick the body upwards.
+        compressionSpeed = wheel.wasGrounded ? (compression - s.compression) / dt : 0.0f;
         const SuspensionSpring& spring = d.suspensionSpring;
         const float load =
             Mathf::Max(0.0f, wheel.sprungMass * settings.gravity.Magnitude() +
@@ -227,7 +229,12 @@ void WorldImpl::UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt)
     s.angularVelocity = omega;
     s.rotationAngle = Mathf::Repeat(s.rotationAngle + omega * dt * Mathf::Rad2Deg, 360.0f);
     wheel.wasGrounded = grounded;
-    UpdateProbe(wheel);
+    // The probe follows after the engine step, with the body (UpdateAttachedObjects).
+}
+
+void WorldImpl::UpdateSteeredFrame(WheelSlot& wheel)
+{
+    wheel.steeredFrame = wheel.def.rotation * Quaternion::AngleAxis(wheel.def.steerAngle, Vector3::Up());
 }
 
 void WorldImpl::UpdateProbe(const WheelSlot& wheel)
@@ -236,7 +243,7 @@ void WorldImpl::UpdateProbe(const WheelSlot& wheel)
     const BodySlot* body = bodies.At(wheel.body);
     if (probe == nullptr || body == nullptr || !probe->inWorld)
         return;
-    const WheelFrame f = FrameOf(*this, *body, wheel);
+    const WheelFrame f = FrameOf(*body, wheel);
     const Vector3 centre = f.top - f.up * (wheel.def.suspensionDistance - wheel.state.compression);
     probe->object->setWorldTransform(ToBullet(centre, f.rotation));
     world->updateSingleAabb(probe->object.get());
@@ -255,7 +262,7 @@ Pose PhysicsWorld::WheelWorldPose(WheelId id) const
     const physics_detail::BodySlot* body = m_impl->bodies.At(wheel->body);
     if (body == nullptr)
         return {};
-    const physics_detail::WheelFrame f = physics_detail::FrameOf(*m_impl, *body, *wheel);
+    const physics_detail::WheelFrame f = physics_detail::FrameOf(*body, *wheel);
     const Vector3 centre = f.top - f.up * (wheel->def.suspensionDistance - wheel->state.compression);
     return {centre, f.steered * Quaternion::AngleAxis(wheel->state.rotationAngle, Vector3::Right())};
 }

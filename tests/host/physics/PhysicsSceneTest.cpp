@@ -97,6 +97,35 @@ TEST_F(SceneBodies, WritingTheTransformTeleportsTheBody)
     EXPECT_NEAR(body->InterpolatedPose().position.x, 20.0f, 1e-4f);
 }
 
+// Between two fixed steps the renderer draws the car and everything under it where the body is
+// at that moment of the frame, not where the last step left it.
+TEST_F(SceneBodies, InterpolationOffsetPlacesChildrenOnTheBlendedPose)
+{
+    scene.SetGravity({});
+    GameObject& car = MakeBox("Car", {0, 2, 0}, true);
+    auto* body = car.GetComponent<Rigidbody>();
+    GameObject& wheel = world.CreateObject("Wheel", &car);
+    wheel.GetTransform().SetLocalPosition({0.8f, -0.3f, 1.4f});
+    EXPECT_NEAR(body->InterpolationOffset().position.x, 0.0f, 1e-6f); // not interpolating: identity
+
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body->SetVelocity({10, 0, 0});
+    body->SetAngularVelocity({0, 2, 0});
+    Step(5);
+    world.RunFrame(0.01f); // half way to the next fixed step
+    ASSERT_NEAR(scene.InterpolationFactor(), 0.5f, 1e-3f);
+
+    const Pose blended = body->InterpolatedPose();
+    const Pose offset = body->InterpolationOffset();
+    const Transform& t = wheel.GetTransform();
+    const Vector3 drawn = offset.rotation * t.Position() + offset.position;
+    const Vector3 expected = blended.position + blended.rotation * Vector3{0.8f, -0.3f, 1.4f};
+    EXPECT_LT(Vector3::Distance(drawn, expected), 1e-4f);
+    // Half a step behind the last one: 0.1 m back along x.
+    EXPECT_NEAR(blended.position.x, car.GetTransform().Position().x - 0.1f, 1e-3f);
+    EXPECT_LT(Quaternion::Angle(offset.rotation * t.Rotation(), blended.rotation * t.LocalRotation()), 0.01f);
+}
+
 TEST_F(SceneBodies, MovingAChildColliderOrTheParentOfAStaticOneIsFollowed)
 {
     GameObject& holder = world.CreateObject("Holder");

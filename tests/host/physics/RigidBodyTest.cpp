@@ -6,6 +6,7 @@
 #include "host/core/math/Mathf.h"
 
 #include <cmath>
+#include <functional>
 
 namespace host::test
 {
@@ -282,6 +283,60 @@ TEST_F(RigidBody, GravitySwitchKinematicFlagAndSleep)
     world.SetKinematic(floating, false);
     Simulate(0.5f);
     EXPECT_LT(world.BodyPose(floating).position.y, 4.0f);
+}
+
+// A parked car's controller keeps adding forces that come out as zero; they must not keep it awake.
+struct WakeCase
+{
+    const char* name;
+    std::function<void(PhysicsWorld&, BodyId)> push;
+    bool wakes;
+};
+
+TEST_F(RigidBody, OnlyARealPushWakesASleepingBody)
+{
+    const Vector3 zero{};
+    const Vector3 corner{0.5f, 0.5f, 0.5f};
+    const Vector3 tiny{1e-7f, 0.0f, 0.0f};
+    const WakeCase cases[] = {
+        {"zero force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero); }, false},
+        {"zero acceleration", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::Acceleration); },
+         false},
+        {"zero impulse", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::Impulse); }, false},
+        {"zero velocity change",
+         [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::VelocityChange); }, false},
+        {"zero torque", [&](PhysicsWorld& w, BodyId b) { w.AddTorque(b, zero); }, false},
+        {"zero torque impulse", [&](PhysicsWorld& w, BodyId b) { w.AddTorque(b, zero, ForceMode::Impulse); },
+         false},
+        {"zero force at a corner", [&](PhysicsWorld& w, BodyId b) { w.AddForceAtPosition(b, zero, corner); },
+         false},
+        {"rounding-noise force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, tiny); }, false},
+        {"real force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, {0, 0, 5}); }, true},
+        {"real impulse", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, {0, 0, 1}, ForceMode::Impulse); },
+         true},
+        {"real torque", [&](PhysicsWorld& w, BodyId b) { w.AddTorque(b, {0, 2, 0}); }, true},
+        {"real force at a corner",
+         [&](PhysicsWorld& w, BodyId b) { w.AddForceAtPosition(b, {0, 0, 5}, corner); }, true},
+    };
+    AddGround();
+    for (const WakeCase& c : cases)
+    {
+        const BodyId box = AddBody({0, 0.5f, 0}, 2.0f);
+        const ColliderId shape = AddBox(box, {1, 1, 1});
+        Simulate(0.2f);
+        world.Sleep(box);
+        ASSERT_TRUE(world.IsSleeping(box)) << c.name;
+        c.push(world, box);
+        EXPECT_EQ(!world.IsSleeping(box), c.wakes) << c.name << " (at once)";
+        for (int i = 0; i < 5; ++i)
+        {
+            c.push(world, box);
+            world.Step(kStep);
+        }
+        EXPECT_EQ(!world.IsSleeping(box), c.wakes) << c.name << " (after steps)";
+        world.DestroyCollider(shape);
+        world.DestroyBody(box);
+    }
 }
 
 TEST_F(RigidBody, MassChangeKeepsMomentumOfImpulses)

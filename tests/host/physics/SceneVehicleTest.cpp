@@ -8,6 +8,7 @@
 #include "host/physics/WheelCollider.h"
 
 #include <array>
+#include <functional>
 
 namespace host::test
 {
@@ -149,6 +150,64 @@ TEST_F(SceneVehicle, WheelWithoutABodyWarnsOnceAndStaysInert)
     EXPECT_FALSE(wheel.IsGrounded());
     loose.AddComponent<Rigidbody>(); // a body arrives: the wheel is taken up
     EXPECT_TRUE(scene.Physics().IsValid(wheel.WheelIdentity()));
+}
+
+// The wheels fall back to "no body" for a moment whenever their car leaves physics; that is no
+// authoring mistake and must stay quiet. Only a wheel left active without a body says so.
+TEST_F(SceneVehicle, CarLeavingPhysicsDoesNotWarnAboutItsWheels)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(World&, GameObject&)> leave;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"root switched off", [](World&, GameObject& car) { car.SetActive(false); }, false},
+        {"root destroyed", [](World& w, GameObject& car) { w.Destroy(&car); }, false},
+        {"root switched off, then destroyed",
+         [](World& w, GameObject& car)
+         {
+             car.SetActive(false);
+             w.Destroy(&car);
+         },
+         false},
+        {"only the body destroyed", [](World& w, GameObject& car) { w.Destroy(car.GetComponent<Rigidbody>()); },
+         true},
+    };
+    MakeMeshGround();
+    for (const Case& c : cases)
+    {
+        std::array<WheelCollider*, 4> wheels{};
+        GameObject& car = MakeCar({0, 0.7f, 0}, wheels);
+        const Handle<GameObject> handle(&car); // the car may be gone after the steps
+        Step(5);
+        LogCapture log;
+        c.leave(world, car);
+        Step(3);
+        EXPECT_EQ(log.ContainsSubstring("needs a Rigidbody"), c.warns) << c.name;
+        world.Destroy(handle.Get());
+        Step();
+    }
+}
+
+TEST_F(SceneVehicle, CarSwitchedBackOnDrivesOnItsWheelsAgain)
+{
+    MakeMeshGround();
+    std::array<WheelCollider*, 4> wheels{};
+    GameObject& car = MakeCar({0, 0.7f, 0}, wheels);
+    Step(5);
+    LogCapture log;
+    car.SetActive(false);
+    Step(2);
+    car.SetActive(true);
+    Simulate(1.0f);
+    EXPECT_FALSE(log.ContainsSubstring("needs a Rigidbody"));
+    for (WheelCollider* wheel : wheels)
+    {
+        EXPECT_TRUE(scene.Physics().IsValid(wheel->WheelIdentity()));
+        EXPECT_TRUE(wheel->IsGrounded());
+    }
 }
 
 TEST_F(SceneVehicle, TowedTrailerOnAHingeFollowsTheCar)

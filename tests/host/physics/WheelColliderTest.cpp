@@ -79,6 +79,51 @@ TEST_F(WheelColliders, OffCentreMassStillRestsAtTheTarget)
                     world.WheelSettings(id).suspensionSpring.targetPosition, 0.01f);
 }
 
+// A wheel that touches down has no earlier compression to take a speed from: measured against full
+// extension, the damper would read x / dt and kick a freshly spawned car upwards.
+TEST_F(WheelColliders, FirstContactStartsWithoutCompressionSpeed)
+{
+    struct Case
+    {
+        const char* name;
+        float compression; // at spawn (m)
+    };
+    const Case cases[] = {{"barely touching", 0.03f}, {"near rest", 0.07f}, {"deep in the travel", 0.12f}};
+    AddGroundMesh(world);
+    for (const Case& c : cases)
+    {
+        const WheelRig rig = WheelRig::Build(world, {0, WheelRig::kTravel + WheelRig::kRadius - c.compression, 0});
+        world.Step(kStep);
+        for (WheelId id : rig.wheels)
+        {
+            const WheelState& s = world.GetWheelState(id);
+            ASSERT_TRUE(s.grounded) << c.name;
+            EXPECT_EQ(s.compressionSpeed, 0.0f) << c.name;
+        }
+        // Only the spring's own push is left (under 0.2 m/s for these depths).
+        EXPECT_LT(std::fabs(world.LinearVelocity(rig.body).y), 0.2f) << c.name;
+        for (WheelId id : rig.wheels)
+            world.DestroyWheel(id);
+        world.DestroyCollider(rig.chassis);
+        world.DestroyBody(rig.body);
+    }
+
+    // Landing after a drop: the step that first finds the ground starts from zero as well.
+    const WheelRig rig = WheelRig::Build(world, {0, 1.2f, 0});
+    bool landed = false;
+    for (int i = 0; i < 50 && !landed; ++i)
+    {
+        world.Step(kStep);
+        const WheelState& s = world.GetWheelState(rig.wheels[0]);
+        if (s.grounded)
+        {
+            landed = true;
+            EXPECT_EQ(s.compressionSpeed, 0.0f);
+        }
+    }
+    EXPECT_TRUE(landed);
+}
+
 TEST_F(WheelColliders, GroundHitDescribesTheContact)
 {
     const ColliderId ground = AddGroundMesh(world);

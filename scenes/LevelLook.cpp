@@ -1,0 +1,152 @@
+// LevelLook: tier palettes and the visible fail surfaces.
+#include "scenes/LevelLook.h"
+
+#include "scenes/MeshObjects.h"
+
+#include "game/LevelManager_734.h"
+#include "game/LevelTriggerRules.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Scene.h"
+#include "host/physics/BoxCollider.h"
+#include "host/render/Material.h"
+#include "host/render/MeshRenderer.h"
+
+#include <array>
+
+namespace scenes
+{
+
+namespace
+{
+constexpr int kLevelsPerTier = 10;
+
+// Fog is squared-exponential everywhere: clear round the car, closing in over the long courses
+// (500-900 m) so the far end fades instead of popping at the far clip plane.
+host::RenderSettings Atmosphere(host::Color ambient, host::Color sky, host::Color fog, float density)
+{
+    host::RenderSettings s;
+    s.ambientLight = ambient;
+    s.skyColor = sky;
+    s.fog = true;
+    s.fogMode = host::FogMode::ExponentialSquared;
+    s.fogColor = fog;
+    s.fogDensity = density;
+    return s;
+}
+
+const std::array<TierLook, 4>& Looks()
+{
+    // Indexed by LevelTier. Easy is a clear day over water; hard an overcast dusk over a dark void;
+    // impossible a smoky red sky over glowing lava; the classic scene a warm afternoon over mist.
+    static const std::array<TierLook, 4> looks = {{
+        {"Hard",
+         Atmosphere({0.17f, 0.18f, 0.24f, 1.0f}, {0.26f, 0.29f, 0.42f, 1.0f}, {0.33f, 0.34f, 0.44f, 1.0f},
+                    0.0035f),
+         "Void",
+         {0.03f, 0.02f, 0.07f, 0.8f},
+         false},
+        {"Impossible",
+         Atmosphere({0.3f, 0.15f, 0.1f, 1.0f}, {0.38f, 0.12f, 0.07f, 1.0f}, {0.46f, 0.2f, 0.12f, 1.0f},
+                    0.0045f),
+         "Lava",
+         {1.0f, 0.34f, 0.05f, 0.75f},
+         true},
+        {"Easy",
+         Atmosphere({0.32f, 0.34f, 0.37f, 1.0f}, {0.42f, 0.66f, 0.93f, 1.0f}, {0.72f, 0.82f, 0.93f, 1.0f},
+                    0.0022f),
+         "Water",
+         {0.08f, 0.42f, 0.72f, 0.6f},
+         false},
+        {"Classic",
+         Atmosphere({0.31f, 0.27f, 0.21f, 1.0f}, {0.86f, 0.62f, 0.4f, 1.0f}, {0.8f, 0.66f, 0.5f, 1.0f},
+                    0.003f),
+         "Mist",
+         {0.86f, 0.86f, 0.92f, 0.45f},
+         false},
+    }};
+    return looks;
+}
+} // namespace
+
+LevelTier TierOf(std::string_view scene, int level)
+{
+    if (scene == game::triggers::kEndingScene)
+        return LevelTier::Classic;
+    switch (level / kLevelsPerTier)
+    {
+    case 0:
+        return level < 0 ? LevelTier::Easy : LevelTier::Hard;
+    case 1:
+        return LevelTier::Impossible;
+    default:
+        return LevelTier::Easy;
+    }
+}
+
+const TierLook& LookOf(LevelTier tier)
+{
+    return Looks()[static_cast<std::size_t>(tier)];
+}
+
+std::shared_ptr<host::Material> FailSurfaceMaterial(LevelTier tier)
+{
+    static std::array<std::shared_ptr<host::Material>, 4> materials;
+    std::shared_ptr<host::Material>& material = materials[static_cast<std::size_t>(tier)];
+    if (!material)
+    {
+        const TierLook& look = LookOf(tier);
+        // The renderer blends surfaces whose shader name says "Transparent".
+        material = host::Material::Create(std::string("Fail surface ") + look.failSurface,
+                                          look.failGlows ? "Unlit/Transparent" : "Transparent/Diffuse");
+        material->SetMainColor(look.failColour);
+    }
+    return material;
+}
+
+void LevelLook::Start()
+{
+    const LevelManager_734* session = LevelManager_734::Instance();
+    const Level* level = LevelManager_734::CurrentLevelRecord();
+    const host::Scene* scene = GetGameObject().GetScene();
+    if (session == nullptr || level == nullptr || scene == nullptr)
+    {
+        host::LogWarning(Describe() + ": no running level session; the scene keeps the default look");
+        return;
+    }
+    m_tier = TierOf(scene->name, LevelManager_734::m_currentLevel);
+    const TierLook& look = LookOf(m_tier);
+    host::RenderSettings::Active() = look.atmosphere;
+    m_applied = true;
+
+    host::GameObject* mission = level->MissionObject.Get();
+    host::GameObject* zones = mission ? mission->FindChild("FailZones") : nullptr;
+    if (zones == nullptr)
+        return;
+    const std::shared_ptr<host::Material> material = FailSurfaceMaterial(m_tier);
+    for (host::GameObject* zone : zones->Children())
+    {
+        const auto* box = zone->GetComponent<host::BoxCollider>();
+        if (box == nullptr || zone->FindChild(kSlabName) != nullptr)
+            continue;
+        // On the volume's top face, so the car sinks into the surface just as the zone takes it.
+        const host::Vector3 size = box->Size();
+        const host::Vector3 center =
+            box->Center() + host::Vector3{0.0f, (size.y - kSlabThickness) * 0.5f, 0.0f};
+        host::GameObject& slab = AddBoxMesh(*zone, center, {size.x, kSlabThickness, size.z}, material);
+        slab.SetName(std::string(kSlabName));
+        auto* renderer = slab.GetComponent<host::MeshRenderer>();
+        renderer->castShadows = false;
+        renderer->receiveShadows = false;
+    }
+}
+
+void LevelLook::OnDestroy()
+{
+    // The next scene starts from the defaults unless its builder sets a look of its own.
+    if (m_applied)
+        host::RenderSettings::ResetToDefaults();
+}
+
+} // namespace scenes
