@@ -65,7 +65,7 @@ bool RaySphere(const btVector3& o, const btVector3& d, float radius, float& frac
     const float b = o.dot(d);
     const float discriminant = b * b - a * c;
     if (discriminant < 0.0f || b > 0.0f)
-        return false; // misses, or points away
+        return false;                                   // misses, or points away
     const float t = c / (-b + std::sqrt(discriminant)); // the nearer root, written to avoid cancellation
     if (t > 1.0f)
         return false;

@@ -213,7 +213,7 @@ public:
     void UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt);
     void UpdateProbe(const WheelSlot& wheel);
     void UpdateSteeredFrame(WheelSlot& wheel); // after a change of the wheel's rotation or steer angle
-    void ApplyJointSprings(float dt); // PhysicsWorldJoints.cpp
+    void ApplyJointSprings(float dt);          // PhysicsWorldJoints.cpp
     void CheckJointBreaks();
     void PrepareContacts(float dt); // ContactFilter.cpp: just before the solver
     void CollectEvents();           // PhysicsWorldEvents.cpp

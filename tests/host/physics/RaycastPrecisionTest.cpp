@@ -61,8 +61,13 @@ struct RayCase
 
 const RayCase kGroundRays[] = {
     {"slanted far out", {-900, 5, 300}, {1, -1, 0.3f}, 50, true, 5.0f * std::sqrt(2.09f), {0, 1, 0}},
-    {"grazing from a car's height", {0, 0.5f, 0}, {0.995f, -0.0998749f, 0}, 20, true,
-     0.5f / 0.0998749f, {0, 1, 0}},
+    {"grazing from a car's height",
+     {0, 0.5f, 0},
+     {0.995f, -0.0998749f, 0},
+     20,
+     true,
+     0.5f / 0.0998749f,
+     {0, 1, 0}},
     {"side face from outside", {1010, -0.5f, 20}, {-1, 0, 0}, 20, true, 10.0f, {1, 0, 0}},
     {"far side face", {-20, -1, -1005}, {0, 0, 1}, 20, true, 5.0f, {0, 0, -1}},
     {"bottom face from below", {700, -7, -700}, {0, 1, 0}, 10, true, 5.0f, {0, -1, 0}},
@@ -125,7 +130,7 @@ TEST_F(RaycastPrecision, RotatedBodyBoxAndLargeSphereAreExact)
     }
     QueryHit hit;
     EXPECT_FALSE(world.Raycast(centre + Vector3{501, 0, -600}, {0, 0, 1}, 1200.0f, hit)); // beside it
-    EXPECT_FALSE(world.Raycast(centre, {0, 1, 0}, 1000.0f, hit));                          // from inside
+    EXPECT_FALSE(world.Raycast(centre, {0, 1, 0}, 1000.0f, hit));                         // from inside
 }
 
 } // namespace

@@ -300,8 +300,8 @@ TEST_F(RigidBody, OnlyARealPushWakesASleepingBody)
     const Vector3 tiny{1e-7f, 0.0f, 0.0f};
     const WakeCase cases[] = {
         {"zero force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero); }, false},
-        {"zero acceleration", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::Acceleration); },
-         false},
+        {"zero acceleration",
+         [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::Acceleration); }, false},
         {"zero impulse", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::Impulse); }, false},
         {"zero velocity change",
          [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, zero, ForceMode::VelocityChange); }, false},
@@ -311,12 +311,26 @@ TEST_F(RigidBody, OnlyARealPushWakesASleepingBody)
         {"zero force at a corner", [&](PhysicsWorld& w, BodyId b) { w.AddForceAtPosition(b, zero, corner); },
          false},
         {"rounding-noise force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, tiny); }, false},
-        {"real force", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, {0, 0, 5}); }, true},
-        {"real impulse", [&](PhysicsWorld& w, BodyId b) { w.AddForce(b, {0, 0, 1}, ForceMode::Impulse); },
+        {"real force",
+         [&](PhysicsWorld& w, BodyId b) {
+             w.AddForce(b, {0, 0, 5});
+         },
          true},
-        {"real torque", [&](PhysicsWorld& w, BodyId b) { w.AddTorque(b, {0, 2, 0}); }, true},
+        {"real impulse",
+         [&](PhysicsWorld& w, BodyId b) {
+             w.AddForce(b, {0, 0, 1}, ForceMode::Impulse);
+         },
+         true},
+        {"real torque",
+         [&](PhysicsWorld& w, BodyId b) {
+             w.AddTorque(b, {0, 2, 0});
+         },
+         true},
         {"real force at a corner",
-         [&](PhysicsWorld& w, BodyId b) { w.AddForceAtPosition(b, {0, 0, 5}, corner); }, true},
+         [&](PhysicsWorld& w, BodyId b) {
+             w.AddForceAtPosition(b, {0, 0, 5}, corner);
+         },
+         true},
     };
     AddGround();
     for (const WakeCase& c : cases)

@@ -172,8 +172,8 @@ TEST_F(SceneVehicle, CarLeavingPhysicsDoesNotWarnAboutItsWheels)
              w.Destroy(&car);
          },
          false},
-        {"only the body destroyed", [](World& w, GameObject& car) { w.Destroy(car.GetComponent<Rigidbody>()); },
-         true},
+        {"only the body destroyed",
+         [](World& w, GameObject& car) { w.Destroy(car.GetComponent<Rigidbody>()); }, true},
     };
     MakeMeshGround();
     for (const Case& c : cases)

@@ -92,7 +92,8 @@ TEST_F(WheelColliders, FirstContactStartsWithoutCompressionSpeed)
     AddGroundMesh(world);
     for (const Case& c : cases)
     {
-        const WheelRig rig = WheelRig::Build(world, {0, WheelRig::kTravel + WheelRig::kRadius - c.compression, 0});
+        const WheelRig rig =
+            WheelRig::Build(world, {0, WheelRig::kTravel + WheelRig::kRadius - c.compression, 0});
         world.Step(kStep);
         for (WheelId id : rig.wheels)
         {
