@@ -9,6 +9,8 @@
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
 
+#include "support/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,28 +21,10 @@
 namespace game_test
 {
 
-class TempDir
+class TempDir : public test_support::TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stunt-game-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
+    TempDir() : test_support::TempDir("stunt-game") {}
 };
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text)

@@ -1,7 +1,7 @@
 // Once running, a physics step of the player car allocates nothing: neither through operator new nor
 // through the physics engine's own allocator.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "VehicleTestRig.h"
 
 #include "host/physics/PhysicsDiagnostics.h"
@@ -33,9 +33,9 @@ TEST(VehicleAllocation, DrivingStepsAllocateNothing)
     }
 
     const std::uint64_t engineBefore = host::PhysicsEngineAllocationCount();
-    const std::uint64_t newBefore = CountedAllocations();
+    const std::uint64_t newBefore = test_support::CountedAllocations();
     float drivingSpeed = 0.0f;
-    SetAllocationCounting(true);
+    test_support::SetAllocationCounting(true);
     for (int i = 0; i < 500; ++i)
     {
         car.throttleInput = i < 400 ? 1.0f : 0.0f;
@@ -45,8 +45,8 @@ TEST(VehicleAllocation, DrivingStepsAllocateNothing)
         if (i == 399)
             drivingSpeed = car.speed();
     }
-    SetAllocationCounting(false);
-    EXPECT_EQ(CountedAllocations() - newBefore, 0u) << "operator new during 500 driving steps";
+    test_support::SetAllocationCounting(false);
+    EXPECT_EQ(test_support::CountedAllocations() - newBefore, 0u) << "operator new during 500 driving steps";
     EXPECT_EQ(host::PhysicsEngineAllocationCount() - engineBefore, 0u) << "engine allocations";
     EXPECT_GT(drivingSpeed, 5.0f) << "the car really drove";
 }

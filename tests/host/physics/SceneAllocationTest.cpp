@@ -1,7 +1,7 @@
 // The fixed step of the PhysicsScene allocates nothing once running: sync, step, write-back and the
 // dispatch of callbacks, for a car on wheel colliders driving over a level mesh.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "host/core/Clock.h"
 #include "host/core/GameObject.h"
@@ -81,7 +81,7 @@ TEST(SceneStepAllocation, CarOnWheelCollidersOverAMeshAllocatesNothingOver300Ste
         world.RunFrame(0.02f);
 
     const std::uint64_t engineBefore = PhysicsEngineAllocationCount();
-    SetAllocationCounting(true);
+    test_support::SetAllocationCounting(true);
     for (int i = 0; i < 300; ++i)
     {
         const float steer = i < 150 ? 5.0f : -5.0f;
@@ -91,8 +91,8 @@ TEST(SceneStepAllocation, CarOnWheelCollidersOverAMeshAllocatesNothingOver300Ste
         wheels[0]->SetSuspensionSpring(spring);
         scene.FixedStep(world, 0.02f);
     }
-    SetAllocationCounting(false);
-    EXPECT_EQ(CountedAllocations(), 0u);
+    test_support::SetAllocationCounting(false);
+    EXPECT_EQ(test_support::CountedAllocations(), 0u);
     EXPECT_EQ(PhysicsEngineAllocationCount() - engineBefore, 0u);
     EXPECT_GT(car.GetTransform().Position().z, 15.0f);
     EXPECT_GT(stripListener.triggers, 0);

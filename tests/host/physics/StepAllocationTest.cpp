@@ -1,7 +1,7 @@
 // A running physics step allocates nothing: neither through operator new nor through the engine's
 // own allocator.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "WheelRig.h"
 
 #include "host/core/Log.h"
@@ -42,7 +42,7 @@ TEST(StepAllocation, FourWheelBodyOnAMeshAllocatesNothingOver300Steps)
     std::size_t contactEvents = 0;
     std::size_t triggerEvents = 0;
     const std::uint64_t engineBefore = PhysicsEngineAllocationCount();
-    SetAllocationCounting(true);
+    test_support::SetAllocationCounting(true);
     for (int i = 0; i < 300; ++i)
     {
         const float steer = i < 150 ? 5.0f : -5.0f;
@@ -52,8 +52,8 @@ TEST(StepAllocation, FourWheelBodyOnAMeshAllocatesNothingOver300Steps)
         contactEvents += world.ContactEvents().size();
         triggerEvents += world.TriggerEvents().size();
     }
-    SetAllocationCounting(false);
-    EXPECT_EQ(CountedAllocations(), 0u);
+    test_support::SetAllocationCounting(false);
+    EXPECT_EQ(test_support::CountedAllocations(), 0u);
     EXPECT_EQ(PhysicsEngineAllocationCount() - engineBefore, 0u);
     EXPECT_GT(world.BodyPose(rig.body).position.z, 15.0f); // it did drive through the strip
     EXPECT_GT(triggerEvents, 0u);

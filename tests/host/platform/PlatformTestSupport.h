@@ -2,6 +2,8 @@
 // Helpers for the platform tests: a temporary folder that removes itself, an environment variable
 // set for the length of a scope, and small file helpers.
 
+#include "support/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,29 +14,10 @@
 namespace platform_test
 {
 
-class TempDir
+class TempDir : public test_support::TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stunt-platform-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
+    TempDir() : test_support::TempDir("stunt-platform") {}
 };
 
 // Sets (or, with nullopt, unsets) an environment variable and restores the old state on exit.

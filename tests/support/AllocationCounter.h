@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-namespace host::test
+namespace test_support
 {
 
 void SetAllocationCounting(bool on);
 std::uint64_t CountedAllocations();
 
-} // namespace host::test
+} // namespace test_support

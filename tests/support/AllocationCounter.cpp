@@ -18,28 +18,17 @@ void* Allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+void* AllocateAligned(std::size_t size, std::align_val_t align)
 {
     if (g_counting.load(std::memory_order_relaxed))
         g_count.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+    const std::size_t alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded))
         return p;
     throw std::bad_alloc();
 }
 } // namespace
-
-namespace Kestrel::test
-{
-void SetAllocationCounting(bool on)
-{
-    g_counting.store(on);
-}
-std::uint64_t CountedAllocations()
-{
-    return g_count.load();
-}
-} // namespace Kestrel::test
 
 void* operator new(std::size_t size)
 {
@@ -49,13 +38,13 @@ void* operator new[](std::size_t size)
 {
     return Allocate(size);
 }
-void* operator new(std::size_t size, std::align_val_t alignment)
+void* operator new(std::size_t size, std::align_val_t align)
 {
-    return AllocateAligned(size, alignment);
+    return AllocateAligned(size, align);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment)
+void* operator new[](std::size_t size, std::align_val_t align)
 {
-    return AllocateAligned(size, alignment);
+    return AllocateAligned(size, align);
 }
 void operator delete(void* p) noexcept
 {
@@ -89,3 +78,17 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     std::free(p);
 }
+
+namespace test_support
+{
+
+void SetAllocationCounting(bool on)
+{
+    g_counting.store(on, std::memory_order_relaxed);
+}
+std::uint64_t CountedAllocations()
+{
+    return g_count.load(std::memory_order_relaxed);
+}
+
+} // namespace test_support
