@@ -1,8 +1,10 @@
 #pragma once
 // CarModel: the stand-in car, made in code: a body shell with a bonnet and boot, a cabin with glass
 // tone, four wheels (tire and rim in one mesh, axle along x) and brake calipers. Sizes come from a
-// style so the game's cars of different lengths and widths look their part. The model's origin is
-// on the ground under the middle of the car, +z forward (m). Main thread only.
+// style so the game's cars of different lengths and widths look their part: the lower body is cut
+// away round each wheel (dark wells), so the wheels read from the side, and low sports cars can
+// carry a rear wing. The model's origin is on the ground under the middle of the car, +z forward (m).
+// Main thread only.
 
 #include "host/core/math/Color.h"
 #include "host/core/math/Vector3.h"
@@ -30,6 +32,13 @@ struct CarStyle
     float wheelRadius = 0.34f; // (m)
     float wheelWidth = 0.26f;  // (m)
     float wheelbase = 2.6f;    // between the axles (m)
+    float axleMidZ = 0.0f;     // z of the point halfway between the axles (m)
+    // The cabin's foot along the car, as shares of the half length from the middle (rear negative),
+    // and its width as a share of the body's width.
+    float cabinRear = -0.55f;
+    float cabinFront = 0.32f;
+    float cabinWidth = 0.88f;
+    bool spoiler = false; // a rear wing over the boot
     host::Color trim{0.12f, 0.12f, 0.13f, 1.0f};
 };
 
@@ -42,6 +51,9 @@ struct CarMeshes
 };
 
 CarMeshes BuildCarMeshes(const CarStyle& style = {});
+// The single parts, for cars whose wheels differ in size (front and rear) and need one mesh each.
+std::shared_ptr<host::Mesh> BuildWheelMesh(const CarStyle& style);
+std::shared_ptr<host::Mesh> BuildCaliperMesh(const CarStyle& style);
 
 // Where the four wheels' centres sit in the model (front left, front right, rear left, rear right; m).
 void WheelPositions(const CarStyle& style, host::Vector3 (&out)[4]);

@@ -2,9 +2,8 @@
 #include "scenes/CarTemplates.h"
 
 #include "scenes/CarVehicleLink.h"
-#include "scenes/MeshObjects.h"
+#include "scenes/CarVisuals.h"
 #include "scenes/PhysicsShapes.h"
-#include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 
 #include "game/AssetPaths.h"
@@ -51,21 +50,14 @@ void BuildColliders(host::GameObject& root, const game::CarDefinition& car)
     }
 }
 
-void BuildWheels(host::GameObject& root, const game::CarDefinition& car)
+void BuildWheelColliders(host::GameObject& root, const game::CarDefinition& car)
 {
     host::GameObject& colliders = Group(root, "WheelColliders");
-    host::GameObject& meshes = Group(root, "WheelMeshes");
-    const auto tyre = SharedMaterial("Tyre", {0.08f, 0.08f, 0.08f, 1.0f});
     for (const game::CarWheelDef& w : car.wheels)
     {
         host::GameObject& wheel = Group(colliders, w.name);
         wheel.GetTransform().SetLocalPosition(w.position);
         AddWheelCollider(wheel, w);
-        // The visual wheel starts where the suspension rests; the vehicle code moves it from then on.
-        host::GameObject& visual = Group(meshes, w.name);
-        const float rest = w.suspensionDistance * (1.0f - w.targetPosition);
-        visual.GetTransform().SetLocalPosition(w.position - host::Vector3::Up() * rest);
-        AddMeshChild(visual, UnitCylinderX(), {}, {w.width, 2.0f * w.radius, 2.0f * w.radius}, tyre);
     }
 }
 } // namespace
@@ -87,15 +79,14 @@ host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
     // Counts the attempt's jumps, drifts and flips for the stunt earnings panel.
     root.AddComponent<StuntTracker>();
 
-    host::GameObject& body = Group(root, "Body");
     // One paint material per car, shared by its parts: a garage paint changes the whole body.
     const auto paint = SharedMaterial(name + " Paint", car.paints.front().color);
-    for (const game::CarBodyPart& part : car.parts)
-        AddBoxMesh(Group(body, part.name), part.center, part.size, paint);
-
+    paint->SetFloat("_Glossiness", 0.75f);
+    BuildCarVisuals(root, car, paint);
     BuildColliders(root, car);
-    BuildWheels(root, car);
+    BuildWheelColliders(root, car);
     AttachVehicleComponents(root, car);
+    LinkCalipers(root);
     return root;
 }
 
