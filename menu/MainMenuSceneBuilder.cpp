@@ -86,13 +86,13 @@ std::shared_ptr<host::AudioClip> ClickClip()
 {
     static const std::shared_ptr<host::AudioClip> clip = []
     {
-        host::ToneSpec spec;
-        spec.waveform = host::Waveform::Triangle;
-        spec.frequency = 1400.0f;
-        spec.endFrequency = 700.0f;
-        spec.seconds = 0.05f;
-        spec.amplitude = 0.4f;
-        return host::Synthesize::Tone("MenuClick", spec);
+        host::ToneSpec recipe;
+        recipe.waveform = host::Waveform::Triangle;
+        recipe.frequency = 1400.0f;
+        recipe.endFrequency = 700.0f;
+        recipe.seconds = 0.05f;
+        recipe.amplitude = 0.4f;
+        return host::Synthesize::Tone("MenuClick", recipe);
     }();
     return clip;
 }
