@@ -42,12 +42,14 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
     m_bodies.reserve(settings.maxBodies);
     m_joints.reserve(settings.maxJoints);
     m_wheelsWithoutBody.reserve(settings.maxWheels);
+    m_drawn.reserve(settings.maxBodies);
     m_world.AddSystem(this);
 }
 
 PhysicsScene::~PhysicsScene()
 {
     m_world.RemoveSystem(this);
+    RestoreSimulatedPoses(); // taken down between FrameEnd and FrameBegin: leave the simulated poses
     // The components outlive the scene here: they forget it and become inert.
     for (Collider* c : m_colliders)
     {
@@ -177,6 +179,7 @@ void PhysicsScene::Register(Rigidbody& body)
     body.m_scene = this;
     body.m_slot = m_bodies.size();
     body.m_hasMove = false;
+    body.m_showsDrawnPose = false;
     m_bodies.push_back(&body);
     body.m_signature = physics_detail::ChainSignature(object, nullptr);
     // Colliders below now belong to this body (up to the next body further down).
@@ -199,6 +202,7 @@ void PhysicsScene::Unregister(Rigidbody& body)
     RemoveAt(m_bodies, body.m_slot);
     body.m_scene = nullptr;
     body.m_id = {};
+    body.m_showsDrawnPose = false;
     ReattachBelow(body.GetGameObject(), &body);
 }
 
@@ -244,6 +248,7 @@ void PhysicsScene::SyncTransforms()
 void PhysicsScene::FixedStep(World& world, float dt)
 {
     (void)world;
+    RestoreSimulatedPoses(); // only when driven without the frame's FrameBegin (tests, tools)
     SyncTransforms();
     m_physics.Step(dt);
     WriteBack();

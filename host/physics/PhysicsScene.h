@@ -9,10 +9,16 @@
 //   3. simulated poses are written back into the transforms (SetWorldPoseSilently);
 //   4. collision, trigger and joint-break callbacks go to CollisionListener components (see
 //      CollisionListener.h), still inside the fixed step, on the main thread.
+// Drawing: the scene is added to the world before the renderer, so its FrameEnd runs first. There each
+// interpolating body's transform is set to the blended pose of the last two steps (children follow),
+// and at the next FrameBegin the simulated pose is put back, before any FixedUpdate or Update reads
+// it. Neither write counts as an outside write (no teleport). Game code therefore always sees the
+// simulated pose; only the systems' FrameEnd, end-of-frame routines and destruction see the blend.
 // Queries read the colliders' layers live, so moving an object to another layer affects the very next
 // cast. The scene registers itself with the world it is made for and removes itself when destroyed;
 // it must not outlive that World. Not copyable. Main thread only. World space, metres, seconds.
 
+#include "host/core/Handle.h"
 #include "host/core/WorldSystem.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/CollisionLayers.h"
@@ -96,7 +102,9 @@ public:
     float InterpolationFactor() const;
 
     // --- WorldSystem
+    void FrameBegin(World& world) override;
     void FixedStep(World& world, float dt) override;
+    void FrameEnd(World& world) override;
 
     // --- used by the physics components
     void Register(Collider& collider);
@@ -135,6 +143,10 @@ private:
     // switched off or destroyed, they are no longer active by the time this runs).
     void WarnAboutWheelsWithoutBody();
 
+    // PhysicsSceneDrawPoses.cpp
+    void ShowInterpolatedPoses();
+    void RestoreSimulatedPoses();
+
     // PhysicsSceneDispatch.cpp
     void Dispatch();
     void DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
@@ -153,6 +165,21 @@ private:
     std::vector<ContactPoint> m_contactScratch; // one event's points at a time
     mutable std::vector<QueryHit> m_hitScratch;
     mutable std::vector<ColliderId> m_overlapScratch;
+
+    // A body whose transform shows its drawing pose between FrameEnd and the next FrameBegin, with what
+    // to put back. Held by handle: the body may be destroyed in between.
+    struct DrawnBody
+    {
+        Handle<Rigidbody> body;
+        BodyId id;
+        Vector3 localPosition; // the simulated pose, as the transform held it (m)
+        Quaternion localRotation;
+        Pose drawn;           // world pose shown for drawing (m)
+        int depth = 0;        // parents above the object: parents are placed before their children
+        bool blended = false; // interpolating (else only held at its simulated world pose)
+        bool restore = false; // scratch of RestoreSimulatedPoses
+    };
+    std::vector<DrawnBody> m_drawn; // reserved for the world's bodies; empty outside a drawing
 };
 
 } // namespace host

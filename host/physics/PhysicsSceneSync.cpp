@@ -256,6 +256,7 @@ void PhysicsScene::SyncBodyTransform(Rigidbody& body)
     const Pose pose = m_physics.BodyPose(body.m_id);
     body.GetTransform().SetWorldPoseSilently(pose.position, pose.rotation);
     body.m_signature = physics_detail::ChainSignature(body.GetGameObject(), nullptr);
+    body.m_showsDrawnPose = false; // a teleport after FrameEnd: the pose from before it is stale
 }
 
 void PhysicsScene::WriteBack()

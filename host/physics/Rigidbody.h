@@ -63,7 +63,8 @@ public:
     // For drawing what hangs below the body (chassis, wheels, driver): the world-space move from the
     // pose the transforms hold (the last step) to InterpolatedPose(). A renderer draws any object at
     // or below this body at rotation * p + position for each world point p of it. Identity when the
-    // body does not interpolate or is not in physics.
+    // body does not interpolate or is not in physics, and during the systems' FrameEnd, when the
+    // PhysicsScene has already put the blended pose into the transforms (see PhysicsScene.h).
     Pose InterpolationOffset() const;
 
     // Centre of mass in the object's space relative to its origin (m). Setting it pins it there and
@@ -110,6 +111,9 @@ private:
     bool m_hasMove = false;        // a kinematic move waits for the next step
     Pose m_move;
     std::size_t m_slot = 0;
+    // The transform shows the drawing pose the scene set at FrameEnd; cleared by any pose write
+    // through the body (a teleport), so the old simulated pose is not put back over it.
+    bool m_showsDrawnPose = false;
 };
 
 } // namespace host

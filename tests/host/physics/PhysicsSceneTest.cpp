@@ -89,12 +89,20 @@ TEST_F(SceneBodies, WritingTheTransformTeleportsTheBody)
     box.GetTransform().SetPositionAndRotation({20, 3, 0}, Quaternion::Euler(0, 90, 0));
     body->SetVelocity({});
     body->SetAngularVelocity({});
+    // Read where game code reads, in Update (after the frame the transform shows the drawing pose).
+    Pose seen;
+    Pose blended;
+    box.AddComponent<FrameProbe>().onUpdate = [&]
+    {
+        seen = {box.GetTransform().Position(), box.GetTransform().Rotation()};
+        blended = body->InterpolatedPose();
+    };
     Step();
-    EXPECT_NEAR(box.GetTransform().Position().x, 20.0f, 1e-4f);
-    EXPECT_NEAR(box.GetTransform().Position().y, 3.0f - 9.81f * 0.02f * 0.02f, 1e-3f);
-    EXPECT_LT(Quaternion::Angle(box.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+    EXPECT_NEAR(seen.position.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(seen.position.y, 3.0f - 9.81f * 0.02f * 0.02f, 1e-3f);
+    EXPECT_LT(Quaternion::Angle(seen.rotation, Quaternion::Euler(0, 90, 0)), 0.01f);
     // No blend from the old place: the interpolated pose stays at the new one.
-    EXPECT_NEAR(body->InterpolatedPose().position.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(blended.position.x, 20.0f, 1e-4f);
 }
 
 // Between two fixed steps the renderer draws the car and everything under it where the body is
@@ -112,18 +120,24 @@ TEST_F(SceneBodies, InterpolationOffsetPlacesChildrenOnTheBlendedPose)
     body->SetVelocity({10, 0, 0});
     body->SetAngularVelocity({0, 2, 0});
     Step(5);
+    // In LateUpdate the transforms still hold the last step's pose, so the offset is not trivial.
+    car.AddComponent<FrameProbe>().onLateUpdate = [&]
+    {
+        ASSERT_NEAR(scene.InterpolationFactor(), 0.5f, 1e-3f);
+        const Pose blended = body->InterpolatedPose();
+        const Pose offset = body->InterpolationOffset();
+        const Transform& t = wheel.GetTransform();
+        const Vector3 drawn = offset.rotation * t.Position() + offset.position;
+        const Vector3 expected = blended.position + blended.rotation * Vector3{0.8f, -0.3f, 1.4f};
+        EXPECT_LT(Vector3::Distance(drawn, expected), 1e-4f);
+        // Half a step behind the last one: 0.1 m back along x.
+        EXPECT_NEAR(blended.position.x, car.GetTransform().Position().x - 0.1f, 1e-3f);
+        EXPECT_LT(Quaternion::Angle(offset.rotation * t.Rotation(), blended.rotation * t.LocalRotation()),
+                  0.01f);
+    };
     world.RunFrame(0.01f); // half way to the next fixed step
-    ASSERT_NEAR(scene.InterpolationFactor(), 0.5f, 1e-3f);
-
-    const Pose blended = body->InterpolatedPose();
-    const Pose offset = body->InterpolationOffset();
-    const Transform& t = wheel.GetTransform();
-    const Vector3 drawn = offset.rotation * t.Position() + offset.position;
-    const Vector3 expected = blended.position + blended.rotation * Vector3{0.8f, -0.3f, 1.4f};
-    EXPECT_LT(Vector3::Distance(drawn, expected), 1e-4f);
-    // Half a step behind the last one: 0.1 m back along x.
-    EXPECT_NEAR(blended.position.x, car.GetTransform().Position().x - 0.1f, 1e-3f);
-    EXPECT_LT(Quaternion::Angle(offset.rotation * t.Rotation(), blended.rotation * t.LocalRotation()), 0.01f);
+    // Once the scene has put the blend into the transforms for drawing, nothing is left to offset.
+    EXPECT_LT(body->InterpolationOffset().position.Magnitude(), 1e-4f);
 }
 
 TEST_F(SceneBodies, MovingAChildColliderOrTheParentOfAStaticOneIsFollowed)

@@ -6,6 +6,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/core/WorldSystem.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CollisionListener.h"
 #include "host/physics/MeshCollider.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,44 @@ private:
         if (journal != nullptr)
             journal->push_back(label + " " + line);
     }
+};
+
+// Runs a test's code where game code reads transforms: in Update and LateUpdate of its object.
+class FrameProbe final : public ComponentOf<FrameProbe>
+{
+public:
+    std::function<void()> onUpdate;
+    std::function<void()> onLateUpdate;
+    void Update() override
+    {
+        if (onUpdate)
+            onUpdate();
+    }
+    void LateUpdate() override
+    {
+        if (onLateUpdate)
+            onLateUpdate();
+    }
+};
+
+// A system added after the PhysicsScene: its FrameEnd runs where the renderer's does.
+class AfterPhysicsSystem final : public WorldSystem
+{
+public:
+    explicit AfterPhysicsSystem(World& world) : m_world(world) { m_world.AddSystem(this); }
+    ~AfterPhysicsSystem() override { m_world.RemoveSystem(this); }
+    AfterPhysicsSystem(const AfterPhysicsSystem&) = delete;
+    AfterPhysicsSystem& operator=(const AfterPhysicsSystem&) = delete;
+
+    std::function<void()> onFrameEnd;
+    void FrameEnd(World&) override
+    {
+        if (onFrameEnd)
+            onFrameEnd();
+    }
+
+private:
+    World& m_world;
 };
 
 class PhysicsSceneTestWorld : public ::testing::Test

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace host::test
 {
@@ -97,6 +98,44 @@ TEST(SceneStepAllocation, CarOnWheelCollidersOverAMeshAllocatesNothingOver300Ste
     EXPECT_GT(car.GetTransform().Position().z, 15.0f);
     EXPECT_GT(stripListener.triggers, 0);
     EXPECT_GT(crateListener.contacts, 0);
+}
+
+// Showing the blended poses for drawing and putting the simulated ones back costs no allocation per
+// frame: whole frames, out of phase with the steps, with a nested body and a child object below the car.
+TEST(SceneFrameAllocation, DrawingInterpolatedPosesAllocatesNothingOver300Frames)
+{
+    SetLogEchoLevel(LogLevel::Error);
+    World world(std::make_unique<VirtualClock>());
+    PhysicsScene scene(world);
+    scene.SetGravity({});
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 8; ++i)
+    {
+        GameObject& car = world.CreateObject("Car");
+        car.GetTransform().SetPosition({4.0f * static_cast<float>(i), 1, 0});
+        car.AddComponent<BoxCollider>();
+        auto& body = car.AddComponent<Rigidbody>();
+        body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+        body.SetVelocity({0, 0, 10});
+        body.SetAngularVelocity({0, 0.5f, 0});
+        world.CreateObject("Wheel", &car).GetTransform().SetLocalPosition({0.8f, -0.3f, 1.4f});
+        GameObject& trailer = world.CreateObject("Trailer", &car);
+        trailer.GetTransform().SetLocalPosition({0, 0, -3});
+        trailer.AddComponent<BoxCollider>();
+        trailer.AddComponent<Rigidbody>().SetVelocity({0, 0, 10});
+        bodies.push_back(&body);
+    }
+    for (int i = 0; i < 30; ++i)
+        world.RunFrame(1.0f / 60.0f);
+
+    const std::uint64_t engineBefore = PhysicsEngineAllocationCount();
+    test_support::SetAllocationCounting(true);
+    for (int i = 0; i < 300; ++i)
+        world.RunFrame(1.0f / 60.0f);
+    test_support::SetAllocationCounting(false);
+    EXPECT_EQ(test_support::CountedAllocations(), 0u);
+    EXPECT_EQ(PhysicsEngineAllocationCount() - engineBefore, 0u);
+    EXPECT_GT(bodies[0]->Position().z, 40.0f); // it did run
 }
 
 } // namespace
