@@ -7,11 +7,11 @@
 #include "menu/MainMenuParts.h"
 #include "menu/MenuMeshes.h"
 
+#include "content/SoundClips.h"
 #include "game/AnalyticsStartup.h"
 
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
-#include "host/audio/Synthesize.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
@@ -81,21 +81,6 @@ host::GameObject& BuildStage(host::World& world)
     turntable.GetTransform().SetLocalEulerAngles({0.0f, 210.0f, 0.0f}); // a three-quarter view to begin with
     return turntable;
 }
-
-std::shared_ptr<host::AudioClip> ClickClip()
-{
-    static const std::shared_ptr<host::AudioClip> clip = []
-    {
-        host::ToneSpec recipe;
-        recipe.waveform = host::Waveform::Triangle;
-        recipe.frequency = 1400.0f;
-        recipe.endFrequency = 700.0f;
-        recipe.seconds = 0.05f;
-        recipe.amplitude = 0.4f;
-        return host::Synthesize::Tone("MenuClick", recipe);
-    }();
-    return clip;
-}
 } // namespace
 
 void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::GameObject>>& carTemplates,
@@ -108,7 +93,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     auto& menu = controller.AddComponent<MainMenuScript_734>();
     menu.links = links;
     auto& click = controller.AddComponent<host::AudioSource>();
-    click.clip = ClickClip();
+    click.clip = content::Sounds().click;
     click.playOnAwake = false;
     menu.m_CLick = host::Handle<host::AudioSource>(&click);
     auto& freeMode = controller.AddComponent<FreeModeDrive>();

@@ -6,6 +6,7 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 
+#include "content/SoundClips.h"
 #include "game/CamChanger.h"
 #include "game/CheckPointDetect.h"
 #include "game/Detection.h"
@@ -13,7 +14,6 @@
 #include "game/SurfaceMaterials.h"
 
 #include "host/audio/AudioSource.h"
-#include "host/audio/Synthesize.h"
 #include "host/core/World.h"
 #include "host/core/math/Mathf.h"
 
@@ -163,27 +163,11 @@ host::GameObject& Volume(host::GameObject& parent, const game::LevelBox& box, co
     return object;
 }
 
-// The checkpoint's chime, shared by every checkpoint of every level.
-std::shared_ptr<host::AudioClip> CheckpointChime()
-{
-    static const std::shared_ptr<host::AudioClip> clip = []
-    {
-        host::ToneSpec chime;
-        chime.waveform = host::Waveform::Sine;
-        chime.frequency = 880.0f;
-        chime.endFrequency = 1320.0f;
-        chime.seconds = 0.25f;
-        chime.amplitude = 0.45f;
-        return host::Synthesize::Tone("Checkpoint", chime);
-    }();
-    return clip;
-}
-
 void AddCheckpointSound(host::GameObject& checkpoint)
 {
     auto& sound = checkpoint.AddComponent<host::AudioSource>();
     sound.playOnAwake = false;
-    sound.clip = CheckpointChime();
+    sound.clip = content::Sounds().checkpoint;
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
 
+#include "content/SoundClips.h"
 #include "game/AnalyticsStartup.h"
 #include "game/CanvasControl_734.h"
 #include "game/CarSelection.h"
@@ -21,7 +22,6 @@
 
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
-#include "host/audio/Synthesize.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
@@ -66,13 +66,7 @@ host::AudioSource& BuildCoinSound(host::GameObject& parent)
     host::GameObject& object = parent.GetWorld().CreateObject("CoinSound", &parent);
     auto& source = object.AddComponent<host::AudioSource>(); // no clip yet, so playOnAwake plays nothing
     source.playOnAwake = false;
-    host::ToneSpec chime;
-    chime.waveform = host::Waveform::Triangle;
-    chime.frequency = 1320.0f;
-    chime.endFrequency = 1760.0f;
-    chime.seconds = 0.18f;
-    chime.amplitude = 0.4f;
-    source.clip = host::Synthesize::Tone("Coin", chime);
+    source.clip = content::Sounds().coin;
     return source;
 }
 
