@@ -4,6 +4,8 @@
 // platform name set by the test, links recorded instead of opened); the reader made the way the game
 // makes it, from a template.
 
+#include "support/TempDir.h"
+
 #include "ads/AdOrderData.h"
 #include "ads/AdscallerStandIn.h"
 #include "ads/DocumentPassPhrase.h"
@@ -96,28 +98,7 @@ inline std::vector<std::string> Pieces(std::initializer_list<const char*> pieces
     return {pieces.begin(), pieces.end()};
 }
 
-class TempDir
-{
-public:
-    explicit TempDir(const char* pattern = "stunt-reader-XXXXXX")
-    {
-        std::string path = (std::filesystem::temp_directory_path() / pattern).string();
-        if (::mkdtemp(path.data()))
-            m_path = path;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = test_support::TempDir;
 
 inline void WriteText(const std::filesystem::path& file, const std::string& bytes)
 {
