@@ -9,7 +9,8 @@ namespace content
 void Turntable::Update()
 {
     host::Transform& t = GetTransform();
-    const float step = degreesPerSecond * GetWorld().GetTime().deltaTime;
+    const host::Time& time = GetWorld().GetTime();
+    const float step = degreesPerSecond * (realTime ? time.unscaledDeltaTime : time.deltaTime);
     t.SetRotation(host::Quaternion::AngleAxis(step, host::Vector3::Up()) * t.Rotation());
 }
 

@@ -1,13 +1,13 @@
 // MainMenuSceneBuilder: the menu scene's objects.
 #include "menu/MainMenuSceneBuilder.h"
 
-#include "menu/CarTurntable.h"
 #include "menu/FreeModeDrive.h"
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
 #include "menu/MenuMeshes.h"
 
 #include "content/SoundClips.h"
+#include "content/Turntable.h"
 #include "game/AnalyticsStartup.h"
 
 #include "host/audio/AudioListener.h"
@@ -77,7 +77,9 @@ host::GameObject& BuildStage(host::World& world)
     AddDisc(stage, "GarageRim", {0.0f, -0.14f, 0.0f}, {6.9f, 0.2f, 6.9f},
             StageMaterial("GarageRim", {1.0f, 0.74f, 0.1f, 1.0f}));
     host::GameObject& turntable = world.CreateObject("Turntable", &stage);
-    turntable.AddComponent<CarTurntable>();
+    auto& turn = turntable.AddComponent<content::Turntable>();
+    turn.degreesPerSecond = 24.0f;
+    turn.realTime = true;
     turntable.GetTransform().SetLocalEulerAngles({0.0f, 210.0f, 0.0f}); // a three-quarter view to begin with
     return turntable;
 }

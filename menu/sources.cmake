@@ -1,6 +1,5 @@
 # Menus and settings (menu/): the main menu with its garage, and its scene builder.
 stunt_game_part(game_menu
-  ${CMAKE_SOURCE_DIR}/menu/CarTurntable.cpp
   ${CMAKE_SOURCE_DIR}/menu/ChangeTextures.cpp
   ${CMAKE_SOURCE_DIR}/menu/FreeModeDrive.cpp
   ${CMAKE_SOURCE_DIR}/menu/GarageCaption.cpp
