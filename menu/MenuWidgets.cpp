@@ -16,53 +16,23 @@ namespace menu
 
 namespace
 {
-constexpr int kUiLayer = 5; // cameras that draw the stage leave this layer to the canvas
 
 host::GameObject& Child(host::GameObject& parent, const std::string& name)
 {
     host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    object.SetLayer(kUiLayer);
+    object.SetLayer(host::kUiLayer);
     return object;
 }
 
-void PlaceRect(host::GameObject& object, const Place& place)
-{
-    auto& rect = object.AddComponent<host::UiRect>();
-    rect.anchorMin = place.anchor;
-    rect.anchorMax = place.anchor;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-}
 } // namespace
 
-host::GameObject& MakeCanvas(host::World& world, const std::string& name, int sortingOrder)
-{
-    host::GameObject& root = world.CreateObject(name);
-    root.SetLayer(kUiLayer);
-    auto& canvas = root.AddComponent<host::Canvas>();
-    canvas.referenceResolution = {1280.0f, 720.0f};
-    canvas.matchWidthOrHeight = 1.0f;
-    canvas.sortingOrder = sortingOrder;
-    root.AddComponent<host::UiRect>().Stretch();
-    return root;
-}
 
-host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active,
-                            host::Color backdrop)
-{
-    host::GameObject& panel = Child(parent, name);
-    panel.SetActive(active);
-    panel.AddComponent<host::UiRect>().Stretch();
-    if (backdrop.a > 0.0f)
-        panel.AddComponent<host::Image>().color = backdrop;
-    return panel;
-}
 
 host::Image& MakePicture(host::GameObject& parent, const std::string& name, const Place& place,
                          std::shared_ptr<host::Texture> sprite, host::Color colour, bool raycast)
 {
     host::GameObject& object = Child(parent, name);
-    PlaceRect(object, place);
+    host::PlaceRect(object, place);
     auto& image = object.AddComponent<host::Image>();
     image.sprite = std::move(sprite);
     image.color = colour;
@@ -74,7 +44,7 @@ host::Text& MakeLabel(host::GameObject& parent, const std::string& name, const s
                       const Place& place, int fontSize, host::Color colour, host::TextAnchor alignment)
 {
     host::GameObject& object = Child(parent, name);
-    PlaceRect(object, place);
+    host::PlaceRect(object, place);
     auto& label = object.AddComponent<host::Text>();
     label.text = text;
     label.fontSize = fontSize;
@@ -88,7 +58,7 @@ host::Button& MakeButton(host::GameObject& parent, const std::string& name, cons
                          const Place& place, host::Color face, std::function<void()> onClick)
 {
     host::GameObject& object = Child(parent, name);
-    PlaceRect(object, place);
+    host::PlaceRect(object, place);
     auto& image = object.AddComponent<host::Image>();
     image.sprite = place.size.y > 0.75f * place.size.x ? CardFace() : ButtonFace();
     image.color = face;

@@ -10,6 +10,7 @@
 #include "host/core/math/Color.h"
 #include "host/core/math/Vector2.h"
 #include "host/ui/Text.h"
+#include "host/ui/UiLayout.h"
 
 #include <functional>
 #include <memory>
@@ -42,19 +43,10 @@ inline constexpr host::Color kText = host::Color::White();
 inline constexpr host::Color kTitle{1.0f, 0.85f, 0.3f, 1.0f};
 } // namespace theme
 
-struct Place
-{
-    host::Vector2 anchor{0.5f, 0.5f}; // point of the parent the control hangs from (shares)
-    host::Vector2 position;           // offset of the control's centre from there (reference pixels)
-    host::Vector2 size{200.0f, 80.0f};
-};
+using Place = host::UiPlace;
+using host::MakeCanvas;
+using host::MakePanel;
 
-// A root object with a Canvas (1280 x 720 reference, matching height) covering the screen.
-host::GameObject& MakeCanvas(host::World& world, const std::string& name, int sortingOrder);
-// A full-screen child; a backdrop colour with alpha above 0 gives it an image that also takes the
-// presses meant for what lies under it.
-host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active,
-                            host::Color backdrop = host::Color::Clear());
 // A picture (a plain rectangle without a texture); raycast says whether it takes presses.
 host::Image& MakePicture(host::GameObject& parent, const std::string& name, const Place& place,
                          std::shared_ptr<host::Texture> sprite, host::Color colour, bool raycast = false);

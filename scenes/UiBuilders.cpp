@@ -15,52 +15,16 @@ namespace
 {
 constexpr host::Color kButtonPlate{0.12f, 0.14f, 0.18f, 0.85f};
 
-host::UiRect& Place(host::GameObject& object, const UiPlacement& place)
-{
-    auto& rect = object.AddComponent<host::UiRect>();
-    rect.anchorMin = place.anchor;
-    rect.anchorMax = place.anchor;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return rect;
-}
 } // namespace
 
-host::GameObject& MakeCanvas(host::World& world, const std::string& name, int sortingOrder)
-{
-    host::GameObject& root = world.CreateObject(name);
-    root.SetLayer(5); // the UI layer: cameras that draw the level leave it to the canvas
-    auto& canvas = root.AddComponent<host::Canvas>();
-    // Landscape reference; matching height keeps the controls finger-sized on a wide phone and on a
-    // desktop window alike, while the corner anchors spread them to the screen's edges.
-    canvas.referenceResolution = {1280.0f, 720.0f};
-    canvas.matchWidthOrHeight = 1.0f;
-    canvas.sortingOrder = sortingOrder;
-    root.AddComponent<host::UiRect>().Stretch();
-    return root;
-}
 
-host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active,
-                            host::Color backdrop)
-{
-    host::GameObject& panel = parent.GetWorld().CreateObject(name, &parent);
-    panel.SetLayer(parent.Layer());
-    panel.SetActive(active);
-    panel.AddComponent<host::UiRect>().Stretch();
-    if (backdrop.a > 0.0f)
-    {
-        auto& image = panel.AddComponent<host::Image>();
-        image.color = backdrop;
-    }
-    return panel;
-}
 
 host::Text& MakeText(host::GameObject& parent, const std::string& name, const std::string& text,
                      const UiPlacement& place, int fontSize, host::Color colour)
 {
     host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     object.SetLayer(parent.Layer());
-    Place(object, place);
+    host::PlaceRect(object, place);
     auto& label = object.AddComponent<host::Text>();
     label.text = text;
     label.fontSize = fontSize;
@@ -75,7 +39,7 @@ host::Button& MakeButton(host::GameObject& parent, const std::string& name, cons
 {
     host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
     object.SetLayer(parent.Layer());
-    Place(object, place);
+    host::PlaceRect(object, place);
     object.AddComponent<host::Image>().color = kButtonPlate;
     auto& button = object.AddComponent<host::Button>();
     button.onClick.AddListener(std::move(onClick));

@@ -7,6 +7,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/math/Color.h"
 #include "host/core/math/Vector2.h"
+#include "host/ui/UiLayout.h"
 
 #include <functional>
 #include <string>
@@ -20,18 +21,10 @@ class Text;
 namespace scenes
 {
 
-struct UiPlacement
-{
-    host::Vector2 anchor{0.5f, 0.5f}; // point of the parent the control hangs from
-    host::Vector2 position;           // offset of the control's centre from that point
-    host::Vector2 size{200.0f, 80.0f};
-};
+using UiPlacement = host::UiPlace;
+using host::MakeCanvas;
+using host::MakePanel;
 
-// A root object with a Canvas covering the screen.
-host::GameObject& MakeCanvas(host::World& world, const std::string& name, int sortingOrder);
-// A full-screen child, optionally with a tinted backdrop; active as asked.
-host::GameObject& MakePanel(host::GameObject& parent, const std::string& name, bool active,
-                            host::Color backdrop = host::Color::Clear());
 // A label.
 host::Text& MakeText(host::GameObject& parent, const std::string& name, const std::string& text,
                      const UiPlacement& place, int fontSize, host::Color colour = host::Color::White());
