@@ -25,6 +25,8 @@ PlatformRuntime::PlatformRuntime(const PlatformSettings& settings)
     m_reachability->overrideReachability = settings.reachabilityOverride;
     m_analytics = std::make_unique<Analytics>(*m_folders);
     m_app = std::make_unique<AppServices>(*m_phone, settings.app);
+    m_settings = std::make_unique<HostSettings>(m_folders->DataDir() / settings.hostSettingsFileName);
+    m_settings->Load();
 
     m_services.store = m_store.get();
     m_services.folders = m_folders.get();
@@ -33,6 +35,7 @@ PlatformRuntime::PlatformRuntime(const PlatformSettings& settings)
     m_services.analytics = m_analytics.get();
     m_services.app = m_app.get();
     m_services.phone = m_phone.get();
+    m_services.settings = m_settings.get();
 }
 
 PlatformRuntime::~PlatformRuntime()

@@ -9,6 +9,7 @@
 
 #include "host/platform/AppServices.h"
 #include "host/platform/DataFolders.h"
+#include "host/platform/HostSettings.h"
 #include "host/platform/NetworkReachability.h"
 #include "host/platform/Services.h"
 #include "host/platform/WebClient.h"
@@ -29,6 +30,7 @@ struct PlatformSettings
 {
     DataFolderSettings folders;                 // empty paths: the defaults
     std::string storeFileName = "store.sqlite"; // inside the data folder
+    std::string hostSettingsFileName = "host-settings.json"; // inside the data folder
     WebSettings web;
     AppSettings app;
     std::optional<Reachability> reachabilityOverride;
@@ -53,6 +55,7 @@ public:
     Analytics& AnalyticsLog() { return *m_analytics; }
     AppServices& App() { return *m_app; }
     PhoneBridge& Phone() { return *m_phone; }
+    HostSettings& Settings() { return *m_settings; }
 
 private:
     std::unique_ptr<DataFolders> m_folders;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<NetworkReachability> m_reachability;
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<AppServices> m_app;
+    std::unique_ptr<HostSettings> m_settings;
     PlatformServices m_services;
 };
 

@@ -12,6 +12,7 @@ namespace host
 class Analytics;
 class AppServices;
 class DataFolders;
+class HostSettings;
 class KeyValueStore;
 class NetworkReachability;
 class PhoneBridge;
@@ -26,6 +27,7 @@ struct PlatformServices
     Analytics* analytics = nullptr;
     AppServices* app = nullptr;
     PhoneBridge* phone = nullptr;
+    HostSettings* settings = nullptr; // the host's own settings file (not the game's key table)
 };
 
 PlatformServices& Platform();

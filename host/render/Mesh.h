@@ -72,6 +72,12 @@ public:
     void MarkDynamic() { m_dynamic = true; }
     bool IsDynamic() const { return m_dynamic; }
 
+    // Game code reads or rewrites this mesh after it was first drawn (dents, tire marks): a backend
+    // must keep its CPU arrays. A mesh not so marked may have its CPU arrays released once uploaded,
+    // except while something else (a collider) still reads them at load.
+    void MarkDeformable() { m_deformable = true; }
+    bool IsDeformable() const { return m_deformable || m_dynamic; }
+
     // Moves on every write; starts at 0 for a new mesh.
     std::uint64_t ChangeCount() const { return m_changeCount; }
     void MarkChanged() { ++m_changeCount; }
@@ -86,6 +92,7 @@ private:
     std::vector<std::int32_t> m_triangles;
     host::Bounds m_bounds;
     bool m_dynamic = false;
+    bool m_deformable = false;
     std::uint64_t m_changeCount = 0;
 };
 
