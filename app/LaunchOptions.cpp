@@ -2,23 +2,48 @@
 
 #include "host/core/text/TextFormat.h"
 
+#include <array>
+
 namespace app
 {
 
-const char* UsageText()
+namespace
 {
-    return "usage: stuntdrive [options]\n"
-           "  --headless          run without a window, on a virtual clock, with null renderer and audio\n"
-           "  --script FILE       run a headless script (see docs/headless.md)\n"
-           "  --scene NAME        open this scene first\n"
-           "  --level N           store N as \"LevelSelected\" before the scene loads\n"
-           "  --car C             store C as \"CarSelected\" before the scene loads\n"
-           "  --mode M            store M as \"Mode\" before the scene loads\n"
-           "  --seconds S         end the run after S seconds of unscaled time\n"
-           "  --data-dir DIR      keep the store, logs and caches of this run in DIR\n"
-           "  --platform NAME     report NAME as the platform (e.g. Android)\n"
-           "  --autopilot         the car drives itself; exit 0 when the level is finished, 1 otherwise\n"
-           "  --help              show this text\n";
+
+// Every option once: the help text and the manual page are both made from this table, so they
+// cannot drift apart.
+constexpr std::array<OptionHelp, 13> kOptions{{
+    {"--headless", "", "run without a window, on a virtual clock, with the null renderer and audio"},
+    {"--script", "FILE", "run a headless script (see the headless runner's documentation)"},
+    {"--scene", "NAME", "open this scene first"},
+    {"--level", "N", "store N as \"LevelSelected\" before the scene loads"},
+    {"--car", "C", "store C as \"CarSelected\" before the scene loads"},
+    {"--mode", "M", "store M as \"Mode\" before the scene loads"},
+    {"--seconds", "S", "end the run after S seconds of unscaled time"},
+    {"--data-dir", "DIR", "keep the store, logs and caches of this run in DIR"},
+    {"--platform", "NAME", "report NAME as the platform (e.g. Android)"},
+    {"--autopilot", "", "the car drives itself; exit 0 when the level is finished, 1 otherwise"},
+    {"--version", "", "show the version and how this program was built"},
+    {"--help", "", "show this text"},
+    {"-h", "", "the same as --help"},
+}};
+
+} // namespace
+
+std::span<const OptionHelp> OptionTable() { return kOptions; }
+
+std::string UsageText()
+{
+    std::string text = "usage: stuntdrive [options]\n";
+    for (const OptionHelp& option : kOptions)
+    {
+        std::string head = std::string("  ") + option.name;
+        if (*option.argument)
+            head += std::string(" ") + option.argument;
+        head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+        text += head + option.text + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -45,6 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.autopilot = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
+        else if (arg == "--version")
+            o.version = true;
         else if (arg == "--script" || arg == "--scene" || arg == "--data-dir" || arg == "--platform")
         {
             if (!value(text) || text.empty())

@@ -2,6 +2,7 @@
 // LaunchOptions: what the command line of stuntdrive asks for, parsed and checked.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct LaunchOptions
     std::string platform;            // --platform NAME
     bool autopilot = false;          // --autopilot: the player's car drives itself through the level
     bool help = false;
+    bool version = false;            // --version
 };
 
 struct ParseResult
@@ -29,7 +31,16 @@ struct ParseResult
     std::string error; // empty when the command line was good
 };
 
+// One command-line option as the help text and the manual page show it.
+struct OptionHelp
+{
+    const char* name;     // "--level"
+    const char* argument; // "N", or "" for a switch
+    const char* text;     // one line, no full stop
+};
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* UsageText();
+std::span<const OptionHelp> OptionTable();
+std::string UsageText();
 
 } // namespace app

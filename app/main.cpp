@@ -1,6 +1,7 @@
 // stuntdrive: the game program. Parses the command line, builds the host around the game's scene
 // catalogue and runs frames until the game quits, --seconds have passed or the script is done.
 
+#include "app/BuildInfo.h"
 #include "app/GameHost.h"
 #include "app/LaunchOptions.h"
 #include "app/Script.h"
@@ -9,6 +10,7 @@
 #include "host/core/Scene.h"
 #include "host/core/World.h"
 #include "host/platform/FileHelpers.h"
+#include "game/AssetPaths.h"
 #include "game/GlobalScripts.h"
 #include "host/core/math/Random.h"
 #include "scenes/AutopilotLink.h"
@@ -22,13 +24,19 @@ int main(int argc, char** argv)
     const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
     {
-        std::fprintf(stderr, "stuntdrive: %s\n%s", parsed.error.c_str(), app::UsageText());
+        std::fprintf(stderr, "stuntdrive: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
         return 2;
     }
     const app::LaunchOptions& options = parsed.options;
     if (options.help)
     {
-        std::fputs(app::UsageText(), stdout);
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version)
+    {
+        std::fputs(app::VersionText().c_str(), stdout);
+        std::printf("assets: %s\n", game::AssetsRoot().string().c_str());
         return 0;
     }
 

@@ -25,8 +25,13 @@ std::filesystem::path NextToExecutable()
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return {};
-    const std::filesystem::path candidate = exe.parent_path().parent_path() / "assets";
-    return std::filesystem::is_directory(candidate / "cars", ec) ? candidate : std::filesystem::path();
+    // A build tree sits beside the source's assets folder; an installed program (prefix/bin) finds
+    // them in prefix/share/stuntdrive/assets.
+    const std::filesystem::path prefix = exe.parent_path().parent_path();
+    for (const std::filesystem::path& candidate : {prefix / "assets", prefix / "share" / "stuntdrive" / "assets"})
+        if (std::filesystem::is_directory(candidate / "cars", ec))
+            return candidate;
+    return {};
 }
 } // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
 // AssetPaths: where the game finds its authored files (cars, levels) at run time.
 // The root is, in order: the folder set with SetAssetsRoot (the app's command line, tests), the
-// environment variable STUNT_ASSETS_DIR, the "assets" folder next to the executable's folder, and
-// last the source tree's assets folder the build was configured from (developer runs).
+// environment variable STUNT_ASSETS_DIR, the "assets" folder next to the executable's folder, the
+// installed prefix/share/stuntdrive/assets (program in prefix/bin), and last the source tree's assets
+// folder the build was configured from (developer runs).
 // Main thread only.
 
 #include <filesystem>

@@ -16,8 +16,10 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/GlobalScripts.cpp
   ${CMAKE_SOURCE_DIR}/game/LevelManager_734.cpp
   ${CMAKE_SOURCE_DIR}/game/MovingPlatform.cpp
+  ${CMAKE_SOURCE_DIR}/game/MusicLoops.cpp
   ${CMAKE_SOURCE_DIR}/game/PauseOnFocusLoss.cpp
   ${CMAKE_SOURCE_DIR}/game/ProgressStore.cpp
+  ${CMAKE_SOURCE_DIR}/game/SceneMusic.cpp
   ${CMAKE_SOURCE_DIR}/game/SessionReportKeys.cpp
   ${CMAKE_SOURCE_DIR}/game/StuntTally.cpp
   ${CMAKE_SOURCE_DIR}/game/StuntTracker.cpp

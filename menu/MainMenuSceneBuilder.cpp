@@ -7,6 +7,7 @@
 #include "menu/MenuMeshes.h"
 
 #include "content/SoundClips.h"
+#include "game/SceneMusic.h"
 #include "content/Turntable.h"
 #include "game/AnalyticsStartup.h"
 
@@ -120,6 +121,10 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     BuildEnvironmentPanel(canvas, menu);
     BuildCoinBar(canvas, menu);
     BuildOverlays(world, menu);
+
+    host::GameObject& music = world.CreateObject("Music");
+    music.AddComponent<host::AudioSource>().playOnAwake = false;
+    music.AddComponent<game::SceneMusic>().loopName = "menu";
 }
 
 } // namespace menu

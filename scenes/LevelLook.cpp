@@ -1,6 +1,8 @@
 // LevelLook: tier palettes and the visible fail surfaces.
 #include "scenes/LevelLook.h"
 
+#include "game/SceneMusic.h"
+
 #include "scenes/MeshObjects.h"
 
 #include "game/LevelManager_734.h"
@@ -119,6 +121,12 @@ void LevelLook::Start()
     const TierLook& look = LookOf(m_tier);
     host::RenderSettings::Active() = look.atmosphere;
     m_applied = true;
+    // Each tier has its own music, as it has its own sky.
+    if (auto* music = GetGameObject().GetComponent<game::SceneMusic>())
+    {
+        static constexpr std::array<const char*, 4> kLoops{"hard", "impossible", "easy", "classic"};
+        music->loopName = kLoops[static_cast<std::size_t>(m_tier)];
+    }
 
     host::GameObject* mission = level->MissionObject.Get();
     host::GameObject* zones = mission ? mission->FindChild("FailZones") : nullptr;

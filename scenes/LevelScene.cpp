@@ -1,6 +1,8 @@
 // LevelScene: assembling a level scene.
 #include "scenes/LevelScene.h"
 
+#include "game/SceneMusic.h"
+
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelHud.h"
@@ -115,6 +117,8 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     session.m_RewardText2 = host::Handle<host::Text>(hud.rewardText2);
     session.m_coinSound = host::Handle<host::AudioSource>(&BuildCoinSound(manager));
     manager.AddComponent<LevelLook>(); // after the session: it reads the level the session starts
+    manager.AddComponent<host::AudioSource>().playOnAwake = false;
+    manager.AddComponent<game::SceneMusic>().panels = host::Handle<CanvasControl_734>(hud.canvas);
     if (SessionReportKeys::Enabled())
         manager.AddComponent<SessionReportKeys>();
 }

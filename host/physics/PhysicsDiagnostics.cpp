@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <string>
 
 namespace host
 {
@@ -136,5 +137,19 @@ void InstallEngineAllocator()
     (void)installed;
 }
 } // namespace physics_detail
+
+} // namespace host
+
+namespace host
+{
+
+const char* PhysicsEngineVersion()
+{
+    // The header's number (324) read as major.minor (3.24); fixed for the process.
+    static const std::string text = std::to_string(btGetVersion() / 100) + "." + std::to_string(btGetVersion() % 100);
+    return text.c_str();
+}
+
+int PhysicsEngineScalarBytes() { return static_cast<int>(sizeof(btScalar)); }
 
 } // namespace host

@@ -13,4 +13,9 @@ namespace host
 // Engine allocations served by the heap since the first PhysicsWorld was created (monotonic).
 std::uint64_t PhysicsEngineAllocationCount();
 
+// The physics engine's version as it reports it (e.g. "3.24") and the size of its scalar in bytes
+// (4: single precision, the only build the host accepts).
+const char* PhysicsEngineVersion();
+int PhysicsEngineScalarBytes();
+
 } // namespace host

@@ -66,7 +66,13 @@ std::filesystem::path DataFolders::DefaultStreamingAssetsDir()
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return "streaming-assets";
-    return exe.parent_path() / "streaming-assets";
+    // A build tree keeps the folder beside the program; an installed program finds it under the
+    // install prefix's share folder (prefix/bin/stuntdrive -> prefix/share/stuntdrive/...).
+    const std::filesystem::path beside = exe.parent_path() / "streaming-assets";
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / kAppFolder / "streaming-assets";
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return beside;
 }
 
 const std::filesystem::path& DataFolders::DataDir() const

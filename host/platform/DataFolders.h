@@ -5,7 +5,8 @@
 // follows XDG on Linux ($XDG_DATA_HOME, else ~/.local/share, then "stuntdrive") unless the app names
 // one (its --data-dir option), and it is created on first use. The streaming-assets folder holds files
 // shipped beside the program that are read as files at run time (the ad configuration document); by
-// default it is $STUNT_STREAMING_ASSETS, else the folder "streaming-assets" next to the executable.
+// default it is $STUNT_STREAMING_ASSETS, else the folder "streaming-assets" next to the executable
+// (a build tree), else prefix/share/stuntdrive/streaming-assets for a program installed in prefix/bin.
 // Both paths are made absolute once, at construction, so a later change of the working folder does not
 // move them. Main thread only.
 
