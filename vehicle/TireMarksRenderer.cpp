@@ -43,7 +43,8 @@ void TireMarksRenderer::OnEnable()
     m_vertices.assign(vertexCount, Vector3::Zero());
     m_normals.assign(vertexCount, Vector3::Zero());
     m_tangents.assign(vertexCount, Vector4{});
-    m_colors.assign(vertexCount, host::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    // White with the intensity as alpha: the material's colour gives the mark its tint.
+    m_colors.assign(vertexCount, host::Color{1.0f, 1.0f, 1.0f, 0.0f});
     m_uvs.assign(vertexCount, Vector2::Zero());
     m_triangles.assign(static_cast<std::size_t>(6 * maxMarks), 0);
     m_values.assign(static_cast<std::size_t>(maxMarks), Vector2::Zero());
