@@ -41,6 +41,12 @@ void AttachDamageAndTireEffects(host::GameObject& carRoot, const game::CarDefini
     auto& effects = carRoot.AddComponent<Kestrel::VehicleTireEffects>();
     if (!car.wheels.empty())
         effects.tireWidth = car.wheels.front().width;
+    // The cars' brakes keep the tires near their grip limit (about 2 m/s of slip at most): marks
+    // and smoke start below that, and smoke shows after a short skid rather than several seconds.
+    effects.minSlip = 0.5f;
+    effects.maxSlip = 3.0f;
+    effects.minIntensityTime = 0.1f;
+    effects.maxIntensityTime = 2.0f;
 }
 
 } // namespace scenes

@@ -76,7 +76,7 @@ TireParticleEmitter& BuildParticles(host::GameObject& parent, const GroundLook& 
     auto& emitter = object.AddComponent<TireParticleEmitter>();
     emitter.mode = look.particleMode;
     emitter.emissionRate = 20.0f;
-    emitter.maxLifetime = 3.0f;
+    emitter.maxLifetime = 4.0f;
     emitter.Color1 = look.particle1;
     emitter.Color2 = look.particle2;
     emitter.randomColor = true;
