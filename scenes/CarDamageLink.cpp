@@ -41,12 +41,13 @@ void AttachDamageAndTireEffects(host::GameObject& carRoot, const game::CarDefini
     auto& effects = carRoot.AddComponent<Kestrel::VehicleTireEffects>();
     if (!car.wheels.empty())
         effects.tireWidth = car.wheels.front().width;
-    // The cars' brakes keep the tires near their grip limit (about 2 m/s of slip at most): marks
-    // and smoke start below that, and smoke shows after a short skid rather than several seconds.
+    // The cars' tires and brakes keep the slip near the grip limit, about 2 m/s at most even in a
+    // handbrake turn or under full braking: marks and smoke span that range, and smoke is full after
+    // about a second of sliding rather than six.
     effects.minSlip = 0.5f;
-    effects.maxSlip = 3.0f;
-    effects.minIntensityTime = 0.1f;
-    effects.maxIntensityTime = 2.0f;
+    effects.maxSlip = 2.0f;
+    effects.minIntensityTime = 0.05f;
+    effects.maxIntensityTime = 1.0f;
 }
 
 } // namespace scenes

@@ -57,20 +57,24 @@ const GroundLook kLooks[] = {
 TireMarksRenderer& BuildMarks(host::GameObject& parent, const GroundLook& look)
 {
     host::GameObject& object = parent.GetWorld().CreateObject(std::string("Tire Marks ") + look.surface, &parent);
+    object.SetActive(false); // configured first: the renderer takes its material when it becomes active
     auto& marks = object.AddComponent<TireMarksRenderer>();
     marks.mode = look.marksMode;
     marks.material = host::Material::Create(std::string("Tire Marks ") + look.surface, "Marks");
     marks.material->SetMainColor(look.marks);
+    object.SetActive(true);
     return marks;
 }
 
 TireParticleEmitter& BuildParticles(host::GameObject& parent, const GroundLook& look)
 {
     host::GameObject& object = parent.GetWorld().CreateObject(std::string("Tire Smoke ") + look.surface, &parent);
+    object.SetActive(false);
     auto& effect = object.AddComponent<host::ParticleEffect>();
     effect.playOnAwake = false;
     effect.maxParticles = 600;
-    effect.gravityModifier = -0.02f; // smoke and dust drift up a little
+    effect.gravityModifier = -0.03f; // smoke and dust drift up a little
+    effect.drag = 2.5f;              // and lose the car's speed they are thrown with within a second
     object.AddComponent<host::MeshRenderer>().SetSharedMaterial(
         host::Material::Create(std::string("Tire Smoke ") + look.surface, "Particles/Smoke"));
     auto& emitter = object.AddComponent<TireParticleEmitter>();
@@ -80,6 +84,7 @@ TireParticleEmitter& BuildParticles(host::GameObject& parent, const GroundLook& 
     emitter.Color1 = look.particle1;
     emitter.Color2 = look.particle2;
     emitter.randomColor = true;
+    object.SetActive(true);
     return emitter;
 }
 } // namespace
