@@ -83,7 +83,7 @@ TEST_F(DentedCarTest, TheDentIsDrawnAndGoesWhenTheDamageIsSwitchedOff)
     eye.SetTag("MainCamera");
     auto& camera = eye.AddComponent<host::Camera>();
     camera.clearFlags = host::CameraClearFlags::SolidColor;
-    camera.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    camera.backgroundColor = {0.55f, 0.62f, 0.72f, 1.0f};
     camera.nearClipPlane = 0.1f;
     eye.GetTransform().SetPosition(body.TransformPoint({-2.6f, 1.0f, 3.6f}));
     eye.GetTransform().LookAt(body.TransformPoint({0.0f, 0.7f, 1.2f}));
