@@ -4,6 +4,9 @@
 // (vertices moved, normals and bounds recomputed), as each impact does for every listed mesh.
 // BM_CarImpactDeformation: the same for everything one impact dents on a car: shell, cabin and the
 // chassis collider's vertices (the collider's rebuild happens later, in the frame).
+// BM_PlayerCarStepContactsAndTireData/0 and /1: the player car's physics step as BM_PlayerCarStep
+// (bench_vehicle) runs it, without and with the contact processing and extended tire data that the
+// damage and tire effects switch on.
 // BM_TireEffectsFourWheels: one frame of marks and dust of a car's four wheels on a ground that
 // marks and dusts wherever a tire presses, with the marks mesh upload.
 
@@ -28,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -105,6 +109,33 @@ void BM_CarImpactDeformation(benchmark::State& state)
         static_cast<double>(collider.size());
 }
 BENCHMARK(BM_CarImpactDeformation)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerCarStepContactsAndTireData(benchmark::State& state)
+{
+    Kestrel::test::VehicleTestRig rig;
+    rig.AddGroundMesh(host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160, [](float x, float z) {
+        return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f);
+    }));
+    Kestrel::VehicleSettings settings;
+    settings.maxDriveForce = 3500.0f;
+    settings.maxSpeedForward = 12.0f;
+    settings.wheelUpdateRate = Kestrel::UpdateRate::PerPhysicsStep;
+    settings.wheelPositionMode = Kestrel::PositionMode::Fast;
+    settings.processContacts = state.range(0) != 0;
+    settings.computeExtendedTireData = state.range(0) != 0;
+    Kestrel::VehicleController& car = rig.AddCar(settings, {0.0f, 0.3f, 0.0f});
+    car.throttleInput = 0.6f;
+    car.steerInput = 0.3f;
+    rig.Simulate(2.0f);
+    for (auto _ : state)
+    {
+        car.throttleInput = 0.6f;
+        car.steerInput = 0.3f;
+        rig.Step();
+    }
+    state.counters["speed_mps"] = car.speed();
+}
+BENCHMARK(BM_PlayerCarStepContactsAndTireData)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TireEffectsFourWheels(benchmark::State& state)
 {
