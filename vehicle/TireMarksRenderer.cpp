@@ -88,14 +88,6 @@ void TireMarksRenderer::WriteTextureCoordinates()
     }
 }
 
-void TireMarksRenderer::OnValidate()
-{
-    WriteTextureCoordinates();
-    if (m_mesh && m_mesh->VertexCount() == static_cast<int>(m_uvs.size()))
-        std::copy(m_uvs.begin(), m_uvs.end(), m_mesh->EditUv().begin());
-    m_segmentsUpdated = true;
-}
-
 const TireMarksRenderer::MarkPoint& TireMarksRenderer::markPoint(int index) const
 {
     return m_markPoints[static_cast<std::size_t>(index % m_markArraySize)];

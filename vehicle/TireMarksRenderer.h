@@ -52,7 +52,7 @@ public:
     int maxMarks = 1024;          // segments kept; at least 10
     float minDistance = 0.1f;     // m between consecutive marks of a strip
     float groundOffset = 0.02f;   // m above the ground along its normal
-    float textureOffsetY = 0.05f; // texture inset at both ends of a segment
+    float textureOffsetY = 0.05f; // texture inset at both ends of a segment (read on becoming active)
     float fadeOutRange = 0.5f;    // share of the ring over which the oldest marks fade
     std::shared_ptr<host::Material> material;
 
@@ -62,8 +62,6 @@ public:
     int AddMark(host::Vector3 pos, host::Vector3 normal, float pressureRatio, float skidRatio, float width,
                 int lastIndex);
     void Clear();
-    // Rewrites the texture coordinates after textureOffsetY changed.
-    void OnValidate();
 
     int markCount() const { return m_markCount; }
     int segmentCount() const { return m_segmentCount; }
