@@ -25,6 +25,18 @@ constexpr float kRepairedAngle = 0.002f;    // degrees
 constexpr float kRepairDegreesPerMetre = 50.0f;
 } // namespace
 
+VehicleDamage::VehicleDamage(const VehicleDamage& other)
+    : ComponentOf<VehicleDamage>(other), meshes(other.meshes), colliders(other.colliders), nodes(other.nodes),
+      minVelocity(other.minVelocity), multiplier(other.multiplier), damageRadius(other.damageRadius),
+      maxDisplacement(other.maxDisplacement), maxVertexFracture(other.maxVertexFracture),
+      nodeDamageRadius(other.nodeDamageRadius), maxNodeRotation(other.maxNodeRotation),
+      nodeRotationRate(other.nodeRotationRate), vertexRepairRate(other.vertexRepairRate),
+      enableRepairKey(other.enableRepairKey), repairKey(other.repairKey),
+      // The copied controller already holds the copied listener, which points at this copy.
+      m_listening(other.m_listening)
+{
+}
+
 void VehicleDamage::OnEnable()
 {
     auto* vehicle = GetGameObject().GetComponent<VehicleController>();

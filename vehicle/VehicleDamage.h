@@ -55,6 +55,11 @@ public:
     bool enableRepairKey = true;
     int repairKey = host::KeyCode::R; // as reported by the input rig
 
+    VehicleDamage() = default;
+    // A copy of a car that is already running takes the authored settings; it makes its own mesh
+    // copies and originals when it becomes active, so it never dents the first car's meshes.
+    VehicleDamage(const VehicleDamage& other);
+
     void Repair() { m_repairing = true; }
 
     bool isRepairing() const { return m_repairing; }

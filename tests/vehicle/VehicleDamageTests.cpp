@@ -129,6 +129,28 @@ TEST_F(VehicleDamageTest, BecomingActiveSwitchesContactsOnAndDentsAPrivateCopy)
     EXPECT_EQ(LargestMove(sharedPanel->Vertices(), original), 0.0f) << "the shared mesh is never written";
 }
 
+TEST_F(VehicleDamageTest, ACopyOfARunningCarDentsOnlyItsOwnMeshOnce)
+{
+    HitNose(15.0f);
+    const std::vector<Vector3> firstDent = panelMesh->Vertices();
+    host::GameObject& copy = rig.World().Instantiate(rig.CarRoot(), {10.0f, 0.05f, 0.0f}, host::Quaternion::Identity());
+    rig.Step();
+    auto* copyCar = copy.GetComponent<VehicleController>();
+    auto* copyDamage = copy.GetComponent<VehicleDamage>();
+    const std::shared_ptr<host::Mesh> copyMesh = copy.FindChild("Panel")->GetComponent<host::MeshFilter>()->mesh;
+    ASSERT_NE(copyMesh, panelMesh) << "its own mesh";
+    EXPECT_EQ(copyCar->onImpact.size(), car->onImpact.size()) << "one listener, not a second one";
+
+    const host::Transform& root = copy.GetTransform();
+    FakeCollision hit(root.TransformPoint({0.0f, 0.55f, 2.0f}), -root.Forward(), root.TransformDirection({0, 0, -15}));
+    const std::vector<Vector3> before = copyMesh->Vertices();
+    copyCar->OnCollisionEnter(hit.collision);
+    rig.Step(20);
+    EXPECT_GT(copyDamage->meshDamage(), 0.0f);
+    EXPECT_GT(LargestMove(copyMesh->Vertices(), before), 0.0f);
+    EXPECT_EQ(panelMesh->Vertices(), firstDent) << "the first car is untouched";
+}
+
 TEST_F(VehicleDamageTest, ImpactsAtOrBelowTheMinimumVelocityChangeNothing)
 {
     damage->minVelocity = 5.0f;
