@@ -40,23 +40,60 @@ constexpr host::Color kDust1{0.55f, 0.45f, 0.32f, 0.5f};
 constexpr host::Color kDust2{0.7f, 0.6f, 0.45f, 0.4f};
 
 const GroundLook kLooks[] = {
-    {"asphalt", Kestrel::SurfaceType::Hard, {0.05f, 0.05f, 0.05f, 1.0f}, TireMarksRenderer::Mode::PressureAndSkid,
-     true, kSmoke1, kSmoke2, TireParticleEmitter::Mode::PressureAndSkid},
-    {"concrete", Kestrel::SurfaceType::Hard, {0.08f, 0.08f, 0.08f, 1.0f}, TireMarksRenderer::Mode::PressureAndSkid,
-     true, kSmoke1, kSmoke2, TireParticleEmitter::Mode::PressureAndSkid},
-    {"dirt", Kestrel::SurfaceType::Soft, {0.2f, 0.14f, 0.08f, 0.8f}, TireMarksRenderer::Mode::PressureOnly, true,
-     kDust1, kDust2, TireParticleEmitter::Mode::PressureAndVelocity},
-    {"grass", Kestrel::SurfaceType::Soft, {0.18f, 0.16f, 0.07f, 0.6f}, TireMarksRenderer::Mode::PressureOnly, true,
-     kDust1, kDust2, TireParticleEmitter::Mode::PressureAndVelocity},
-    {"sand", Kestrel::SurfaceType::Soft, {0.45f, 0.36f, 0.22f, 0.8f}, TireMarksRenderer::Mode::PressureOnly, true,
-     kDust2, kDust1, TireParticleEmitter::Mode::PressureAndVelocity},
-    {"ice", Kestrel::SurfaceType::Hard, {0.75f, 0.8f, 0.85f, 0.5f}, TireMarksRenderer::Mode::PressureAndSkid, false,
-     {}, {}, TireParticleEmitter::Mode::PressureAndSkid},
+    {"asphalt",
+     Kestrel::SurfaceType::Hard,
+     {0.05f, 0.05f, 0.05f, 1.0f},
+     TireMarksRenderer::Mode::PressureAndSkid,
+     true,
+     kSmoke1,
+     kSmoke2,
+     TireParticleEmitter::Mode::PressureAndSkid},
+    {"concrete",
+     Kestrel::SurfaceType::Hard,
+     {0.08f, 0.08f, 0.08f, 1.0f},
+     TireMarksRenderer::Mode::PressureAndSkid,
+     true,
+     kSmoke1,
+     kSmoke2,
+     TireParticleEmitter::Mode::PressureAndSkid},
+    {"dirt",
+     Kestrel::SurfaceType::Soft,
+     {0.2f, 0.14f, 0.08f, 0.8f},
+     TireMarksRenderer::Mode::PressureOnly,
+     true,
+     kDust1,
+     kDust2,
+     TireParticleEmitter::Mode::PressureAndVelocity},
+    {"grass",
+     Kestrel::SurfaceType::Soft,
+     {0.18f, 0.16f, 0.07f, 0.6f},
+     TireMarksRenderer::Mode::PressureOnly,
+     true,
+     kDust1,
+     kDust2,
+     TireParticleEmitter::Mode::PressureAndVelocity},
+    {"sand",
+     Kestrel::SurfaceType::Soft,
+     {0.45f, 0.36f, 0.22f, 0.8f},
+     TireMarksRenderer::Mode::PressureOnly,
+     true,
+     kDust2,
+     kDust1,
+     TireParticleEmitter::Mode::PressureAndVelocity},
+    {"ice",
+     Kestrel::SurfaceType::Hard,
+     {0.75f, 0.8f, 0.85f, 0.5f},
+     TireMarksRenderer::Mode::PressureAndSkid,
+     false,
+     {},
+     {},
+     TireParticleEmitter::Mode::PressureAndSkid},
 };
 
 TireMarksRenderer& BuildMarks(host::GameObject& parent, const GroundLook& look)
 {
-    host::GameObject& object = parent.GetWorld().CreateObject(std::string("Tire Marks ") + look.surface, &parent);
+    host::GameObject& object =
+        parent.GetWorld().CreateObject(std::string("Tire Marks ") + look.surface, &parent);
     object.SetActive(false); // configured first: the renderer takes its material when it becomes active
     auto& marks = object.AddComponent<TireMarksRenderer>();
     marks.mode = look.marksMode;
@@ -68,7 +105,8 @@ TireMarksRenderer& BuildMarks(host::GameObject& parent, const GroundLook& look)
 
 TireParticleEmitter& BuildParticles(host::GameObject& parent, const GroundLook& look)
 {
-    host::GameObject& object = parent.GetWorld().CreateObject(std::string("Tire Smoke ") + look.surface, &parent);
+    host::GameObject& object =
+        parent.GetWorld().CreateObject(std::string("Tire Smoke ") + look.surface, &parent);
     object.SetActive(false);
     auto& effect = object.AddComponent<host::ParticleEffect>();
     effect.playOnAwake = false;

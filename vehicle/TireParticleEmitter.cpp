@@ -41,7 +41,8 @@ float TireParticleEmitter::EmitParticle(host::Vector3 position, host::Vector3 wh
         lifetime = maxLifetime * pressureRatio * intensityRatio;
     else
         lifetime = maxLifetime * pressureRatio *
-                   Mathf::InverseLerp(minVelocity, maxVelocity, tireVelocity.Magnitude() + wheelVelocity.Magnitude());
+                   Mathf::InverseLerp(minVelocity, maxVelocity,
+                                      tireVelocity.Magnitude() + wheelVelocity.Magnitude());
     if (lifetime <= 0.0f)
         return -1.0f;
 

@@ -81,7 +81,8 @@ void VehicleDamage::OnEnable()
         for (const host::Handle<host::MeshCollider>& handle : colliders)
         {
             DentedCollider entry;
-            if (const host::MeshCollider* collider = handle.Get(); collider != nullptr && collider->SharedMesh())
+            if (const host::MeshCollider* collider = handle.Get();
+                collider != nullptr && collider->SharedMesh())
             {
                 entry.original = collider->SharedMesh()->vertices;
                 entry.current = entry.original;
@@ -96,7 +97,8 @@ void VehicleDamage::OnEnable()
     {
         const host::GameObject* node = handle.Get();
         m_originalNodePositions.push_back(node ? node->GetTransform().LocalPosition() : Vector3::Zero());
-        m_originalNodeRotations.push_back(node ? node->GetTransform().LocalRotation() : Quaternion::Identity());
+        m_originalNodeRotations.push_back(node ? node->GetTransform().LocalRotation()
+                                               : Quaternion::Identity());
     }
     m_repairing = false;
     m_meshDamage = m_colliderDamage = m_nodeDamage = 0.0f;
@@ -119,7 +121,8 @@ void VehicleDamage::RestoreAll()
     }
     for (std::size_t i = 0; i < nodes.size() && i < m_originalNodePositions.size(); ++i)
         if (host::GameObject* node = nodes[i].Get())
-            node->GetTransform().SetLocalPositionAndRotation(m_originalNodePositions[i], m_originalNodeRotations[i]);
+            node->GetTransform().SetLocalPositionAndRotation(m_originalNodePositions[i],
+                                                             m_originalNodeRotations[i]);
     RestoreColliders();
     m_repairing = false;
     m_meshDamage = m_colliderDamage = m_nodeDamage = 0.0f;
@@ -254,7 +257,8 @@ void VehicleDamage::ProcessRepair(float dt)
     m_meshDamage = m_colliderDamage = m_nodeDamage = 0.0f;
     for (std::size_t i = 0; i < nodes.size() && i < m_originalNodePositions.size(); ++i)
         if (host::GameObject* node = nodes[i].Get())
-            node->GetTransform().SetLocalPositionAndRotation(m_originalNodePositions[i], m_originalNodeRotations[i]);
+            node->GetTransform().SetLocalPositionAndRotation(m_originalNodePositions[i],
+                                                             m_originalNodeRotations[i]);
     RestoreColliders();
 }
 

@@ -40,18 +40,18 @@ class VehicleController;
 class VehicleDamage : public host::ComponentOf<VehicleDamage>
 {
 public:
-    std::vector<host::Handle<host::MeshFilter>> meshes;     // visual meshes to dent
+    std::vector<host::Handle<host::MeshFilter>> meshes;      // visual meshes to dent
     std::vector<host::Handle<host::MeshCollider>> colliders; // collision meshes to dent
     std::vector<host::Handle<host::GameObject>> nodes;       // sub-objects to displace and rotate
-    float minVelocity = 1.0f;        // m/s; weaker impacts do nothing
-    float multiplier = 1.0f;         // scales the impact velocity
-    float damageRadius = 1.0f;       // m around the impact point
-    float maxDisplacement = 0.5f;    // m from the original position, per vertex or node
-    float maxVertexFracture = 0.1f;  // m of scatter per moved vertex or node
-    float nodeDamageRadius = 0.5f;   // m; nodes this close are also rotated
-    float maxNodeRotation = 14.0f;   // degrees per axis per impact
-    float nodeRotationRate = 10.0f;  // degrees of random rotation at the impact point
-    float vertexRepairRate = 0.1f;   // m/s while repairing (rotation: 50 x this in degrees/s)
+    float minVelocity = 1.0f;                                // m/s; weaker impacts do nothing
+    float multiplier = 1.0f;                                 // scales the impact velocity
+    float damageRadius = 1.0f;                               // m around the impact point
+    float maxDisplacement = 0.5f;   // m from the original position, per vertex or node
+    float maxVertexFracture = 0.1f; // m of scatter per moved vertex or node
+    float nodeDamageRadius = 0.5f;  // m; nodes this close are also rotated
+    float maxNodeRotation = 14.0f;  // degrees per axis per impact
+    float nodeRotationRate = 10.0f; // degrees of random rotation at the impact point
+    float vertexRepairRate = 0.1f;  // m/s while repairing (rotation: 50 x this in degrees/s)
     bool enableRepairKey = true;
     int repairKey = host::KeyCode::R; // as reported by the input rig
 

@@ -44,8 +44,8 @@ float VehicleDamage::DeformMesh(std::vector<Vector3>& vertices, const std::vecto
         if (dSq >= radiusSq)
             continue;
         const float d = Mathf::Sqrt(dSq);
-        const Vector3 delta =
-            u * ((damageRadius - d) / damageRadius) + DentScatter(original[i], m_impactSerial) * maxVertexFracture;
+        const Vector3 delta = u * ((damageRadius - d) / damageRadius) +
+                              DentScatter(original[i], m_impactSerial) * maxVertexFracture;
         x = KeepWithin(x + delta, original[i], maxDisplacement);
         sum += delta.Magnitude();
         ++count;

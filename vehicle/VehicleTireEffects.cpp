@@ -81,7 +81,8 @@ void VehicleTireEffects::UpdateMarks(const WheelData& wd, TireFxData& fx, float 
     const float pressure = Mathf::Clamp01(intensity * wd.downforceRatio * 0.5f);
     const float skid = Mathf::InverseLerp(minSlip, maxSlip, wd.combinedTireSlip);
     const Vector3 point = wd.rayHit.point - wd.frame.Right() * wd.collider->Center().x + wd.velocity * delta;
-    fx.lastMarksIndex = renderer->AddMark(point, wd.rayHit.normal, pressure, skid, tireWidth, fx.lastMarksIndex);
+    fx.lastMarksIndex =
+        renderer->AddMark(point, wd.rayHit.normal, pressure, skid, tireWidth, fx.lastMarksIndex);
 }
 
 void VehicleTireEffects::UpdateParticles(const WheelData& wd, TireFxData& fx, float dt) const
@@ -116,8 +117,8 @@ void VehicleTireEffects::UpdateParticles(const WheelData& wd, TireFxData& fx, fl
         fx.slipTime -= dt;
     fx.slipTime = Mathf::Clamp(fx.slipTime, 0.0f, limitIntensityTime);
     const float k = Mathf::InverseLerp(minIntensityTime, maxIntensityTime, fx.slipTime);
-    fx.lastParticleTime = emitter->EmitParticle(position, wd.velocity, wd.frame.Forward() * wd.tireSlip.y, pressure,
-                                                slip * k, fx.lastParticleTime);
+    fx.lastParticleTime = emitter->EmitParticle(position, wd.velocity, wd.frame.Forward() * wd.tireSlip.y,
+                                                pressure, slip * k, fx.lastParticleTime);
 }
 
 } // namespace Kestrel

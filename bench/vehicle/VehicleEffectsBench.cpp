@@ -69,7 +69,8 @@ struct DentBench
     DentBench() { object = &rig.World().CreateObject("Car"); }
     float Dent(host::Mesh& mesh, const std::vector<Vector3>& original)
     {
-        const float moved = damage.DeformMesh(mesh.EditVertices(), original, object->GetTransform(), point, velocity);
+        const float moved =
+            damage.DeformMesh(mesh.EditVertices(), original, object->GetTransform(), point, velocity);
         mesh.RecalculateNormals();
         mesh.RecalculateBounds();
         return moved;
@@ -113,9 +114,9 @@ BENCHMARK(BM_CarImpactDeformation)->Unit(benchmark::kMicrosecond);
 void BM_PlayerCarStepContactsAndTireData(benchmark::State& state)
 {
     Kestrel::test::VehicleTestRig rig;
-    rig.AddGroundMesh(host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160, [](float x, float z) {
-        return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f);
-    }));
+    rig.AddGroundMesh(host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160,
+                                                [](float x, float z)
+                                                { return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f); }));
     Kestrel::VehicleSettings settings;
     settings.maxDriveForce = 3500.0f;
     settings.maxSpeedForward = 12.0f;
@@ -173,7 +174,8 @@ void BM_TireEffectsFourWheels(benchmark::State& state)
         marks.Upload();
     }
     state.counters["marks"] = static_cast<double>(marks.markCount());
-    state.counters["particles"] = static_cast<double>(smoke.GetComponent<host::ParticleEffect>()->ParticleCount());
+    state.counters["particles"] =
+        static_cast<double>(smoke.GetComponent<host::ParticleEffect>()->ParticleCount());
     state.counters["speed_mps"] = car.speed();
 }
 BENCHMARK(BM_TireEffectsFourWheels)->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,7 @@ std::shared_ptr<CollisionMesh> CollisionMesh::Box(Vector3 center, Vector3 size, 
     auto mesh = std::make_shared<CollisionMesh>();
     // Lattice point (i, j, k) to vertex index, made on first use so faces share their edges.
     std::vector<std::int64_t> slot(static_cast<std::size_t>((n[0] + 1) * (n[1] + 1) * (n[2] + 1)), -1);
-    auto vertex = [&](const int (&at)[3])
+    auto vertex = [&](const int(&at)[3])
     {
         const auto key = static_cast<std::size_t>((at[0] * (n[1] + 1) + at[1]) * (n[2] + 1) + at[2]);
         if (slot[key] < 0)

@@ -33,7 +33,8 @@ void BuildYard(host::World& world)
     host::GameObject& ground = world.CreateObject("Ground");
     scenes::AddSolidBox(ground, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 400.0f}, game::SurfaceMaterial("asphalt"));
     host::GameObject& wall = world.CreateObject("Wall");
-    scenes::AddSolidBox(wall, {0.0f, 1.5f, kWallZ + 0.5f}, {20.0f, 3.0f, 1.0f}, game::SurfaceMaterial("concrete"));
+    scenes::AddSolidBox(wall, {0.0f, 1.5f, kWallZ + 0.5f}, {20.0f, 3.0f, 1.0f},
+                        game::SurfaceMaterial("concrete"));
     scenes::BuildGroundEffects(world);
 }
 
@@ -70,7 +71,8 @@ protected:
     int SmokeBornSince(std::int64_t frame) const
     {
         int count = 0;
-        for (const host::Particle& p : world->Find("Tire Smoke asphalt")->GetComponent<host::ParticleEffect>()->Particles())
+        for (const host::Particle& p :
+             world->Find("Tire Smoke asphalt")->GetComponent<host::ParticleEffect>()->Particles())
             count += p.bornFrame >= frame ? 1 : 0;
         return count;
     }

@@ -1,6 +1,6 @@
 // Tire marks and particles: mark intensity by mode, strips, the segment ring's overwrite and fade,
 // particle emission counts on the game clock, and a car whose wheels roll from one ground onto
-// another starting a new strip on the second ground's renderer.
+// another starting a new strip on the second ground's renderer, and closing its strips in the air.
 
 #include "VehicleTestRig.h"
 
@@ -26,7 +26,8 @@ using host::Vector3;
 class TireMarksTest : public ::testing::Test
 {
 protected:
-    TireMarksRenderer& Marks(int maxMarks = 1024, TireMarksRenderer::Mode mode = TireMarksRenderer::Mode::PressureAndSkid)
+    TireMarksRenderer& Marks(int maxMarks = 1024,
+                             TireMarksRenderer::Mode mode = TireMarksRenderer::Mode::PressureAndSkid)
     {
         host::GameObject& object = rig.World().CreateObject("Marks");
         object.SetActive(false);
@@ -60,7 +61,8 @@ TEST_F(TireMarksTest, IntensityFollowsTheMode)
         {TireMarksRenderer::Mode::PressureAndSkid, 0.0f, 0.0f, 1.0f, -1.0f},
         {TireMarksRenderer::Mode::PressureOnly, 0.0f, 0.6f, 0.0f, 0.6f},
         {TireMarksRenderer::Mode::PressureOnly, 0.0f, 1.7f, 0.0f, 1.0f}, // clamped
-        {TireMarksRenderer::Mode::PressureOnly, 0.5f, 0.5f, 0.0f, 0.75f}, // the bias curve through (0.5, 0.75)
+        {TireMarksRenderer::Mode::PressureOnly, 0.5f, 0.5f, 0.0f,
+         0.75f}, // the bias curve through (0.5, 0.75)
     };
     for (const Case& c : cases)
     {
@@ -121,7 +123,8 @@ TEST_F(TireMarksTest, AFullRingOverwritesTheOldestAndFadesTheOldestHalf)
     {
         const int slot = (5 + j) % 10;
         EXPECT_NEAR(Alpha(marks, 4 * slot), 0.2f * static_cast<float>(j), 1e-5f) << "slot " << slot;
-        EXPECT_NEAR(Alpha(marks, 4 * slot + 2), 0.2f + 0.2f * static_cast<float>(j), 1e-5f) << "slot " << slot;
+        EXPECT_NEAR(Alpha(marks, 4 * slot + 2), 0.2f + 0.2f * static_cast<float>(j), 1e-5f)
+            << "slot " << slot;
     }
     for (int slot = 0; slot < 5; ++slot)
         EXPECT_NEAR(Alpha(marks, 4 * slot), 1.0f, 1e-5f) << "the newest keep their intensity";
@@ -162,9 +165,9 @@ TEST_F(TireParticlesTest, EmitsWholeParticlesDueOnTheGameClock)
         bool stampIsNow;
     };
     const Case cases[] = {
-        {-1.0f, 1, true},   // the first emission is one particle
-        {0.05f, 0, false},  // half a particle: the time keeps accumulating
-        {0.25f, 2, true},   // 2.5 particles: two, the half is dropped
+        {-1.0f, 1, true},  // the first emission is one particle
+        {0.05f, 0, false}, // half a particle: the time keeps accumulating
+        {0.25f, 2, true},  // 2.5 particles: two, the half is dropped
         {1.0f, 10, true},
     };
     for (const Case& c : cases)
@@ -213,7 +216,7 @@ TEST_F(TireParticlesTest, LifetimeByModeAndNothingWithoutOne)
 
 // Two ground slabs side by side along z, each with its own physics material, ground material and
 // mark renderer that marks wherever a tire presses.
-TEST(VehicleTireEffects, ACarRollingOntoAnotherGroundStartsAStripOnThatGroundsRenderer)
+TEST(VehicleTireEffects, StripsStartAnewOnAnotherGroundAndCloseInTheAir)
 {
     VehicleTestRig rig;
     host::GameObject& table = rig.World().CreateObject("Grounds");
@@ -224,7 +227,8 @@ TEST(VehicleTireEffects, ACarRollingOntoAnotherGroundStartsAStripOnThatGroundsRe
         host::GameObject& slab = rig.World().CreateObject("Slab" + std::to_string(i));
         slab.GetTransform().SetPosition({0.0f, 0.0f, i == 0 ? -40.0f : 60.0f});
         auto& collider = slab.AddComponent<host::MeshCollider>();
-        collider.SetSharedMesh(host::CollisionMesh::Grid(100.0f, 100.0f, 10, 10, [](float, float) { return 0.0f; }));
+        collider.SetSharedMesh(
+            host::CollisionMesh::Grid(100.0f, 100.0f, 10, 10, [](float, float) { return 0.0f; }));
         collider.SetSharedMaterial(std::make_shared<host::PhysicsMaterial>());
         host::GameObject& marksObject = rig.World().CreateObject("Marks" + std::to_string(i));
         renderers[i] = &marksObject.AddComponent<TireMarksRenderer>();
@@ -259,6 +263,12 @@ TEST(VehicleTireEffects, ACarRollingOntoAnotherGroundStartsAStripOnThatGroundsRe
     for (int i = 0; i < renderers[1]->markCount(); ++i)
         stripStarts += renderers[1]->markPoint(i).lastIndex < 0 ? 1 : 0;
     EXPECT_EQ(stripStarts, 4) << "one strip per wheel";
+
+    // Lifted off the ground (the reset puts the car 1.6 m up): every strip closes.
+    car.ResetVehicle();
+    rig.Step(3);
+    for (const TireFxData& fx : effects.fxData())
+        EXPECT_EQ(fx.lastMarksIndex, -1);
 }
 
 } // namespace

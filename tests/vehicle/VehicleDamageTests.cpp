@@ -2,8 +2,8 @@
 // mesh and a bumper node within their bounds; the repair key brings everything back; switching the
 // component off restores exactly.
 
-#include "support/AllocationCounter.h"
 #include "VehicleTestRig.h"
+#include "support/AllocationCounter.h"
 
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
@@ -39,8 +39,9 @@ std::shared_ptr<host::Mesh> NosePanel()
             const float x0 = -0.9f + 0.1f * static_cast<float>(ix);
             const float y0 = 0.3f + 0.1f * static_cast<float>(iy);
             const auto base = static_cast<std::int32_t>(vertices.size());
-            vertices.insert(vertices.end(),
-                            {{x0, y0, 2.0f}, {x0, y0 + 0.1f, 2.0f}, {x0 + 0.1f, y0 + 0.1f, 2.0f}, {x0 + 0.1f, y0, 2.0f}});
+            vertices.insert(
+                vertices.end(),
+                {{x0, y0, 2.0f}, {x0, y0 + 0.1f, 2.0f}, {x0 + 0.1f, y0 + 0.1f, 2.0f}, {x0 + 0.1f, y0, 2.0f}});
             triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     auto mesh = host::Mesh::Create("Nose Panel");
@@ -133,16 +134,19 @@ TEST_F(VehicleDamageTest, ACopyOfARunningCarDentsOnlyItsOwnMeshOnce)
 {
     HitNose(15.0f);
     const std::vector<Vector3> firstDent = panelMesh->Vertices();
-    host::GameObject& copy = rig.World().Instantiate(rig.CarRoot(), {10.0f, 0.05f, 0.0f}, host::Quaternion::Identity());
+    host::GameObject& copy =
+        rig.World().Instantiate(rig.CarRoot(), {10.0f, 0.05f, 0.0f}, host::Quaternion::Identity());
     rig.Step();
     auto* copyCar = copy.GetComponent<VehicleController>();
     auto* copyDamage = copy.GetComponent<VehicleDamage>();
-    const std::shared_ptr<host::Mesh> copyMesh = copy.FindChild("Panel")->GetComponent<host::MeshFilter>()->mesh;
+    const std::shared_ptr<host::Mesh> copyMesh =
+        copy.FindChild("Panel")->GetComponent<host::MeshFilter>()->mesh;
     ASSERT_NE(copyMesh, panelMesh) << "its own mesh";
     EXPECT_EQ(copyCar->onImpact.size(), car->onImpact.size()) << "one listener, not a second one";
 
     const host::Transform& root = copy.GetTransform();
-    FakeCollision hit(root.TransformPoint({0.0f, 0.55f, 2.0f}), -root.Forward(), root.TransformDirection({0, 0, -15}));
+    FakeCollision hit(root.TransformPoint({0.0f, 0.55f, 2.0f}), -root.Forward(),
+                      root.TransformDirection({0, 0, -15}));
     const std::vector<Vector3> before = copyMesh->Vertices();
     copyCar->OnCollisionEnter(hit.collision);
     rig.Step(20);
@@ -181,7 +185,8 @@ TEST_F(VehicleDamageTest, RepeatedHitsStayWithinTheirBoundsAndCoincidentVertices
     const std::vector<Vector3>& now = panelMesh->Vertices();
     EXPECT_GT(LargestMove(now, original), 0.3f) << "really dented";
     EXPECT_LE(LargestMove(now, original), damage->maxDisplacement + 1e-5f);
-    EXPECT_LE(LargestMove(hullCollider->SharedMesh()->vertices, originalHull), damage->maxDisplacement + 1e-5f);
+    EXPECT_LE(LargestMove(hullCollider->SharedMesh()->vertices, originalHull),
+              damage->maxDisplacement + 1e-5f);
     EXPECT_LE(Vector3::Distance(bumper->GetTransform().LocalPosition(), originalBumper),
               damage->maxDisplacement + 1e-5f);
 

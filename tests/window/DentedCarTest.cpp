@@ -21,9 +21,9 @@
 #include "vehicle/VehicleDamage.h"
 
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
