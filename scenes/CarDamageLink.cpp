@@ -5,6 +5,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/physics/MeshCollider.h"
+#include "host/render/Mesh.h"
 #include "host/render/MeshFilter.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleDamage.h"
@@ -31,7 +32,12 @@ void AttachDamageAndTireEffects(host::GameObject& carRoot, const game::CarDefini
     auto& damage = carRoot.AddComponent<Kestrel::VehicleDamage>();
     for (const char* part : {"Shell", "Cabin"})
         if (auto filter = Find<host::MeshFilter>(carRoot, "Body", part))
+        {
             damage.meshes.push_back(filter);
+            // Every spawn copies this mesh: the renderer must keep its vertices on the CPU.
+            if (filter.Get()->mesh)
+                filter.Get()->mesh->MarkDeformable();
+        }
     if (auto chassis = Find<host::MeshCollider>(carRoot, "Colliders", "ChassisCollider"))
         damage.colliders.push_back(chassis);
     // A body panel gives way about a quarter of a metre at most, not half the car's height.

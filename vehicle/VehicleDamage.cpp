@@ -146,7 +146,7 @@ void VehicleDamage::ProcessImpact()
     for (std::size_t i = 0; i < m_originalMeshes.size(); ++i)
     {
         DentedMesh& entry = m_originalMeshes[i];
-        const host::MeshFilter* filter = meshes[i].Get();
+        const host::MeshFilter* filter = i < meshes.size() ? meshes[i].Get() : nullptr;
         if (!entry.mesh || filter == nullptr)
             continue;
         m_meshDamage += DeformMesh(entry.mesh->EditVertices(), entry.original, filter->GetTransform(), P, v);
@@ -167,7 +167,7 @@ float VehicleDamage::DeformColliders(Vector3 P, Vector3 v)
     for (std::size_t i = 0; i < m_originalColliders.size(); ++i)
     {
         DentedCollider& entry = m_originalColliders[i];
-        const host::MeshCollider* collider = colliders[i].Get();
+        const host::MeshCollider* collider = i < colliders.size() ? colliders[i].Get() : nullptr;
         if (collider == nullptr || entry.current.empty())
             continue;
         sum += DeformMesh(entry.current, entry.original, collider->GetTransform(), P, v);
@@ -192,7 +192,7 @@ void VehicleDamage::InstallColliders(bool fromOriginal)
     for (std::size_t i = 0; i < m_originalColliders.size(); ++i)
     {
         DentedCollider& entry = m_originalColliders[i];
-        host::MeshCollider* collider = colliders[i].Get();
+        host::MeshCollider* collider = i < colliders.size() ? colliders[i].Get() : nullptr;
         if (collider == nullptr || entry.original.empty())
             continue;
         if (fromOriginal)
