@@ -1,6 +1,7 @@
 // CarTemplates: car templates from car files.
 #include "scenes/CarTemplates.h"
 
+#include "scenes/CarDamageLink.h"
 #include "scenes/CarVehicleLink.h"
 #include "scenes/CarVisuals.h"
 #include "scenes/PhysicsShapes.h"
@@ -38,7 +39,11 @@ void BuildColliders(host::GameObject& root, const game::CarDefinition& car)
         switch (c.shape)
         {
         case game::CarColliderShape::Box:
-            AddSolidBox(object, c.center, c.size);
+            // The first collider is the chassis: a convex mesh box, so damage can dent it.
+            if (&c == &car.colliders.front())
+                AddSolidConvexBox(object, c.center, c.size);
+            else
+                AddSolidBox(object, c.center, c.size);
             break;
         case game::CarColliderShape::Sphere:
             AddSolidSphere(object, c.center, c.radius);
@@ -87,6 +92,10 @@ host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
     BuildWheelColliders(root, car);
     AttachVehicleComponents(root, car);
     LinkCalipers(root);
+
+    // --- damage and tire effects (need the vehicle controller above)
+    AttachDamageAndTireEffects(root, car);
+    // --- end of damage and tire effects
     return root;
 }
 

@@ -5,6 +5,7 @@
 
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelGroundEffects.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/LevelLook.h"
@@ -97,6 +98,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     ChaseCamera& chase = BuildCamera(world);
     BuildLight(world);
     BuildGround(world, levels->ground);
+    BuildGroundEffects(world); // before the car: it takes the ground table when it becomes active
 
     std::vector<Level> records;
     records.reserve(levels->levels.size());

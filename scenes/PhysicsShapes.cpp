@@ -3,9 +3,14 @@
 
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CapsuleCollider.h"
+#include "host/physics/CollisionMesh.h"
+#include "host/physics/MeshCollider.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/SphereCollider.h"
 #include "host/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace scenes
 {
@@ -17,6 +22,17 @@ void AddSolidBox(host::GameObject& object, host::Vector3 center, host::Vector3 s
     box.SetCenter(center);
     box.SetSize(size);
     box.SetSharedMaterial(std::move(material));
+}
+
+void AddSolidConvexBox(host::GameObject& object, host::Vector3 center, host::Vector3 size)
+{
+    constexpr float kSpacing = 0.4f; // m between surface points
+    int cells[3];
+    for (int a = 0; a < 3; ++a)
+        cells[a] = std::max(1, static_cast<int>(std::ceil(size[a] / kSpacing)));
+    auto& collider = object.AddComponent<host::MeshCollider>();
+    collider.SetSharedMesh(host::CollisionMesh::Box(center, size, cells));
+    collider.SetConvex(true);
 }
 
 void AddSolidSphere(host::GameObject& object, host::Vector3 center, float radius)

@@ -15,6 +15,9 @@ namespace scenes
 // A solid box collider (static unless a body above the object carries it).
 void AddSolidBox(host::GameObject& object, host::Vector3 center, host::Vector3 size,
                  host::PhysicsMaterialRef material = nullptr);
+// A box as a convex mesh collider whose surface points lie about every 0.4 m: the car body's
+// collider that damage can dent (a dented box stays convex).
+void AddSolidConvexBox(host::GameObject& object, host::Vector3 center, host::Vector3 size);
 void AddSolidSphere(host::GameObject& object, host::Vector3 center, float radius);
 // direction: 0 x, 1 y, 2 z.
 void AddSolidCapsule(host::GameObject& object, host::Vector3 center, float radius, float height,

@@ -1,11 +1,15 @@
-# The player car (namespace Kestrel): controller, tire model, input, boost, car-file setup.
+# The player car (namespace Kestrel): controller, tire model, input, boost, damage, tire effects,
+# car-file setup.
 stunt_game_part(game_vehicle
   ${CMAKE_SOURCE_DIR}/vehicle/CommonTools.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/ControllerSettingsParser.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/DentScatter.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/DriveInputMapping.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/GroundMaterialManager.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/LevelSessionLink.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/TireMarksRenderer.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/TireModel.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/TireParticleEmitter.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleBoost.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleController.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleControllerContacts.cpp
@@ -15,8 +19,11 @@ stunt_game_part(game_vehicle
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleControllerTools.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleControllerVisuals.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleControllerWheels.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleDamage.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleDamageDeform.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleRandomInput.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleSettings.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleSetup.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleStandardInput.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleTireEffects.cpp
 )

@@ -24,6 +24,11 @@ struct CollisionMesh
     bool IsValid() const;
     Bounds LocalBounds() const;
 
+    // The surface of a box (centre and full size, m) cut into cells[0] x cells[1] x cells[2] cells
+    // along x, y and z (each at least 1), with the lattice points shared between faces: a convex
+    // collider that can be dented point by point (the car body's).
+    static std::shared_ptr<CollisionMesh> Box(Vector3 center, Vector3 size, const int (&cells)[3]);
+
     // A regular grid of sizeX by sizeZ metres centred on the origin with cellsX by cellsZ cells, two
     // triangles per cell, heights from height(x, z) (m). Level ground and the benchmarks use it.
     template <class HeightFn>

@@ -17,7 +17,8 @@ ParticleEffect::ParticleEffect(const ParticleEffect& other)
     : ComponentOf<ParticleEffect>(other), playOnAwake(other.playOnAwake), looping(other.looping),
       duration(other.duration), emissionRate(other.emissionRate), startLifetime(other.startLifetime),
       startSpeed(other.startSpeed), startSize(other.startSize), startColor(other.startColor),
-      gravityModifier(other.gravityModifier), maxParticles(other.maxParticles), randomSeed(other.randomSeed)
+      gravityModifier(other.gravityModifier), drag(other.drag), maxParticles(other.maxParticles),
+      randomSeed(other.randomSeed)
 {
     // Live particles and play state belong to the original; the copy starts empty and stopped.
 }
@@ -125,6 +126,7 @@ void ParticleEffect::Simulate(float dt)
 {
     const std::int64_t frame = CurrentFrame();
     const Vector3 gravity{0.0f, -kGravity * gravityModifier, 0.0f};
+    const float damping = 1.0f / (1.0f + dt * drag);
     // A lower quality level takes effect at once: the newest particles over the budget go.
     const auto capacity = static_cast<std::size_t>(Capacity());
     if (m_particles.size() > capacity)
@@ -147,7 +149,7 @@ void ParticleEffect::Simulate(float dt)
                 m_particles.pop_back();
                 continue;
             }
-            p.velocity += gravity * dt;
+            p.velocity = (p.velocity + gravity * dt) * damping;
             p.position += p.velocity * dt;
             p.rotation += p.angularVelocity * dt;
             ++i;

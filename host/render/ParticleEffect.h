@@ -37,6 +37,7 @@ public:
     float startSize = 1.0f;     // (m)
     Color startColor = Color::White();
     float gravityModifier = 0.0f; // share of the gravity (9.81 m/s^2 down) applied to particles
+    float drag = 0.0f;            // slows live particles: v *= 1 / (1 + dt * drag) each frame (1/s)
     int maxParticles = 1000;
     std::uint32_t randomSeed = 0; // seeds rate emission; 0 uses the host's default seed
 

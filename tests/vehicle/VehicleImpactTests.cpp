@@ -17,21 +17,6 @@ namespace
 
 using host::Vector3;
 
-// A collision of the car against static ground at point, approaching along -normal.
-struct FakeCollision
-{
-    host::ContactPoint contact;
-    host::Collision collision;
-
-    FakeCollision(Vector3 point, Vector3 normal, Vector3 relativeVelocity)
-    {
-        contact.point = point;
-        contact.normal = normal;
-        collision.relativeVelocity = relativeVelocity;
-        collision.contacts = std::span<const host::ContactPoint>(&contact, 1);
-    }
-};
-
 struct ImpactRecord
 {
     int count = 0;

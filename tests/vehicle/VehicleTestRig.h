@@ -6,12 +6,14 @@
 #include "host/core/World.h"
 #include "host/core/math/Quaternion.h"
 #include "host/core/math/Vector3.h"
+#include "host/physics/CollisionListener.h"
 #include "host/physics/CollisionMesh.h"
 #include "host/ui/InputRig.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSettings.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace host
@@ -36,6 +38,23 @@ struct TestCarSpec
     float damper = 2800.0f;      // (N*s/m)
     bool frontDrive = false;
     bool rearDrive = true;
+};
+
+// A collision of the car against static ground at point, approaching along -normal; hand
+// collision to the controller's OnCollisionEnter as the physics scene would.
+struct FakeCollision
+{
+    host::ContactPoint contact;
+    host::Collision collision;
+
+    FakeCollision(host::Vector3 point, host::Vector3 normal, host::Vector3 relativeVelocity)
+    {
+        contact.point = point;
+        contact.normal = normal;
+        collision.relativeVelocity = relativeVelocity;
+        collision.contacts = std::span<const host::ContactPoint>(&contact, 1);
+    }
+    FakeCollision(const FakeCollision&) = delete; // collision points into contact
 };
 
 class VehicleTestRig

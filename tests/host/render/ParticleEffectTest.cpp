@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -85,6 +87,21 @@ TEST(ParticleEffect, ParticlesMoveWithTheirVelocityAndGravity)
     EXPECT_LT(particle.position.y, 10.0f - 4.8f); // about g/2 after one second
     EXPECT_NEAR(particle.rotation, 90.0f, 1e-2f);
     EXPECT_NEAR(particle.Age(), 1.0f, 1e-4f);
+}
+
+TEST(ParticleEffect, DragSlowsParticlesEachFrame)
+{
+    host::World world;
+    auto& effect = StoppedEffect(world);
+    effect.drag = 2.0f;
+    host::EmitParams p = Puff(5.0f);
+    p.velocity = {0, 0, 8};
+    (void)effect.Emit(p);
+    world.RunFor(1.0f, 1.0f / 64);
+    // 64 frames of v *= 1 / (1 + dt * 2): close to e^-2 of the speed, and never reversed.
+    const float expected = 8.0f * std::pow(1.0f / (1.0f + 2.0f / 64.0f), 64.0f);
+    EXPECT_NEAR(effect.Particles()[0].velocity.z, expected, 1e-3f);
+    EXPECT_GT(effect.Particles()[0].velocity.z, 0.0f);
 }
 
 TEST(ParticleEffect, AParticleEmittedInAFrameStartsAgeingInTheNext)
