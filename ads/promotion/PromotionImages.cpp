@@ -79,4 +79,19 @@ host::Routine DownloadImage(std::string address, std::filesystem::path file, Ima
     result.stored = true;
 }
 
+host::Routine LoadPromotionImage(std::string address, std::string linkKey, ImageDownload& result)
+{
+    result = {};
+    const std::optional<std::filesystem::path> file = CacheFileOf(address, linkKey);
+    if (!file)
+        co_return;
+    if (std::shared_ptr<host::Texture> cached = LoadCachedImage(*file))
+    {
+        result.texture = std::move(cached);
+        result.stored = true;
+        co_return;
+    }
+    co_await DownloadImage(address, *file, result);
+}
+
 } // namespace ads

@@ -48,4 +48,8 @@ struct ImageDownload
 // must outlive the routine (keep it in the awaiting routine's frame).
 host::Routine DownloadImage(std::string address, std::filesystem::path file, ImageDownload& result);
 
+// A routine to co_await: the image of address from its cache file when that is there and decodes,
+// else from one download that is then cached. An address without a cache file name fails at once.
+host::Routine LoadPromotionImage(std::string address, std::string linkKey, ImageDownload& result);
+
 } // namespace ads
