@@ -1,6 +1,8 @@
 // LevelScene: assembling a level scene.
 #include "scenes/LevelScene.h"
 
+#include "scenes/AdScenes.h"
+
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelHud.h"
@@ -92,6 +94,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     }
 
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
+    AddLevelAdLoader(world);
     ChaseCamera& chase = BuildCamera(world);
     BuildLight(world);
     BuildGround(world, levels->ground);
