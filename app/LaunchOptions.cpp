@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "ads/AdOrigin.h"
 #include "host/core/text/TextFormat.h"
 
 namespace app
@@ -17,6 +18,8 @@ const char* UsageText()
            "  --seconds S         end the run after S seconds of unscaled time\n"
            "  --data-dir DIR      keep the store, logs and caches of this run in DIR\n"
            "  --platform NAME     report NAME as the platform (e.g. Android)\n"
+           "  --ad-origin ORIGIN  development: fetch every ad document and image from ORIGIN, e.g.\n"
+           "                      http://127.0.0.1:8765 of `stuntdrive-adconfig serve DIR`\n"
            "  --autopilot         the car drives itself; exit 0 when the level is finished, 1 otherwise\n"
            "  --help              show this text\n";
 }
@@ -51,6 +54,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return fail(arg + " needs a value");
             (arg == "--script" ? o.scriptFile : arg == "--scene" ? o.scene : arg == "--data-dir" ? o.dataDir : o.platform) =
                 text;
+        }
+        else if (arg == "--ad-origin")
+        {
+            if (!value(text) || !ads::IsValidAdOrigin(text))
+                return fail("--ad-origin needs an origin such as http://127.0.0.1:8765 (scheme, host, port only)");
+            o.adOrigin = text;
         }
         else if (arg == "--level" || arg == "--car" || arg == "--mode")
         {
