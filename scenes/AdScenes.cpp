@@ -40,10 +40,18 @@ host::GameObject& Stretched(host::GameObject& parent, const std::string& name)
     return object;
 }
 
-// One icon widget: the shown icon with its button, the preview as first child and, when it can be
-// closed, a small "cross" button in its corner. The widget is built hidden and shown at the end, so
-// its first activation sees all of its children.
-void AddPromotionIcon(host::GameObject& panel, const std::string& name, const UiPlacement& place, bool closable)
+host::GameObject* FindPanel(host::World& world, const char* name)
+{
+    host::GameObject* panel = world.Find(name, true);
+    if (panel == nullptr)
+        host::LogError(std::string("ads: the menu has no panel \"") + name + "\" for its ad objects");
+    return panel;
+}
+} // namespace
+
+// The widget is built hidden and shown at the end, so its first activation sees all of its children.
+host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name, const host::UiPlace& place,
+                                   bool closable)
 {
     host::World& world = panel.GetWorld();
     host::GameObject& widget = world.CreateObject(name, &panel);
@@ -67,16 +75,8 @@ void AddPromotionIcon(host::GameObject& panel, const std::string& name, const Ui
                    [handle] { if (AdIcon_Shower* s = handle.Get()) s->OnCrossbtn(); });
     }
     widget.SetActive(true);
+    return widget;
 }
-
-host::GameObject* FindPanel(host::World& world, const char* name)
-{
-    host::GameObject* panel = world.Find(name, true);
-    if (panel == nullptr)
-        host::LogError(std::string("ads: the menu has no panel \"") + name + "\" for its ad objects");
-    return panel;
-}
-} // namespace
 
 host::GameObject& ReaderTemplate(host::World& world)
 {

@@ -9,6 +9,10 @@
 // The reader template (with the dispatcher template it creates from) is made once per world and
 // lives as long as it. Main thread only.
 
+#include "host/ui/UiLayout.h"
+
+#include <string>
+
 namespace host
 {
 class GameObject;
@@ -22,6 +26,11 @@ void BuildFirstScene(host::World& world);
 void BuildHouseInterstitialScene(host::World& world);
 void AddMenuAdObjects(host::World& world);
 void AddLevelAdLoader(host::World& world);
+
+// One cross-promotion icon widget (AdIcon_Shower) on panel: the shown icon with its button, the
+// preview as first child ("<name>Preview") and, when closable, a "cross" button in its corner.
+host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name, const host::UiPlace& place,
+                                   bool closable);
 
 // The world's template of the configuration reader, made on first use.
 host::GameObject& ReaderTemplate(host::World& world);
