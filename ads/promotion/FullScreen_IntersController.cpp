@@ -11,6 +11,7 @@
 #include "host/platform/AppServices.h"
 #include "host/platform/Services.h"
 #include "host/render/Texture.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
@@ -99,13 +100,21 @@ void FullScreen_IntersController::icon_Controller()
 host::Routine FullScreen_IntersController::LoadSave_Icon_Routine()
 {
     const ReaderXMLController* reader = ReaderXMLController::instance.Get();
+    // Named before the wait: the compiler mishandles a conditional's temporary inside co_await.
+    std::string linkKey(ads::kFullIntersLinkKey);
+    if (reader != nullptr)
+        linkKey = reader->fullinters_linkKey;
     ads::ImageDownload image;
-    co_await ads::LoadPromotionImage(temp_iconurl,
-                                     reader ? reader->fullinters_linkKey : std::string(ads::kFullIntersLinkKey), image);
+    co_await ads::LoadPromotionImage(temp_iconurl, linkKey, image);
     if (!image.texture)
     {
         host::LogWarning(kLoadFailed);
-        GetGameObject().SetActive(false);
+        // Only the picture goes: the controller stays awake, so the back key and the close button
+        // still take the player out.
+        if (host::Image* display = GetGameObject().GetComponent<host::Image>())
+            display->SetEnabled(false);
+        if (host::Button* tap = GetGameObject().GetComponent<host::Button>())
+            tap->interactable = false;
         co_return;
     }
     if (host::Image* display = GetGameObject().GetComponent<host::Image>())
