@@ -40,6 +40,15 @@ host::GameObject& Stretched(host::GameObject& parent, const std::string& name)
     return object;
 }
 
+// The loader acts as soon as its object is active, so its template is set while the object is off.
+void AddReaderLoader(host::GameObject& object)
+{
+    const bool active = object.ActiveSelf();
+    object.SetActive(false);
+    object.AddComponent<MainplayAdLoader>().xml_Readerobj = ReaderTemplate(object.GetWorld()).GetHandle();
+    object.SetActive(active);
+}
+
 host::GameObject* FindPanel(host::World& world, const char* name)
 {
     host::GameObject* panel = world.Find(name, true);
@@ -143,7 +152,7 @@ void BuildFirstScene(host::World& world)
     MakeButton(consent, "PrivacyPolicyButton", "Privacy Policy", button,
                [handle] { if (StartImagecontroller* c = handle.Get()) c->On_PrivacyButton(); });
 
-    world.CreateObject("AdLoader").AddComponent<MainplayAdLoader>().xml_Readerobj = ReaderTemplate(world).GetHandle();
+    AddReaderLoader(world.CreateObject("AdLoader"));
 }
 
 void BuildHouseInterstitialScene(host::World& world)
@@ -176,7 +185,7 @@ void BuildHouseInterstitialScene(host::World& world)
 void AddMenuAdObjects(host::World& world)
 {
     host::GameObject& loaders = world.CreateObject("AdLoaders");
-    loaders.AddComponent<MainplayAdLoader>().xml_Readerobj = ReaderTemplate(world).GetHandle();
+    AddReaderLoader(loaders);
     loaders.AddComponent<MainMenuadloader>();
 
     // Icons sit in the lower corners of the main panel and beside the difficulty buttons, clear of
