@@ -240,4 +240,30 @@ TEST_F(SplashScenarioTest, TheHouseInterstitialCoversTheMenuUntilTheBackKey)
     EXPECT_FALSE(h.Shown("MainPanel")) << "the menu takes presses again";
 }
 
+TEST_F(SplashScenarioTest, ADevelopmentOriginFetchesTheWholeChainFromThePublishersServer)
+{
+    // The documents name the publisher's real hosts; the origin sends every request to the local
+    // server instead, which serves the same paths.
+    reader_test::WriteText(folder.path() / "streaming" / "Data.xml",
+                           Encipher(Document({{{"AO_UR", "https://ads.publisher.invalid/account.xml"},
+                                               {"GO_UR", "https://ads.publisher.invalid/game.xml"}}})));
+    server.Serve("/game.xml", Encipher(Document({{{"CheckAdIcon", "true"},
+                                                  {"PakgeA", "https://cdn.publisher.invalid/img/com.example.alpha.png"},
+                                                  {"FULAdB", "https://cdn.publisher.invalid/img/com.example.house.png"}}})));
+    struct OriginReset
+    {
+        ~OriginReset() { (void)ads::SetAdOrigin(""); }
+    } reset;
+    ASSERT_TRUE(ads::SetAdOrigin(server.Url("")));
+    SplashHarness h(launch);
+    host::LogCapture log;
+    ASSERT_TRUE(h.Launch());
+    ASSERT_TRUE(h.RunUntil([&] { return h.Reader() && h.Reader()->icon_iterate && h.Reader()->fullinters_iterate; }));
+    EXPECT_EQ(ChainLines(log), (std::vector<std::string>{"localcomplete", "Accountcomplete", "globalcomplete"}));
+    EXPECT_EQ(server.Hits("/img/com.example.alpha.png"), 1);
+    EXPECT_TRUE(std::filesystem::exists(h.DataDir() / "com.example.house%fulladd.png"));
+    EXPECT_EQ(h.Reader()->Iconlist.front(), "https://cdn.publisher.invalid/img/com.example.alpha.png")
+        << "the configuration keeps the real addresses";
+}
+
 } // namespace
