@@ -7,9 +7,9 @@
 // The widget's object carries the image display of the shown icon and the button that opens the
 // shown app's store page (on_Icon_Click); the first child carries the preview's image display; an
 // optional child "cross" is a close button (OnCrossbtn) that hides the widget for 10 s of game time.
-// The widget hides itself whenever there is nothing to show: configuration not finished,
-// cross-promotion or all ads off, nothing cached yet, or an icon that cannot be loaded. Activation
-// (re)starts everything; hiding stops its routines. Failures are logged "ex-" + text and hide the
+// The widget hides itself when the configuration is not finished, cross-promotion or all ads are
+// off, the list is empty or its icon cannot be loaded; with nothing cached yet it shows nothing.
+// Activation (re)starts everything; hiding stops its routines. Failures are logged "ex-" + text and hide the
 // widget. Does not own the reader. Main thread only.
 
 #include "host/core/Component.h"

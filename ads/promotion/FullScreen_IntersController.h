@@ -12,7 +12,8 @@
 // The interstitial is one screen above everything: it survives a scene load of the same frame (the
 // game's buttons call a placement and then load a scene), its canvas takes every press meant for
 // the scene beneath, and a second load while one is open closes the newcomer instead of stacking.
-// Failures are logged "ex-" + text. Does not own the reader. Main thread only.
+// A picture that cannot be loaded is hidden; the back key and close button still close. Failures
+// are logged "ex-" + text. Does not own the reader. Main thread only.
 
 #include "host/core/Component.h"
 

@@ -7,6 +7,7 @@
 #include "ads/promotion/FullScreen_IntersController.h"
 #include "host/render/Texture.h"
 #include "host/ui/Image.h"
+#include "menu/MenuLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,13 @@ TEST_F(SplashScenarioTest, FirstLaunchWaitsForConsentThenTheMenuFollowsTwentySec
     EXPECT_EQ(h.Dispatchers(), 1u);
     EXPECT_TRUE(h.Shown("NativeBan")) << "shown once the online configuration is complete";
 
+    h.TapOn("PrivacyPolicyButton");
+    ASSERT_FALSE(h.runtime.App().OpenedLinks().empty());
+    EXPECT_EQ(h.runtime.App().OpenedLinks().back(), menu::DefaultMenuLinks().privacyPolicyUrl);
+    h.RunGame(1.0f);
+    EXPECT_TRUE(h.Shown("PrivacyPanel")) << "the privacy button only opens the page";
+    EXPECT_EQ(h.runtime.Store().GetInt(StartImagecontroller::kConsentKey, 0), 0);
+
     h.TapOn("AgreeButton");
     EXPECT_EQ(h.runtime.Store().GetInt(StartImagecontroller::kConsentKey), 1);
     EXPECT_FALSE(h.Shown("PrivacyPanel"));
@@ -85,6 +93,9 @@ TEST_F(SplashScenarioTest, FirstLaunchWaitsForConsentThenTheMenuFollowsTwentySec
     h.world->RunFrame(splash_test::kFrame);
     EXPECT_EQ(h.SceneName(), "MyMainMenu_734");
     EXPECT_EQ(h.Dispatchers(), 1u) << "the dispatcher survives into the menu, still one";
+    std::vector<ReaderXMLController*> readers;
+    h.world->FindObjectsOfType(readers, true);
+    EXPECT_EQ(readers.size(), 1u) << "the menu's loader makes no second reader";
     EXPECT_GE(ads::AdscallerStandIn::bannerRequests, 1) << "the menu's loader asks for the banner";
 
     // Coming back to the first scene later in the run goes straight on to the menu.
@@ -154,6 +165,12 @@ TEST_F(SplashScenarioTest, OfflineTheShippedCopyMakesTheDispatcherAndTheLevelLis
     ASSERT_TRUE(h.Shown("HardLevelsPanel"));
     EXPECT_EQ(ads::AdscallerStandIn::bannerRequests, requestsBefore + 1);
     EXPECT_EQ(h.Dispatchers(), 1u);
+
+    // A level scene starts with the banner requested.
+    ASSERT_TRUE(h.world->LoadScene("MyStuntMobile"));
+    h.world->RunFrame(splash_test::kFrame);
+    ASSERT_EQ(h.SceneName(), "MyStuntMobile");
+    EXPECT_EQ(ads::AdscallerStandIn::bannerRequests, requestsBefore + 2);
 }
 
 TEST_F(SplashScenarioTest, AChainStoppedAtAFailedFetchLeavesTheDispatcherToTheFirstLevelList)
