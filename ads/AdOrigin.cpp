@@ -46,7 +46,8 @@ bool IsValidAdOrigin(std::string_view origin)
             continue;
         }
         const bool digit = c >= '0' && c <= '9';
-        const bool hostChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || digit || c == '.' || c == '-';
+        const bool hostChar =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || digit || c == '.' || c == '-';
         if (colonSeen ? !digit : !hostChar)
             return false;
         portDigits = portDigits || (colonSeen && digit);
@@ -67,7 +68,10 @@ bool SetAdOrigin(std::string_view origin)
     return true;
 }
 
-const std::string& AdOrigin() { return Origin(); }
+const std::string& AdOrigin()
+{
+    return Origin();
+}
 
 std::string WithAdOrigin(std::string_view address)
 {
@@ -76,7 +80,8 @@ std::string WithAdOrigin(std::string_view address)
     if (origin.empty() || scheme == 0)
         return std::string(address);
     const std::size_t pathStart = address.find_first_of("/?#", scheme);
-    const std::string_view rest = pathStart == std::string_view::npos ? std::string_view("/") : address.substr(pathStart);
+    const std::string_view rest =
+        pathStart == std::string_view::npos ? std::string_view("/") : address.substr(pathStart);
     return origin + std::string(rest);
 }
 

@@ -14,11 +14,20 @@ std::function<void()>& BannerRequest()
 }
 } // namespace
 
-void DispatcherLink::Install(std::function<void()> show_smartbanner) { BannerRequest() = std::move(show_smartbanner); }
+void DispatcherLink::Install(std::function<void()> show_smartbanner)
+{
+    BannerRequest() = std::move(show_smartbanner);
+}
 
-void DispatcherLink::Clear() { BannerRequest() = nullptr; }
+void DispatcherLink::Clear()
+{
+    BannerRequest() = nullptr;
+}
 
-bool DispatcherLink::DispatcherExists() { return static_cast<bool>(BannerRequest()); }
+bool DispatcherLink::DispatcherExists()
+{
+    return static_cast<bool>(BannerRequest());
+}
 
 void DispatcherLink::show_smartbanner()
 {

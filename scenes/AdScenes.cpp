@@ -59,8 +59,8 @@ host::GameObject* FindPanel(host::World& world, const char* name)
 } // namespace
 
 // The widget is built hidden and shown at the end, so its first activation sees all of its children.
-host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name, const host::UiPlace& place,
-                                   bool closable)
+host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name,
+                                   const host::UiPlace& place, bool closable)
 {
     host::World& world = panel.GetWorld();
     host::GameObject& widget = world.CreateObject(name, &panel);
@@ -74,14 +74,22 @@ host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& n
     auto& shower = widget.AddComponent<AdIcon_Shower>();
     const host::Handle<AdIcon_Shower> handle(&shower);
     widget.AddComponent<host::Button>().onClick.AddListener(
-        [handle] { if (AdIcon_Shower* s = handle.Get()) s->on_Icon_Click(); });
+        [handle]
+        {
+            if (AdIcon_Shower* s = handle.Get())
+                s->on_Icon_Click();
+        });
     if (closable)
     {
         UiPlacement corner;
         corner.anchor = {1.0f, 1.0f};
         corner.size = {36.0f, 36.0f};
         MakeButton(widget, AdIcon_Shower::kCrossName, "x", corner,
-                   [handle] { if (AdIcon_Shower* s = handle.Get()) s->OnCrossbtn(); });
+                   [handle]
+                   {
+                       if (AdIcon_Shower* s = handle.Get())
+                           s->OnCrossbtn();
+                   });
     }
     widget.SetActive(true);
     return widget;
@@ -147,10 +155,18 @@ void BuildFirstScene(host::World& world)
     button.size = {320.0f, 80.0f};
     button.position = {-200.0f, -120.0f};
     MakeButton(consent, "AgreeButton", "Agree", button,
-               [handle] { if (StartImagecontroller* c = handle.Get()) c->On_AgreeButton(); });
+               [handle]
+               {
+                   if (StartImagecontroller* c = handle.Get())
+                       c->On_AgreeButton();
+               });
     button.position = {200.0f, -120.0f};
     MakeButton(consent, "PrivacyPolicyButton", "Privacy Policy", button,
-               [handle] { if (StartImagecontroller* c = handle.Get()) c->On_PrivacyButton(); });
+               [handle]
+               {
+                   if (StartImagecontroller* c = handle.Get())
+                       c->On_PrivacyButton();
+               });
 
     AddReaderLoader(world.CreateObject("AdLoader"));
 }
@@ -171,14 +187,22 @@ void BuildHouseInterstitialScene(host::World& world)
     auto& controller = picture.AddComponent<FullScreen_IntersController>();
     const host::Handle<FullScreen_IntersController> handle(&controller);
     picture.AddComponent<host::Button>().onClick.AddListener(
-        [handle] { if (FullScreen_IntersController* c = handle.Get()) c->on_ClickAdButton(); });
+        [handle]
+        {
+            if (FullScreen_IntersController* c = handle.Get())
+                c->on_ClickAdButton();
+        });
 
     UiPlacement corner;
     corner.anchor = {1.0f, 1.0f};
     corner.position = {-50.0f, -50.0f};
     corner.size = {64.0f, 64.0f};
     MakeButton(shade, "HouseAdClose", "x", corner,
-               [handle] { if (FullScreen_IntersController* c = handle.Get()) c->on_CloseButton(); });
+               [handle]
+               {
+                   if (FullScreen_IntersController* c = handle.Get())
+                       c->on_CloseButton();
+               });
     picture.SetActive(true);
 }
 
@@ -212,6 +236,9 @@ void AddMenuAdObjects(host::World& world)
             panel->AddComponent<LevelselectionAdLoader>();
 }
 
-void AddLevelAdLoader(host::World& world) { world.CreateObject("AdLoader").AddComponent<GameplayAdLoader>(); }
+void AddLevelAdLoader(host::World& world)
+{
+    world.CreateObject("AdLoader").AddComponent<GameplayAdLoader>();
+}
 
 } // namespace scenes

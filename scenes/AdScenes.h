@@ -29,8 +29,8 @@ void AddLevelAdLoader(host::World& world);
 
 // One cross-promotion icon widget (AdIcon_Shower) on panel: the shown icon with its button, the
 // preview as first child ("<name>Preview") and, when closable, a "cross" button in its corner.
-host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name, const host::UiPlace& place,
-                                   bool closable);
+host::GameObject& AddPromotionIcon(host::GameObject& panel, const std::string& name,
+                                   const host::UiPlace& place, bool closable);
 
 // The world's template of the configuration reader, made on first use.
 host::GameObject& ReaderTemplate(host::World& world);

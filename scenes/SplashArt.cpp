@@ -25,7 +25,8 @@ template <class Shade> std::shared_ptr<host::Texture> Paint(const char* name, Sh
     std::shared_ptr<host::Texture> texture = host::Texture::Create(kWidth, kHeight, name);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            texture->SetPixel(x, y, host::Rgba8::FromColor(shade(static_cast<float>(x), static_cast<float>(y))));
+            texture->SetPixel(x, y,
+                              host::Rgba8::FromColor(shade(static_cast<float>(x), static_cast<float>(y))));
     texture->wrap = host::TextureWrap::Clamp;
     return texture;
 }
@@ -33,37 +34,39 @@ template <class Shade> std::shared_ptr<host::Texture> Paint(const char* name, Sh
 
 std::shared_ptr<host::Texture> PublisherPicture()
 {
-    static const std::shared_ptr<host::Texture> picture = Paint(
-        "PublisherPicture",
-        [](float x, float y)
-        {
-            const host::Color field = Mix({0.02f, 0.18f, 0.22f, 1.0f}, {0.05f, 0.35f, 0.40f, 1.0f}, y / kHeight);
-            const float r = std::hypot(x - kWidth * 0.5f, y - kHeight * 0.5f);
-            const float ring = std::fabs(r - 80.0f);
-            if (ring < 10.0f)
-                return Mix({0.95f, 0.92f, 0.80f, 1.0f}, field, ring / 10.0f);
-            if (r < 40.0f)
-                return host::Color{0.95f, 0.55f, 0.15f, 1.0f};
-            return field;
-        });
+    static const std::shared_ptr<host::Texture> picture =
+        Paint("PublisherPicture",
+              [](float x, float y)
+              {
+                  const host::Color field =
+                      Mix({0.02f, 0.18f, 0.22f, 1.0f}, {0.05f, 0.35f, 0.40f, 1.0f}, y / kHeight);
+                  const float r = std::hypot(x - kWidth * 0.5f, y - kHeight * 0.5f);
+                  const float ring = std::fabs(r - 80.0f);
+                  if (ring < 10.0f)
+                      return Mix({0.95f, 0.92f, 0.80f, 1.0f}, field, ring / 10.0f);
+                  if (r < 40.0f)
+                      return host::Color{0.95f, 0.55f, 0.15f, 1.0f};
+                  return field;
+              });
     return picture;
 }
 
 std::shared_ptr<host::Texture> GamePicture()
 {
-    static const std::shared_ptr<host::Texture> picture = Paint(
-        "GamePicture",
-        [](float x, float y)
-        {
-            // Row 0 is the bottom row: the ramp rises from the left over the lower third.
-            const float ramp = 40.0f + x * 0.28f;
-            if (y < ramp)
-            {
-                const bool stripe = std::fabs(y - (ramp - 14.0f)) < 4.0f;
-                return stripe ? host::Color{0.85f, 0.10f, 0.08f, 1.0f} : host::Color{0.10f, 0.10f, 0.12f, 1.0f};
-            }
-            return Mix({0.98f, 0.55f, 0.20f, 1.0f}, {0.20f, 0.12f, 0.40f, 1.0f}, y / kHeight);
-        });
+    static const std::shared_ptr<host::Texture> picture =
+        Paint("GamePicture",
+              [](float x, float y)
+              {
+                  // Row 0 is the bottom row: the ramp rises from the left over the lower third.
+                  const float ramp = 40.0f + x * 0.28f;
+                  if (y < ramp)
+                  {
+                      const bool stripe = std::fabs(y - (ramp - 14.0f)) < 4.0f;
+                      return stripe ? host::Color{0.85f, 0.10f, 0.08f, 1.0f}
+                                    : host::Color{0.10f, 0.10f, 0.12f, 1.0f};
+                  }
+                  return Mix({0.98f, 0.55f, 0.20f, 1.0f}, {0.20f, 0.12f, 0.40f, 1.0f}, y / kHeight);
+              });
     return picture;
 }
 

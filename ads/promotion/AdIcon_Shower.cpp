@@ -15,7 +15,10 @@
 
 namespace
 {
-host::Image* ImageOf(host::GameObject* object) { return object ? object->GetComponent<host::Image>() : nullptr; }
+host::Image* ImageOf(host::GameObject* object)
+{
+    return object ? object->GetComponent<host::Image>() : nullptr;
+}
 
 void Display(host::GameObject* object, std::shared_ptr<host::Texture> texture)
 {
@@ -227,8 +230,17 @@ void AdIcon_Shower::OnCrossbtn()
     Invoke([this] { On_nowObject(); }, kCrossHidesFor);
 }
 
-void AdIcon_Shower::On_nowObject() { GetGameObject().SetActive(true); }
+void AdIcon_Shower::On_nowObject()
+{
+    GetGameObject().SetActive(true);
+}
 
-host::GameObject* AdIcon_Shower::CrossChild() const { return GetGameObject().FindChild(kCrossName); }
+host::GameObject* AdIcon_Shower::CrossChild() const
+{
+    return GetGameObject().FindChild(kCrossName);
+}
 
-void AdIcon_Shower::Hide() { GetGameObject().SetActive(false); }
+void AdIcon_Shower::Hide()
+{
+    GetGameObject().SetActive(false);
+}

@@ -28,7 +28,10 @@ host::Handle<FullScreen_IntersController>& OpenInterstitial()
 }
 } // namespace
 
-FullScreen_IntersController* FullScreen_IntersController::Open() { return OpenInterstitial().Get(); }
+FullScreen_IntersController* FullScreen_IntersController::Open()
+{
+    return OpenInterstitial().Get();
+}
 
 void FullScreen_IntersController::Awake()
 {
@@ -81,7 +84,8 @@ void FullScreen_IntersController::icon_Controller()
     if (reader->fullinters_firstload && reader->fullinters_iterate)
     {
         if (!list.empty())
-            chosen = list[static_cast<std::size_t>(host::GlobalRandom().Range(0, static_cast<int>(list.size())))];
+            chosen =
+                list[static_cast<std::size_t>(host::GlobalRandom().Range(0, static_cast<int>(list.size())))];
     }
     else if (reader->fullinters_firstload)
     {

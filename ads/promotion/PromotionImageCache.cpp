@@ -24,12 +24,13 @@ struct FillFields
     std::string ReaderXMLController::*linkKey;
 };
 
-constexpr FillFields kIconFill{&AdConfigProperties::Iconlist,      &ReaderXMLController::iterateicon,
+constexpr FillFields kIconFill{&AdConfigProperties::Iconlist,       &ReaderXMLController::iterateicon,
                                &ReaderXMLController::temp_iconlink, &ReaderXMLController::icon_firstload,
                                &ReaderXMLController::icon_iterate,  &ReaderXMLController::icon_linkKey};
-constexpr FillFields kFullFill{&AdConfigProperties::FullInst_list,       &ReaderXMLController::iteratefullinters,
-                               &ReaderXMLController::temp_fullinterslink, &ReaderXMLController::fullinters_firstload,
-                               &ReaderXMLController::fullinters_iterate,  &ReaderXMLController::fullinters_linkKey};
+constexpr FillFields kFullFill{
+    &AdConfigProperties::FullInst_list,        &ReaderXMLController::iteratefullinters,
+    &ReaderXMLController::temp_fullinterslink, &ReaderXMLController::fullinters_firstload,
+    &ReaderXMLController::fullinters_iterate,  &ReaderXMLController::fullinters_linkKey};
 
 void FillNext(ReaderXMLController& reader, const FillFields& fields);
 
@@ -83,8 +84,14 @@ void FillNext(ReaderXMLController& reader, const FillFields& fields)
 }
 } // namespace
 
-void PromotionImageCache::save_Adicon(ReaderXMLController& reader) { FillNext(reader, kIconFill); }
+void PromotionImageCache::save_Adicon(ReaderXMLController& reader)
+{
+    FillNext(reader, kIconFill);
+}
 
-void PromotionImageCache::save_FullInterstAd(ReaderXMLController& reader) { FillNext(reader, kFullFill); }
+void PromotionImageCache::save_FullInterstAd(ReaderXMLController& reader)
+{
+    FillNext(reader, kFullFill);
+}
 
 } // namespace ads

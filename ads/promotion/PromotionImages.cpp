@@ -20,7 +20,8 @@ namespace
 std::shared_ptr<host::Texture> Decode(std::string_view bytes, const std::filesystem::path& file)
 {
     return host::Texture::FromPng(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), file.filename().string());
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        file.filename().string());
 }
 } // namespace
 
@@ -71,7 +72,8 @@ host::Routine DownloadImage(std::string address, std::filesystem::path file, Ima
         host::LogWarning("ads: " + address + " did not serve an image; nothing cached");
         co_return;
     }
-    if (const host::DataFolders* folders = host::Platform().folders; folders != nullptr && !folders->EnsureDataDir())
+    if (const host::DataFolders* folders = host::Platform().folders;
+        folders != nullptr && !folders->EnsureDataDir())
         co_return;
     if (!host::WriteFileAtomic(file, request->Text()))
         co_return; // logged by the file helper; the old file, if any, is untouched

@@ -29,7 +29,8 @@ namespace ads
 
 // The cache file of the image at address, or none when the address has no package name that is
 // safe as a file name, or there is no data folder.
-[[nodiscard]] std::optional<std::filesystem::path> CacheFileOf(std::string_view address, std::string_view linkKey);
+[[nodiscard]] std::optional<std::filesystem::path> CacheFileOf(std::string_view address,
+                                                               std::string_view linkKey);
 
 // The decoded cached image, or nullptr when the file is missing or unreadable. A file that is there
 // but does not decode is deleted (logged), so the next fill downloads it again.

@@ -54,4 +54,7 @@ void GameplayAdLoader::Awake()
         ads::DispatcherLink::show_smartbanner();
 }
 
-void MainMenuadloader::OnEnable() { onetime = false; }
+void MainMenuadloader::OnEnable()
+{
+    onetime = false;
+}

@@ -22,7 +22,8 @@ void SplashFade::Update()
     if (m_opacity == m_target)
         return;
     const float step = fadeSeconds > 0.0f ? GetWorld().GetTime().unscaledDeltaTime / fadeSeconds : 1.0f;
-    m_opacity = m_target > m_opacity ? std::min(m_target, m_opacity + step) : std::max(m_target, m_opacity - step);
+    m_opacity =
+        m_target > m_opacity ? std::min(m_target, m_opacity + step) : std::max(m_target, m_opacity - step);
     Apply();
 }
 

@@ -51,7 +51,10 @@ void StartImagecontroller::On_PrivacyButton()
     (void)app->OpenLink(privacyPolicyAddress); // a refusal is logged by the app services
 }
 
-void StartImagecontroller::On_NativeBanRun() { SetShown(NativeBan, true); }
+void StartImagecontroller::On_NativeBanRun()
+{
+    SetShown(NativeBan, true);
+}
 
 void StartImagecontroller::StartSplash(float firstFadeDelay)
 {

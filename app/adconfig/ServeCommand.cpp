@@ -139,7 +139,8 @@ int RunServe(const ServeOptions& options)
                    else
                    {
                        std::ifstream in(file, std::ios::binary);
-                       std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                       std::string body((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
                        response.set_content(body, ContentType(file));
                        response.status = 200;
                    }

@@ -9,9 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <netinet/in.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,9 +78,9 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string folderText = folder.string();
-        std::vector<char*> argv = {const_cast<char*>(kTool), const_cast<char*>("serve"),
-                                   const_cast<char*>(folderText.c_str()), const_cast<char*>("--port"),
-                                   const_cast<char*>("0"), nullptr};
+        std::vector<char*> argv = {
+            const_cast<char*>(kTool),    const_cast<char*>("serve"), const_cast<char*>(folderText.c_str()),
+            const_cast<char*>("--port"), const_cast<char*>("0"),     nullptr};
         std::vector<char*> environment;
         for (char** e = environ; *e != nullptr; ++e)
             if (!std::string_view(*e).starts_with("STUNTDRIVE_AD_PASSPHRASE="))

@@ -20,10 +20,10 @@ TEST(AdOrigin, OnlySchemeHostAndPortAreAnOrigin)
         const char* origin;
         bool valid;
     } cases[] = {
-        {"http://127.0.0.1:8765", true},   {"http://localhost", true},       {"https://ads.example.com:443/", true},
-        {"127.0.0.1:8765", false},         {"ftp://127.0.0.1", false},       {"http://", false},
-        {"http://h/path", false},          {"http://h:port", false},         {"http://h:", false},
-        {"http://user@h", false},          {"http://h?x=1", false},          {"http://h:1:2", false},
+        {"http://127.0.0.1:8765", true}, {"http://localhost", true}, {"https://ads.example.com:443/", true},
+        {"127.0.0.1:8765", false},       {"ftp://127.0.0.1", false}, {"http://", false},
+        {"http://h/path", false},        {"http://h:port", false},   {"http://h:", false},
+        {"http://user@h", false},        {"http://h?x=1", false},    {"http://h:1:2", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ads::IsValidAdOrigin(c.origin), c.valid) << c.origin;

@@ -39,7 +39,8 @@ protected:
         reader->is_ParsingDone = true;
         reader->checkAdIcon = true;
         reader->fullinters_firstload = true;
-        reader_test::WriteText(harness.DataDir() / "com.example.house%fulladd.png", PngBytes(16, 9, kHouseColour));
+        reader_test::WriteText(harness.DataDir() / "com.example.house%fulladd.png",
+                               PngBytes(16, 9, kHouseColour));
         reader->FullInst_list = {"http://127.0.0.1:9/full/com.example.house.png"};
         ads::DispatcherLink::Install([this] { ++bannerRequests; });
         EXPECT_TRUE(harness.World().LoadSceneNow("Under"));
@@ -67,7 +68,11 @@ protected:
         for (int i = 0; i < count; ++i)
             harness.World().RunFrame(1.0f / 60.0f);
     }
-    void OpenHouse() { ASSERT_TRUE(harness.World().LoadScene(FullScreen_IntersController::kSceneName, host::LoadSceneMode::Additive)); }
+    void OpenHouse()
+    {
+        ASSERT_TRUE(harness.World().LoadScene(FullScreen_IntersController::kSceneName,
+                                              host::LoadSceneMode::Additive));
+    }
     void Tap(host::Vector2 point)
     {
         harness.ui.QueuePress(point);
@@ -90,7 +95,8 @@ protected:
     {
         FullScreen_IntersController* open = FullScreen_IntersController::Open();
         const host::Image* image = open ? open->GetGameObject().GetComponent<host::Image>() : nullptr;
-        if (image == nullptr || !image->Enabled() || !image->sprite || !open->GetGameObject().ActiveInHierarchy())
+        if (image == nullptr || !image->Enabled() || !image->sprite ||
+            !open->GetGameObject().ActiveInHierarchy())
             return 0;
         return image->sprite->GetPixel(0, 0) == kHouseColour ? 1 : -1;
     }

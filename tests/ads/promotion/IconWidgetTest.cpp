@@ -52,7 +52,8 @@ protected:
         for (int i = 0; i < count; ++i)
         {
             const std::string package = "com.example.icon" + std::to_string(i);
-            reader_test::WriteText(harness.DataDir() / (package + "#icon.png"), PngBytes(4, 4, kIconColours[i]));
+            reader_test::WriteText(harness.DataDir() / (package + "#icon.png"),
+                                   PngBytes(4, 4, kIconColours[i]));
             reader->Iconlist.push_back("http://127.0.0.1:9/icons/" + package + ".png");
         }
     }
@@ -137,9 +138,10 @@ TEST_F(IconWidgetTest, WhenTheWidgetHidesOrStaysStill)
     const Case cases[] = {
         {"everything on", [](ReaderXMLController&) {}, true, true, true},
         {"Check_AB off, closable", [](ReaderXMLController& r) { r.Check_AB = false; }, true, false, false},
-        {"Check_AB off, no close button: a still icon", [](ReaderXMLController& r) { r.Check_AB = false; }, false, true,
+        {"Check_AB off, no close button: a still icon", [](ReaderXMLController& r) { r.Check_AB = false; },
+         false, true, false},
+        {"configuration not finished", [](ReaderXMLController& r) { r.is_ParsingDone = false; }, false, false,
          false},
-        {"configuration not finished", [](ReaderXMLController& r) { r.is_ParsingDone = false; }, false, false, false},
         {"cross-promotion off", [](ReaderXMLController& r) { r.checkAdIcon = false; }, false, false, false},
         {"all ads off", [](ReaderXMLController& r) { r.Check_AllOff = true; }, false, false, false},
         {"no icon listed", [](ReaderXMLController& r) { r.Iconlist.clear(); }, false, false, false},

@@ -71,7 +71,10 @@ protected:
         reader->icon_iterate = false;
     }
 
-    std::filesystem::path IconFile(const std::string& package) { return harness.DataDir() / (package + "#icon.png"); }
+    std::filesystem::path IconFile(const std::string& package)
+    {
+        return harness.DataDir() / (package + "#icon.png");
+    }
 
     BodyServer server;
     PromotionHarness harness;
@@ -131,9 +134,12 @@ TEST_F(ImageCacheTest, AFailedSecondEntryStopsTheFillAndLeavesNoFile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string first = "/r" + std::to_string(round) + "/com.example.first" + std::to_string(round) + ".png";
-        const std::string second = "/r" + std::to_string(round) + "/com.example.second" + std::to_string(round) + ".png";
-        const std::string third = "/r" + std::to_string(round) + "/com.example.third" + std::to_string(round) + ".png";
+        const std::string first =
+            "/r" + std::to_string(round) + "/com.example.first" + std::to_string(round) + ".png";
+        const std::string second =
+            "/r" + std::to_string(round) + "/com.example.second" + std::to_string(round) + ".png";
+        const std::string third =
+            "/r" + std::to_string(round) + "/com.example.third" + std::to_string(round) + ".png";
         ++round;
         server.Serve(first, png);
         if (c.body)
@@ -154,7 +160,8 @@ TEST_F(ImageCacheTest, AFailedSecondEntryStopsTheFillAndLeavesNoFile)
         for (const std::string& file : FilesUnder(harness.DataDir()))
             if (!before.contains(file))
                 added.insert(file);
-        EXPECT_EQ(added, (std::set<std::string>{"com.example.first" + std::to_string(round - 1) + "#icon.png"}))
+        EXPECT_EQ(added,
+                  (std::set<std::string>{"com.example.first" + std::to_string(round - 1) + "#icon.png"}))
             << "no partial or temporary file is left for the failed entry";
     }
 }
@@ -177,7 +184,8 @@ TEST_F(ImageCacheTest, ACachedFileThatNoLongerDecodesIsReplaced)
         host::LogCapture quiet;
         EXPECT_EQ(ads::LoadCachedImage(IconFile("com.example.a")), nullptr);
     }
-    EXPECT_FALSE(std::filesystem::exists(IconFile("com.example.a"))) << "deleted, so the next fill fetches it";
+    EXPECT_FALSE(std::filesystem::exists(IconFile("com.example.a")))
+        << "deleted, so the next fill fetches it";
 }
 
 TEST_F(ImageCacheTest, AddressesThatAreNoSafeFileNameNeverBecomeFiles)

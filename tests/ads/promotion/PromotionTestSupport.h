@@ -40,7 +40,10 @@ inline std::string PngBytes(int width, int height, host::Rgba8 colour)
     std::string png;
     stbi_write_png_to_func(
         [](void* context, void* data, int size)
-        { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size)); },
+        {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
         &png, width, height, 4, pixels.data(), width * 4);
     return png;
 }
@@ -87,7 +90,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_bodies.erase(path);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     int Port() const { return m_port; }
     int Hits(const std::string& path)
     {
@@ -108,7 +114,8 @@ private:
 class PromotionHarness : public reader_test::ReaderHarness
 {
 public:
-    explicit PromotionHarness(reader_test::HarnessOptions options = Android()) : ReaderHarness(std::move(options))
+    explicit PromotionHarness(reader_test::HarnessOptions options = Android())
+        : ReaderHarness(std::move(options))
     {
         World().AddSystem(&input);
         World().AddSystem(&ui);

@@ -36,11 +36,12 @@ protected:
                                                    {"GO_UR", server.Url("/game.xml")},
                                                    {"ADPF_AdOrder", "no,no,no"}}})));
         server.Serve("/account.xml", Encipher(Document({{{"ADPF_AdOrder", "no,no,no"}}})));
-        server.Serve("/game.xml", Encipher(Document({{{"ADPF_AdOrder", "no,no,no"},
-                                                      {"CheckAdIcon", "true"},
-                                                      {"PakgeA", server.Url("/img/com.example.alpha.png")},
-                                                      {"PakgeB", server.Url("/img/com.example.beta.png")},
-                                                      {"FULAdB", server.Url("/img/com.example.house.png")}}})));
+        server.Serve("/game.xml",
+                     Encipher(Document({{{"ADPF_AdOrder", "no,no,no"},
+                                         {"CheckAdIcon", "true"},
+                                         {"PakgeA", server.Url("/img/com.example.alpha.png")},
+                                         {"PakgeB", server.Url("/img/com.example.beta.png")},
+                                         {"FULAdB", server.Url("/img/com.example.house.png")}}})));
         server.Serve("/img/com.example.alpha.png", PngBytes(8, 8, kIconA));
         server.Serve("/img/com.example.beta.png", PngBytes(8, 8, kIconB));
         server.Serve("/img/com.example.house.png", PngBytes(32, 18, kHouse));
@@ -55,7 +56,8 @@ std::vector<std::string> ChainLines(const host::LogCapture& log)
 {
     std::vector<std::string> lines;
     for (const host::LogLine& line : log.Lines())
-        if (line.text == ReaderXMLController::kLocalComplete || line.text == ReaderXMLController::kAccountComplete ||
+        if (line.text == ReaderXMLController::kLocalComplete ||
+            line.text == ReaderXMLController::kAccountComplete ||
             line.text == ReaderXMLController::kGlobalComplete)
             lines.push_back(line.text);
     return lines;
@@ -70,7 +72,8 @@ TEST_F(SplashScenarioTest, FirstLaunchWaitsForConsentThenTheMenuFollowsTwentySec
     EXPECT_EQ(h.SceneName(), "Splash") << "nothing moves before the agree button";
     EXPECT_TRUE(h.Shown("PrivacyPanel"));
     EXPECT_FALSE(h.Shown("StartImage"));
-    EXPECT_EQ(ChainLines(log), (std::vector<std::string>{"localcomplete", "Accountcomplete", "globalcomplete"}))
+    EXPECT_EQ(ChainLines(log),
+              (std::vector<std::string>{"localcomplete", "Accountcomplete", "globalcomplete"}))
         << "the configuration is read while the panel waits";
     EXPECT_EQ(h.Dispatchers(), 1u);
     EXPECT_TRUE(h.Shown("NativeBan")) << "shown once the online configuration is complete";
@@ -201,8 +204,10 @@ TEST_F(SplashScenarioTest, TheImageCacheFillsAndTheMenuIconsTurn)
     SplashHarness h(launch);
     h.runtime.Store().SetInt(StartImagecontroller::kConsentKey, 1);
     ASSERT_TRUE(h.Launch());
-    ASSERT_TRUE(h.RunUntil([&] { return h.Reader() && h.Reader()->icon_iterate && h.Reader()->fullinters_iterate; }));
-    for (const char* file : {"com.example.alpha#icon.png", "com.example.beta#icon.png", "com.example.house%fulladd.png"})
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.Reader() && h.Reader()->icon_iterate && h.Reader()->fullinters_iterate; }));
+    for (const char* file :
+         {"com.example.alpha#icon.png", "com.example.beta#icon.png", "com.example.house%fulladd.png"})
         EXPECT_TRUE(std::filesystem::exists(h.DataDir() / file)) << file;
     // The document's tier token "no" turns every network on, "admob" included; the icons turn only
     // then. The performance check that applies it runs beside the dispatcher, so here it is set as
@@ -264,9 +269,11 @@ TEST_F(SplashScenarioTest, ADevelopmentOriginFetchesTheWholeChainFromThePublishe
     reader_test::WriteText(folder.path() / "streaming" / "Data.xml",
                            Encipher(Document({{{"AO_UR", "https://ads.publisher.invalid/account.xml"},
                                                {"GO_UR", "https://ads.publisher.invalid/game.xml"}}})));
-    server.Serve("/game.xml", Encipher(Document({{{"CheckAdIcon", "true"},
-                                                  {"PakgeA", "https://cdn.publisher.invalid/img/com.example.alpha.png"},
-                                                  {"FULAdB", "https://cdn.publisher.invalid/img/com.example.house.png"}}})));
+    server.Serve(
+        "/game.xml",
+        Encipher(Document({{{"CheckAdIcon", "true"},
+                            {"PakgeA", "https://cdn.publisher.invalid/img/com.example.alpha.png"},
+                            {"FULAdB", "https://cdn.publisher.invalid/img/com.example.house.png"}}})));
     struct OriginReset
     {
         ~OriginReset() { (void)ads::SetAdOrigin(""); }
@@ -275,8 +282,10 @@ TEST_F(SplashScenarioTest, ADevelopmentOriginFetchesTheWholeChainFromThePublishe
     SplashHarness h(launch);
     host::LogCapture log;
     ASSERT_TRUE(h.Launch());
-    ASSERT_TRUE(h.RunUntil([&] { return h.Reader() && h.Reader()->icon_iterate && h.Reader()->fullinters_iterate; }));
-    EXPECT_EQ(ChainLines(log), (std::vector<std::string>{"localcomplete", "Accountcomplete", "globalcomplete"}));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.Reader() && h.Reader()->icon_iterate && h.Reader()->fullinters_iterate; }));
+    EXPECT_EQ(ChainLines(log),
+              (std::vector<std::string>{"localcomplete", "Accountcomplete", "globalcomplete"}));
     EXPECT_EQ(server.Hits("/img/com.example.alpha.png"), 1);
     EXPECT_TRUE(std::filesystem::exists(h.DataDir() / "com.example.house%fulladd.png"));
     EXPECT_EQ(h.Reader()->Iconlist.front(), "https://cdn.publisher.invalid/img/com.example.alpha.png")
