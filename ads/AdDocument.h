@@ -66,9 +66,17 @@ void ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_vi
 // The promoted app's package name in an image address: the last path segment cut before the last
 // endKey in it ("http://host/img/com.example.racer.png" -> "com.example.racer"). None when the
 // address has no '/', when the last segment lacks endKey (then an earlier '.' of the host name must not
-// count) or when the cut leaves nothing. The result never holds a '/'.
+// count), when the cut leaves nothing, or when the cut is not safe as a file name
+// (IsSafePackageFileName): the package name names the image's file in the cache.
 [[nodiscard]] std::optional<std::string> PackageFromAddress(std::string_view address,
                                                             std::string_view endKey);
+
+// Longest package name kept (characters).
+inline constexpr std::size_t kMaxPackageNameLength = 128;
+
+// True when name may be one file name in the data folder: 1..kMaxPackageNameLength characters of
+// letters, digits, '.', '_' and '-', not starting with '.'.
+[[nodiscard]] bool IsSafePackageFileName(std::string_view name);
 
 // Rebuilds Iconlist (ICON_AdA..J, then Fullscreen_AdA) and FullInst_list (Fullscreen_AdB..F) from the
 // addresses whose app has a package name and is not installed.

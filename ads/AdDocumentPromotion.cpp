@@ -4,6 +4,22 @@
 namespace ads
 {
 
+bool IsSafePackageFileName(std::string_view name)
+{
+    // The name becomes a file of the data folder: only plain characters, never a hidden file or one
+    // that walks out of the folder, and short enough for any file system.
+    if (name.empty() || name.size() > kMaxPackageNameLength || name.front() == '.')
+        return false;
+    for (const char c : name)
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '_' || c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::string> PackageFromAddress(std::string_view address, std::string_view endKey)
 {
     const std::size_t slash = address.rfind('/');
@@ -15,7 +31,12 @@ std::optional<std::string> PackageFromAddress(std::string_view address, std::str
     // so the address names no package.
     if (end == std::string_view::npos || end == 0)
         return std::nullopt;
-    return std::string(segment.substr(0, end));
+    // A segment that is not safe as a file name ("%2F..", "\\..", "?q=", a hidden name, one far too
+    // long) names no package: the image could not be cached under it.
+    const std::string_view package = segment.substr(0, end);
+    if (!IsSafePackageFileName(package))
+        return std::nullopt;
+    return std::string(package);
 }
 
 void RebuildPromotionLists(AdConfigProperties& p, const IsAppPresentFn& isAppPresent)

@@ -2,9 +2,8 @@
 // AdImageCache: the fill of the cross-promotion image cache that the reader starts once the whole
 // configuration chain is through (icons 1 s after it, house full-screen images 3 s after it).
 //
-// The cross-promotion code fills this with the downloading cache; until then AdImageCacheStandIn
-// only logs that the fills ran. Implementations read the lists and cache progress from the reader
-// they are handed and may start routines on it. Main thread only.
+// The game's cache is ads::PromotionImageCache (ads/promotion/). Implementations read the lists and
+// cache progress from the reader they are handed and may start routines on it. Main thread only.
 
 class ReaderXMLController;
 

@@ -1,5 +1,6 @@
 #include "ads/AdscallerStandIn.h"
 
+#include "ads/DispatcherLink.h"
 #include "host/core/World.h"
 
 namespace ads
@@ -8,7 +9,10 @@ namespace ads
 void AdscallerStandIn::Awake()
 {
     GetWorld().DontDestroyOnLoad(GetGameObject());
+    DispatcherLink::Install([] { ++bannerRequests; });
 }
+
+void AdscallerStandIn::OnDestroy() { DispatcherLink::Clear(); }
 
 host::GameObject& CreateAdsCallerStandInTemplate(host::World& world)
 {

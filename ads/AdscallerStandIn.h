@@ -4,7 +4,8 @@
 //
 // The reader creates the dispatcher object from its AdsCaller template; CreateAdsCallerStandInTemplate
 // builds a template that carries this component, for the scenes and tests that run before the
-// dispatcher exists. Main thread only.
+// dispatcher exists. Like the real one it links itself (DispatcherLink.h) while it lives; its banner
+// request only counts. Main thread only.
 
 #include "host/core/GameObject.h"
 
@@ -14,7 +15,11 @@ namespace ads
 class AdscallerStandIn final : public host::ComponentOf<AdscallerStandIn>
 {
 public:
+    // Banner requests that reached a stand-in in this process.
+    static inline int bannerRequests = 0;
+
     void Awake() override;
+    void OnDestroy() override;
 };
 
 // A template object "AdsCaller" carrying an AdscallerStandIn (lives as long as the world).

@@ -2,12 +2,12 @@
 
 #include "ads/AdConfigKeys.h"
 #include "ads/AdDocument.h"
-#include "ads/AdImageCacheStandIn.h"
 #include "ads/AdLog.h"
 #include "ads/AdPlatform.h"
 #include "ads/DocumentPassPhrase.h"
 #include "ads/FbStandInNetwork.h"
 #include "ads/StringCipher.h"
+#include "ads/promotion/PromotionImageCache.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/platform/DataFolders.h"
@@ -19,7 +19,7 @@
 
 ReaderXMLController::ReaderXMLController()
     : fbNetwork(std::make_shared<ads::FbStandInNetwork>()),
-      imageCache(std::make_shared<ads::AdImageCacheStandIn>()),
+      imageCache(std::make_shared<ads::PromotionImageCache>()),
       documentPassPhrase(ads::BuildDocumentPassPhrase())
 {
 }

@@ -1,5 +1,6 @@
 // ReaderXMLController: the stage chain and the fetch of the online copies.
 #include "ads/AdLog.h"
+#include "ads/AdOrigin.h"
 #include "ads/AdPlatform.h"
 #include "ads/NativeBanRunner.h"
 #include "ads/ReaderXMLController.h"
@@ -92,7 +93,8 @@ host::Routine ReaderXMLController::FetchCopy(std::string address)
     }
     // The web client bounds the wait (connect and total timeouts) and the size, and checks
     // certificates; the game loop runs on while the request is in flight.
-    const std::shared_ptr<host::WebRequest> request = web->Get(address);
+    // A development origin (the publisher's local server) takes the place of the document's host.
+    const std::shared_ptr<host::WebRequest> request = web->Get(ads::WithAdOrigin(address));
     co_await host::Await(request);
     if (!request->Succeeded())
     {

@@ -47,15 +47,23 @@ stunt_game_part(game_ads
   ${CMAKE_CURRENT_LIST_DIR}/AdDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdDocumentLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdDocumentPromotion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AdImageCacheStandIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdOrigin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdPlatform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdscallerStandIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DispatcherLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FbStandInNetwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerChain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerStartAd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/promotion/AdIcon_Shower.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/promotion/FullScreen_IntersController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/promotion/PromotionImageCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/promotion/PromotionImages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash/AdLoaders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash/SplashFade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash/StartImagecontroller.cpp
 )
 # pugixml stays out of the reader's header, but both the part and the library it lands in link it.
 target_link_libraries(game_ads PUBLIC PkgConfig::PUGIXML)

@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "ads/AdOrigin.h"
 #include "host/core/text/TextFormat.h"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace
 
 // Every option once: the help text and the manual page are both made from this table, so they
 // cannot drift apart.
-constexpr std::array<OptionHelp, 13> kOptions{{
+constexpr std::array<OptionHelp, 14> kOptions{{
     {"--headless", "", "run without a window, on a virtual clock, with the null renderer and audio"},
     {"--script", "FILE", "run a headless script (see the headless runner's documentation)"},
     {"--scene", "NAME", "open this scene first"},
@@ -22,6 +23,9 @@ constexpr std::array<OptionHelp, 13> kOptions{{
     {"--seconds", "S", "end the run after S seconds of unscaled time"},
     {"--data-dir", "DIR", "keep the store, logs and caches of this run in DIR"},
     {"--platform", "NAME", "report NAME as the platform (e.g. Android)"},
+    {"--ad-origin", "ORIGIN",
+     "development: fetch every ad document and image from ORIGIN, e.g. http://127.0.0.1:8765 of "
+     "`stuntdrive-adconfig serve DIR`"},
     {"--autopilot", "", "the car drives itself; exit 0 when the level is finished, 1 otherwise"},
     {"--version", "", "show the version and how this program was built"},
     {"--help", "", "show this text"},
@@ -78,6 +82,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return fail(arg + " needs a value");
             (arg == "--script" ? o.scriptFile : arg == "--scene" ? o.scene : arg == "--data-dir" ? o.dataDir : o.platform) =
                 text;
+        }
+        else if (arg == "--ad-origin")
+        {
+            if (!value(text) || !ads::IsValidAdOrigin(text))
+                return fail("--ad-origin needs an origin such as http://127.0.0.1:8765 (scheme, host, port only)");
+            o.adOrigin = text;
         }
         else if (arg == "--level" || arg == "--car" || arg == "--mode")
         {

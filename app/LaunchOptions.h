@@ -20,6 +20,7 @@ struct LaunchOptions
     std::optional<double> seconds;   // --seconds S: end after S seconds of unscaled time
     std::string dataDir;             // --data-dir DIR
     std::string platform;            // --platform NAME
+    std::string adOrigin;            // --ad-origin http://HOST:PORT: development server for every ad address
     bool autopilot = false;          // --autopilot: the player's car drives itself through the level
     bool help = false;
     bool version = false;            // --version

@@ -105,12 +105,12 @@ ScriptParse ParseScript(const std::string& source)
             if (!ParseNumber(code, command.number))
                 return fail("key needs a key code");
         }
-        else if (word == "load")
+        else if (word == "load" || word == "load-over")
         {
-            command.op = ScriptOp::Load;
+            command.op = word == "load" ? ScriptOp::Load : ScriptOp::LoadOver;
             command.name = rest;
             if (rest.empty())
-                return fail("load needs a scene name");
+                return fail(std::string(word) + " needs a scene name");
         }
         else if (word == "expect")
         {

@@ -20,6 +20,7 @@ enum class ScriptOp
     KeyHold,        // key hold CODE
     KeyRelease,     // key release CODE
     Load,           // load SCENE
+    LoadOver,       // load-over SCENE (additive, on top of the open scenes)
     ExpectScene,    // expect scene NAME
     ExpectPanel,    // expect panel NAME       (an object of that name is active)
     ExpectText,     // expect text OBJECT = TEXT

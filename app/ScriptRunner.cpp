@@ -125,7 +125,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
         m_host.Input().ReleaseKey(static_cast<int>(c.number));
         return "";
     case ScriptOp::Load:
-        if (!world.LoadScene(c.name))
+    case ScriptOp::LoadOver:
+        if (!world.LoadScene(c.name, c.op == ScriptOp::Load ? host::LoadSceneMode::Single : host::LoadSceneMode::Additive))
             return "scene \"" + c.name + "\" is not in the catalogue";
         m_host.Frame();
         return "";

@@ -10,6 +10,7 @@
 #include "host/core/Scene.h"
 #include "host/core/World.h"
 #include "host/platform/FileHelpers.h"
+#include "ads/AdOrigin.h"
 #include "game/AssetPaths.h"
 #include "game/GlobalScripts.h"
 #include "host/core/math/Random.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv)
         }
         script = std::move(parse.commands);
     }
+
+    // Development only: the publisher's local server stands in for every ad address (logged).
+    if (!options.adOrigin.empty())
+        (void)ads::SetAdOrigin(options.adOrigin);
 
     host::SceneCatalogue catalogue;
     if (!RegisterGameScenes(catalogue))

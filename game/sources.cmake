@@ -11,7 +11,6 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/CheckPointDetect.cpp
   ${CMAKE_SOURCE_DIR}/game/CheckSelf.cpp
   ${CMAKE_SOURCE_DIR}/game/Detection.cpp
-  ${CMAKE_SOURCE_DIR}/game/FirstScenePlaceholder.cpp
   ${CMAKE_SOURCE_DIR}/game/GameAnalytics.cpp
   ${CMAKE_SOURCE_DIR}/game/GlobalScripts.cpp
   ${CMAKE_SOURCE_DIR}/game/LevelManager_734.cpp

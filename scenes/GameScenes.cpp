@@ -1,8 +1,11 @@
 // GameScenes: the scene catalogue entries.
 #include "scenes/GameScenes.h"
 
+#include "scenes/AdScenes.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
+
+#include "ads/promotion/FullScreen_IntersController.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -18,6 +21,9 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
          ok;
     ok = catalogue.Add("MySceneMobile", scenes::kClassicSceneIndex,
                        [](host::World& world) { scenes::BuildLevelScene(world, "MySceneMobile"); }) &&
+         ok;
+    ok = catalogue.Add(FullScreen_IntersController::kSceneName, scenes::kHouseInterstitialIndex,
+                       &scenes::BuildHouseInterstitialScene) &&
          ok;
     return ok;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // GameScenes: the game's scene catalogue. Names and build indexes are fixed (docs/scenes.md):
-//   0 "Splash"          first scene (consent and splash; for now it opens build index 1 at once)
+//   0 "Splash"          first scene: the consent panel and the timed splash
 //   1 "MyMainMenu_734"  main menu (home buttons of the level panels)
 //   2 "MyMainMenu"      main menu (the next button at the end of a tier)
 //   3 "MyStuntMobile"   stunt level scene (its fail zones put the car back at its checkpoint)
 //   4 "MySceneMobile"   level scene (its fail zones end the attempt)
-//   5                   reserved for "FullScrenInstertitial", the ad layer's house interstitial
+//   5 "FullScrenInstertitial" the house interstitial, loaded on top of the current scene
 // Restart and next-level reload the active scene by its build index. Main thread only.
 
 namespace host

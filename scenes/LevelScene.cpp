@@ -2,7 +2,7 @@
 #include "scenes/LevelScene.h"
 
 #include "game/SceneMusic.h"
-
+#include "scenes/AdScenes.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelGroundEffects.h"
@@ -95,6 +95,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     }
 
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
+    AddLevelAdLoader(world);
     ChaseCamera& chase = BuildCamera(world);
     BuildLight(world);
     BuildGround(world, levels->ground);

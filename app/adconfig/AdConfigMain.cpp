@@ -4,11 +4,13 @@
 //   stuntdrive-adconfig decrypt [--pass-file FILE] < Data.enc > Data.xml
 //   stuntdrive-adconfig inspect [--pass-file FILE] [--account FILE|URL] [--game FILE|URL] [--offline]
 //                               < Data.enc > report.json
+//   stuntdrive-adconfig serve DIR [--port N]
 //
 // docs/ad-configuration.md describes the document format and how a release supplies its pass phrase.
 
 #include "app/adconfig/AdConfigCommands.h"
 #include "app/adconfig/PassPhrase.h"
+#include "app/adconfig/ServeCommand.h"
 
 #include <cstdio>
 #include <optional>
@@ -36,6 +38,9 @@ std::string UsageText()
     text += "\noptions:\n"
             "  --pass-file FILE  take the pass phrase from the first line of FILE\n"
             "  --help            show this text\n"
+            "\nserve DIR [--port N]: serves the files of DIR (enciphered copies, promotion images) on\n"
+            "  http://127.0.0.1:N (default 8765; 0 picks a free port) for a game started with\n"
+            "  --ad-origin; it reads no standard input and needs no pass phrase.\n"
             "\ninspect options:\n"
             "  --account SOURCE  the account-wide copy: an enciphered file or an http(s) address\n"
             "                    (default: the address the local copy names)\n"
@@ -195,6 +200,17 @@ std::optional<Invocation> ParseArguments(int argc, char** argv, std::string& err
 int main(int argc, char** argv)
 {
     std::string error;
+    if (argc >= 2 && std::string_view(argv[1]) == "serve")
+    {
+        // The server only hands out files as they are: no phrase is asked for, none is needed.
+        ServeOptions serve;
+        if (!ParseServeArguments(argc, argv, 2, serve, error))
+        {
+            ReportError(error + " (see --help)");
+            return kExitUsage;
+        }
+        return RunServe(serve);
+    }
     const std::optional<Invocation> invocation = ParseArguments(argc, argv, error);
     if (!invocation)
     {

@@ -171,8 +171,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)
     EXPECT_DOUBLE_EQ(*good.options.seconds, 2.5);
     EXPECT_EQ(good.options.platform, "Android");
 
+    EXPECT_EQ(app::ParseCommandLine({"--ad-origin", "http://127.0.0.1:8765"}).options.adOrigin,
+              "http://127.0.0.1:8765");
+
     const std::vector<std::vector<std::string>> bad = {
-        {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"}};
+        {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"},
+        {"--ad-origin"}, {"--ad-origin", "127.0.0.1:8765"}, {"--ad-origin", "http://127.0.0.1:8765/ads"},
+        {"--ad-origin", "file:///tmp"}};
     for (const auto& args : bad)
         EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }

@@ -74,9 +74,10 @@ TEST(NextButtonTest, EndOfTierLeavesTheTimeScaleAsItWas)
     FinishAndWait(h);
     h.Canvas()->timeee(); // a scene control stopped the clock
     h.Canvas()->NextButton();
+    EXPECT_EQ(h.world->GetTime().timeScale, 0.0f) << "the panel leaves the clock alone";
     h.Frame();
     EXPECT_EQ(h.SceneName(), "MyMainMenu");
-    EXPECT_EQ(h.world->GetTime().timeScale, 0.0f);
+    EXPECT_EQ(h.world->GetTime().timeScale, 1.0f) << "the menu's ad loader starts the clock again";
 }
 
 struct LeaveCase

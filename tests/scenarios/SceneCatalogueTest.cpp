@@ -2,6 +2,8 @@
 // level.
 #include "SessionHarness.h"
 
+#include "ads/splash/AdLoaders.h"
+#include "ads/splash/StartImagecontroller.h"
 #include "game/SessionReportKeys.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +19,14 @@ TEST(SceneCatalogueTest, NamesAndBuildIndexesAreFixed)
     host::SceneCatalogue catalogue;
     ASSERT_TRUE(RegisterGameScenes(catalogue));
     const std::pair<const char*, int> expected[] = {
-        {"Splash", 0}, {"MyMainMenu_734", 1}, {"MyMainMenu", 2}, {"MyStuntMobile", 3}, {"MySceneMobile", 4}};
+        {"Splash", 0},        {"MyMainMenu_734", 1}, {"MyMainMenu", 2},
+        {"MyStuntMobile", 3}, {"MySceneMobile", 4},  {"FullScrenInstertitial", 5}};
     for (const auto& [name, index] : expected)
     {
         const host::SceneCatalogue::Entry* entry = catalogue.FindByName(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->buildIndex, index) << name;
     }
-    EXPECT_EQ(catalogue.FindByIndex(scenes::kHouseInterstitialIndex), nullptr) << "left to the ad layer";
     host::LogCapture quiet;
     EXPECT_FALSE(RegisterGameScenes(catalogue)) << "a second registration is refused";
 }
@@ -33,9 +35,14 @@ TEST(SceneCatalogueTest, FirstSceneOpensTheMenuWhichStartsTheChosenLevel)
 {
     SessionHarness h;
     h.Store().SetFloat("Volume", 0.0f);
+    h.Store().SetInt(StartImagecontroller::kConsentKey, 1); // consent given on an earlier launch
+    StartImagecontroller::firstcount = 0;
+    MainplayAdLoader::onetime = true;
     host::AudioSettings::SetMasterVolume(0.0f);
     ASSERT_TRUE(h.world->LoadSceneNow("Splash"));
-    h.Frame();
+    h.RunGame(18.9f);
+    EXPECT_EQ(h.SceneName(), "Splash");
+    h.RunGame(0.2f);
     h.Frame();
     EXPECT_EQ(h.SceneName(), "MyMainMenu_734");
     EXPECT_EQ(h.world->ActiveScene()->buildIndex, 1);

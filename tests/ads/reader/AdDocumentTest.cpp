@@ -90,9 +90,19 @@ TEST(AdDocumentPackages, PackageNameFromTheLastPathSegment)
         {"http://cdn.example.com/images/", std::nullopt}, // empty last segment
         {"http://cdn.example.com/.png", std::nullopt},    // nothing before the extension
         {"", std::nullopt},
+        // Segments that are no safe file name name no package: the cache could not store them.
+        {"http://h/.hidden.png", std::nullopt},
+        {"http://h/a%2F..%2Fb.png", std::nullopt},
+        {"http://h/a\\..\\b.png", std::nullopt},
+        {"http://h/?q=x.png", std::nullopt},
+        {"http://h/com example.png", std::nullopt},
+        {"http://h/com.example_x-2.png", "com.example_x-2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ads::PackageFromAddress(c.address, "."), c.package) << c.address;
+    const std::string longest(ads::kMaxPackageNameLength, 'a');
+    EXPECT_EQ(ads::PackageFromAddress("http://h/" + longest + ".png", "."), longest);
+    EXPECT_EQ(ads::PackageFromAddress("http://h/" + std::string(300, 'a') + ".png", "."), std::nullopt);
 }
 
 // --- per-stage rules
@@ -345,8 +355,17 @@ const StageCase kStageCases[] = {
          {"PakgeB", kIcon + "B.png"},
          {"PakgeC", "http://cdn.example.com/noextension"},
          {"PakgeD", ""},
+         {"PakgeE", "http://h/.hidden.png"},
+         {"PakgeF", "http://h/a%2F..%2Fb.png"},
+         {"FULAdB", "http://h/?q=x.png"},
+         {"FULAdC", "http://h/full/com.example.fullC.png"},
          {"CheckAdIcon", "true"}}}}},
-     [](const State& s) { EXPECT_EQ(s.properties.Iconlist, std::vector<std::string>{kIcon + "A.png"}); }},
+     [](const State& s)
+     {
+         EXPECT_EQ(s.properties.Iconlist, std::vector<std::string>{kIcon + "A.png"});
+         EXPECT_EQ(s.properties.FullInst_list, Pieces({"http://h/full/com.example.fullC.png"}))
+             << "an address whose package is no safe file name is left out";
+     }},
     {"ImageAddressesAreSetInEveryStageAndClearedWhenAbsent",
      {},
      {{XMLType::local, {TenIconsAndFullscreens()}}, {XMLType::Acount, {{{"PakgeC", "http://h/c.d.png"}}}}},

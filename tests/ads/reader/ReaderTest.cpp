@@ -4,7 +4,6 @@
 #include "FakeFbNetwork.h"
 #include "ReaderTestSupport.h"
 
-#include "ads/AdImageCacheStandIn.h"
 #include "ads/AdPlatform.h"
 #include "ads/FbStandInNetwork.h"
 #include "ads/NativeBanRunner.h"
@@ -75,8 +74,7 @@ TEST(ReaderStartUp, OfflineTheLocalCopyAloneConfiguresAndTheDispatcherExists)
 
     harness.RunGameTime(5.0f);
     EXPECT_EQ(harness.DispatcherCount(), 1u);
-    EXPECT_FALSE(log.Contains(ads::AdImageCacheStandIn::kIconLogLine))
-        << "no caching without the online copies";
+    EXPECT_EQ(harness.imageCache->iconFills, 0) << "no caching without the online copies";
 }
 
 TEST(ReaderStartUp, TheReaderAndItsDispatcherSurviveSceneLoads)
@@ -300,12 +298,12 @@ TEST_F(ReaderChainEnd, GameCopyWhileReachableFinishesTheChain)
 
     // The image cache fills follow 1 s and 3 s later.
     harness.RunGameTime(0.9f);
-    EXPECT_FALSE(log.Contains(ads::AdImageCacheStandIn::kIconLogLine));
+    EXPECT_EQ(harness.imageCache->iconFills, 0);
     harness.RunGameTime(0.2f);
-    EXPECT_TRUE(log.Contains(ads::AdImageCacheStandIn::kIconLogLine));
-    EXPECT_FALSE(log.Contains(ads::AdImageCacheStandIn::kFullLogLine));
+    EXPECT_EQ(harness.imageCache->iconFills, 1);
+    EXPECT_EQ(harness.imageCache->fullscreenFills, 0);
     harness.RunGameTime(2.0f);
-    EXPECT_TRUE(log.Contains(ads::AdImageCacheStandIn::kFullLogLine));
+    EXPECT_EQ(harness.imageCache->fullscreenFills, 1);
 
     // A second final copy (a later call by hand) never makes a second dispatcher.
     ASSERT_TRUE(reader.Parsing_Xml(Document({{}})));

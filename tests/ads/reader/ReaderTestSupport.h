@@ -6,6 +6,7 @@
 
 #include "support/TempDir.h"
 
+#include "ads/AdImageCache.h"
 #include "ads/AdOrderData.h"
 #include "ads/AdscallerStandIn.h"
 #include "ads/DocumentPassPhrase.h"
@@ -107,6 +108,16 @@ inline void WriteText(const std::filesystem::path& file, const std::string& byte
     out << bytes;
 }
 
+// An image cache that counts the fills the reader starts (the real cache has tests of its own).
+class RecordingImageCache final : public ads::AdImageCache
+{
+public:
+    void save_Adicon(ReaderXMLController&) override { ++iconFills; }
+    void save_FullInterstAd(ReaderXMLController&) override { ++fullscreenFills; }
+    int iconFills = 0;
+    int fullscreenFills = 0;
+};
+
 struct HarnessOptions
 {
     std::string platformName = "LinuxPlayer";
@@ -154,6 +165,7 @@ public:
         host::GameObject& readerTemplate = m_world->CreateTemplate("ReaderXML");
         auto& prototype = readerTemplate.AddComponent<ReaderXMLController>();
         prototype.AdsCaller = adsCallerTemplate->GetHandle();
+        prototype.imageCache = imageCache;
         if (configure)
             configure(prototype);
         host::GameObject& copy = m_world->Instantiate(readerTemplate);
@@ -188,6 +200,8 @@ public:
     void RunGameTime(float seconds) { m_world->RunFor(seconds); }
 
     host::GameObject* adsCallerTemplate = nullptr;
+    // Handed to every reader CreateReader makes (before configure, which may replace it).
+    std::shared_ptr<RecordingImageCache> imageCache = std::make_shared<RecordingImageCache>();
 
 private:
     static host::PlatformSettings MakeSettings(const TempDir& dir, const HarnessOptions& options)

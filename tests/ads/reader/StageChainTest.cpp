@@ -2,7 +2,6 @@
 // lines it writes, while the game loop keeps running its frames.
 #include "ReaderTestSupport.h"
 
-#include "ads/AdImageCacheStandIn.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -213,8 +212,8 @@ TEST_P(StageChainTest, EndsAsTheChainPrescribes)
         EXPECT_EQ(ListOf(rows, 1), Pieces({"applovin"}));
         EXPECT_TRUE(reader.checkAdIcon);
         EXPECT_EQ(reader.Iconlist, std::vector<std::string>{"http://127.0.0.1:1/i/com.example.a.png"});
-        EXPECT_TRUE(log.Contains(ads::AdImageCacheStandIn::kIconLogLine));
-        EXPECT_TRUE(log.Contains(ads::AdImageCacheStandIn::kFullLogLine));
+        EXPECT_EQ(harness.imageCache->iconFills, 1);
+        EXPECT_EQ(harness.imageCache->fullscreenFills, 1);
         break;
     case Ending::Offline:
         EXPECT_FALSE(reader.is_ParsingDone);
@@ -240,7 +239,7 @@ TEST_P(StageChainTest, EndsAsTheChainPrescribes)
     }
     if (c.ending != Ending::Complete)
     {
-        EXPECT_FALSE(log.Contains(ads::AdImageCacheStandIn::kIconLogLine));
+        EXPECT_EQ(harness.imageCache->iconFills, 0);
     }
     EXPECT_GT(counter.frames, framesAtEnd) << "the game loop runs on after the chain";
 }

@@ -1,0 +1,38 @@
+#include "ads/DispatcherLink.h"
+
+#include <utility>
+
+namespace ads
+{
+
+namespace
+{
+std::function<void()>& BannerRequest()
+{
+    static std::function<void()> request;
+    return request;
+}
+} // namespace
+
+void DispatcherLink::Install(std::function<void()> show_smartbanner)
+{
+    BannerRequest() = std::move(show_smartbanner);
+}
+
+void DispatcherLink::Clear()
+{
+    BannerRequest() = nullptr;
+}
+
+bool DispatcherLink::DispatcherExists()
+{
+    return static_cast<bool>(BannerRequest());
+}
+
+void DispatcherLink::show_smartbanner()
+{
+    if (const std::function<void()>& request = BannerRequest())
+        request();
+}
+
+} // namespace ads
