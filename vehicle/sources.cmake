@@ -24,4 +24,5 @@ stunt_game_part(game_vehicle
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudio.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudioBody.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudioEngine.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleTelemetry.cpp
 )
