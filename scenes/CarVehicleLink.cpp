@@ -2,6 +2,7 @@
 #include "scenes/CarVehicleLink.h"
 
 #include "scenes/CarAudio.h"
+#include "scenes/CarViewPoints.h"
 
 #include "game/data/CarDefinition.h"
 
@@ -30,6 +31,7 @@ void AttachVehicleComponents(host::GameObject& carRoot, const game::CarDefinitio
 
     // --- audio, cameras and cosmetics of the player car
     AddCarAudio(carRoot);
+    AddCarViewPoints(carRoot, car);
 }
 
 } // namespace scenes
