@@ -3,6 +3,7 @@
 
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/VehicleWorkshopScene.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -19,5 +20,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
     ok = catalogue.Add("MySceneMobile", scenes::kClassicSceneIndex,
                        [](host::World& world) { scenes::BuildLevelScene(world, "MySceneMobile"); }) &&
          ok;
+    // Development only: no game code loads it.
+    ok = catalogue.Add("VehicleWorkshop", scenes::kVehicleWorkshopIndex, &scenes::BuildVehicleWorkshopScene) && ok;
     return ok;
 }
