@@ -1,6 +1,8 @@
 // MainMenuSceneBuilder: the menu scene's objects.
 #include "menu/MainMenuSceneBuilder.h"
 
+#include "menu/MenuCosmetics.h"
+
 #include "menu/FreeModeDrive.h"
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
@@ -120,6 +122,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     BuildEnvironmentPanel(canvas, menu);
     BuildCoinBar(canvas, menu);
     BuildOverlays(world, menu);
+    AddMenuCosmetics(world, carTemplates);
 }
 
 } // namespace menu
