@@ -2,6 +2,7 @@
 #include "scenes/CarVehicleLink.h"
 
 #include "scenes/CarAudio.h"
+#include "scenes/CarSuspensionRods.h"
 #include "scenes/CarViewPoints.h"
 
 #include "game/data/CarDefinition.h"
@@ -32,6 +33,7 @@ void AttachVehicleComponents(host::GameObject& carRoot, const game::CarDefinitio
     // --- audio, cameras and cosmetics of the player car
     AddCarAudio(carRoot);
     AddCarViewPoints(carRoot, car);
+    AddSuspensionRods(carRoot, car);
 }
 
 } // namespace scenes
