@@ -49,6 +49,7 @@ void BuildTelemetryOverlay(host::World& world, Kestrel::VehicleTelemetry& teleme
     host::Text& text =
         MakeText(canvas, "TelemetryText", "", {{0.0f, 1.0f}, {16.0f + 200.0f, -28.0f - 135.0f}, {400.0f, 270.0f}}, 10);
     text.raycastTarget = false;
+    text.alignment = host::TextAnchor::UpperLeft;
     telemetry.box = plate.GetHandle();
     telemetry.label = host::Handle<host::Text>(&text);
 }
