@@ -115,7 +115,8 @@ std::string VehicleTelemetry::GetWheelTelemetry(const WheelData& wd, float& susp
                 const host::PhysicsMaterial* material = ground->surfaceMaterial.get();
                 out += host::FormatComposite("Grip:{0,4:0.0} Drag:{1,4:0.0}  [{2}]",
                                              {ground->grip, ground->drag,
-                                              material != nullptr ? std::string_view(material->name) : std::string_view("no mat")});
+                                              material != nullptr && !material->name.empty() ? std::string_view(material->name)
+                                                                                 : std::string_view("no mat")});
             }
             else
             {
