@@ -5,12 +5,15 @@
 #include "host/core/World.h"
 #include "host/core/text/TextFormat.h"
 #include "host/physics/PhysicsScene.h"
+#include "host/physics/RaycastHit.h"
+#include "host/render/Renderer.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/WheelCollider.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
+#include "vehicle/CommonTools.h"
 #include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleController.h"
 
@@ -32,6 +35,8 @@ void VehicleTelemetry::Update()
 {
     if (target.Get() != nullptr && show)
         m_telemetryText = DoTelemetry();
+    if (target.Get() != nullptr && gizmos)
+        DrawGizmos();
     const host::InputRig* input = host::Input();
     if (input != nullptr && input->GetKeyDown(toggleKey))
     {
@@ -56,6 +61,47 @@ void VehicleTelemetry::ShowOverlay(bool visible)
         plate->SetActive(visible);
     if (host::Text* text = label.Get(); text != nullptr && text->GetGameObject().ActiveSelf() != visible)
         text->GetGameObject().SetActive(visible);
+}
+
+void VehicleTelemetry::DrawGizmos() const
+{
+    host::Renderer* renderer = GetWorld().GetSystem<host::Renderer>();
+    const VehicleController* vehicle = target.Get();
+    if (renderer == nullptr || vehicle == nullptr)
+        return;
+    host::DebugLines& lines = renderer->Lines();
+    auto cross = [&lines](host::Vector3 at, float size, host::Color colour)
+    {
+        lines.DrawLine(at - host::Vector3{size, 0.0f, 0.0f}, at + host::Vector3{size, 0.0f, 0.0f}, colour);
+        lines.DrawLine(at - host::Vector3{0.0f, size, 0.0f}, at + host::Vector3{0.0f, size, 0.0f}, colour);
+        lines.DrawLine(at - host::Vector3{0.0f, 0.0f, size}, at + host::Vector3{0.0f, 0.0f, size}, colour);
+    };
+    if (const host::Rigidbody* body = vehicle->cachedRigidbody())
+        cross(body->WorldCenterOfMass(), 0.25f, host::Color::White());
+    const host::PhysicsScene* physics = GetWorld().GetSystem<host::PhysicsScene>();
+    for (const WheelData& wd : vehicle->wheelData())
+    {
+        if (!wd.grounded || wd.transform == nullptr || wd.collider == nullptr)
+            continue;
+        host::Vector3 at = wd.hit.point;
+        if (!gizmosAtPhysicsPos && physics != nullptr)
+        {
+            const host::Transform& t = wd.transform->GetTransform();
+            host::RaycastHit hit;
+            if (physics->Raycast(t.Position(), -t.Up(), hit, wd.collider->SuspensionDistance() + wd.collider->Radius(),
+                                 ~(1u << 2)))
+                at = hit.point;
+        }
+        const host::Color green{0.2f, 1.0f, 0.2f, 1.0f};
+        const host::Color red{1.0f, 0.25f, 0.2f, 1.0f};
+        const host::Color cyan{0.2f, 0.9f, 1.0f, 1.0f};
+        lines.DrawLine(at, at + wd.hit.normal * CommonTools::Lin2Log(wd.hit.force) * 0.1f, green);
+        cross(at, 0.05f, host::Color::White());
+        const host::Vector3 force = wd.hit.forwardDir * wd.tireForce.y + wd.hit.sidewaysDir * wd.tireForce.x;
+        const host::Vector3 slip = wd.hit.forwardDir * wd.tireSlip.y + wd.hit.sidewaysDir * wd.tireSlip.x;
+        lines.DrawLine(at, at + CommonTools::Lin2Log(force) * 0.1f, red);
+        lines.DrawLine(at, at + CommonTools::Lin2Log(slip), cyan);
+    }
 }
 
 std::string VehicleTelemetry::DoTelemetry() const

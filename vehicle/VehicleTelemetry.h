@@ -9,6 +9,7 @@
 // title, 545 x 180 reference pixels at (8, 8) from the top-left) and `label` (the text, 400 x 270 at
 // (16, 28), size 10, white). Both are optional; the text is kept in telemetryText() either way.
 // Does not own the target. Main thread only.
+// The text style's font is the UI's own; there is no per-overlay font.
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
@@ -40,6 +41,11 @@ public:
     DataMode dataMode = DataMode::TireSlipAndForce;
     int toggleKey = 121; // Y
     bool show = true;
+    // Debug lines of the forces: centre of mass, and per grounded wheel its suspension force, contact,
+    // tire force and slip (lengths squashed by CommonTools::Lin2Log). Drawn at the controller's
+    // ground-hit point, or with gizmosAtPhysicsPos off at a fresh ray cast down from the wheel.
+    bool gizmos = false;
+    bool gizmosAtPhysicsPos = false;
     host::Handle<host::GameObject> box;
     host::Handle<host::Text> label;
 
@@ -55,6 +61,7 @@ public:
 
 private:
     void ShowOverlay(bool visible);
+    void DrawGizmos() const;
 
     std::string m_telemetryText;
 };

@@ -4,6 +4,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/physics/PhysicsMaterial.h"
+#include "host/render/NullRenderer.h"
 #include "host/ui/KeyCode.h"
 #include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleTelemetry.h"
@@ -131,6 +132,33 @@ TEST(VehicleTelemetry, TheToggleKeyHidesTheOverlayAndWithShiftSwitchesTheData)
     press(host::KeyCode::Y);
     EXPECT_TRUE(telemetry.show);
     EXPECT_TRUE(plate.ActiveSelf());
+}
+
+TEST(VehicleTelemetry, GizmosDrawTheCentreOfMassAndEachGroundedWheelsForces)
+{
+    VehicleTestRig rig;
+    host::NullRenderer renderer;
+    rig.World().AddSystem(&renderer);
+    rig.AddGround();
+    rig.AddCar(VehicleSettings{});
+    auto& telemetry = rig.CarRoot().AddComponent<VehicleTelemetry>();
+    rig.Simulate(1.0f);
+    for (const bool atPhysicsPos : {false, true})
+    {
+        telemetry.gizmosAtPhysicsPos = atPhysicsPos;
+        telemetry.gizmos = false;
+        const std::size_t before = renderer.Lines().Count();
+        telemetry.Update();
+        EXPECT_EQ(renderer.Lines().Count(), before);
+        telemetry.gizmos = true;
+        telemetry.Update();
+        // A cross for the centre of mass, then per wheel: force, contact cross, tire force, slip.
+        EXPECT_EQ(renderer.Lines().Count(), before + 3 + 4 * 6);
+        const host::DebugLine& suspension = renderer.Lines().Lines()[before + 3];
+        EXPECT_NEAR(suspension.from.y, 0.0f, 0.02f) << "at the ground under the wheel";
+        EXPECT_GT(suspension.to.y, suspension.from.y) << "the suspension force points up";
+    }
+    rig.World().RemoveSystem(&renderer);
 }
 
 } // namespace
