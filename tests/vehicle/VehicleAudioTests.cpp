@@ -170,6 +170,31 @@ TEST_F(VehicleAudioHeard, APausedControllerStopsEveryLoopAndTheyComeBackAfterThe
     EXPECT_FALSE(s.Source("Engine").IsPlaying());
 }
 
+TEST_F(VehicleAudioHeard, TheMenusVolumeSettingScalesEverythingTheCarPlays)
+{
+    SoundingCar s(loopback.get());
+    s.rig.Input().SetAxis("Vertical", 1.0f);
+    auto rms = [&]
+    {
+        s.rig.Simulate(0.1f); // OpenAL glides a gain change over a few milliseconds
+        loopback->ClearCaptured();
+        s.rig.Simulate(0.5f);
+        double sum = 0.0;
+        for (const float v : loopback->Captured())
+            sum += static_cast<double>(v) * v;
+        return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(1, loopback->Captured().size())));
+    };
+    s.rig.Simulate(1.0f);
+    const double full = rms();
+    EXPECT_GT(full, 0.01);
+    host::AudioSettings::SetMasterVolume(0.5f); // what the menu's slider writes
+    const double half = rms();
+    EXPECT_NEAR(half / full, 0.5, 0.1);
+    host::AudioSettings::SetMasterVolume(0.0f);
+    EXPECT_EQ(rms(), 0.0);
+    host::AudioSettings::SetMasterVolume(1.0f);
+}
+
 TEST_F(VehicleAudioHeard, ACarWithoutDrivenWheelsHasASilentEngine)
 {
     TestCarSpec coasting;
