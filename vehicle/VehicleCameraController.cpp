@@ -114,7 +114,27 @@ void VehicleCameraController::FollowChaseCameraTarget()
     {
         m_chaseCar = car != nullptr ? car->GetHandle() : host::Handle<host::GameObject>();
         target = m_chaseCar;
+        if (car != nullptr)
+            PlaceBehind(*car);
     }
+}
+
+void VehicleCameraController::PlaceBehind(const host::GameObject& car)
+{
+    // A freshly spawned car is met where the follow view will be, not swept to across the level.
+    float distance = smoothFollow.distance;
+    float height = smoothFollow.height;
+    if (const VehicleViewConfig* config = car.GetComponent<VehicleViewConfig>())
+    {
+        distance = config->viewDistance;
+        height = config->viewHeight;
+    }
+    const float yaw = car.GetTransform().EulerAngles().y;
+    const host::Quaternion heading = host::Quaternion::Euler(0.0f, yaw, 0.0f);
+    const host::Vector3 at = car.GetTransform().Position();
+    GetTransform().SetPositionAndRotation(at - heading * host::Vector3::Forward() * distance +
+                                              host::Vector3::Up() * height,
+                                          heading);
 }
 
 void VehicleCameraController::LateUpdate()

@@ -66,6 +66,7 @@ private:
     CameraMode& Current();
     int ModeIndex(Mode m) const;
     void FollowChaseCameraTarget();
+    void PlaceBehind(const host::GameObject& car);
 
     host::GameObject* m_transform = nullptr;
     Mode m_prevMode = Mode::SmoothFollow;

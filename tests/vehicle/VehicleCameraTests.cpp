@@ -197,5 +197,25 @@ TEST(VehicleCameraController, TheRigTakesTheChaseCamerasTargetAndLeavesTheFieldO
     EXPECT_NEAR(flat.Magnitude(), 8.0f, 0.3f) << "the rig, not the ChaseCamera, places the camera";
 }
 
+TEST(VehicleCameraController, ANewCarFromTheChaseCameraIsMetBehindItAtOnce)
+{
+    VehicleTestRig rig;
+    rig.AddGround();
+    rig.AddCar(VehicleSettings{}, {30.0f, 0.05f, 40.0f}, {}, 180.0f); // far off, facing -z
+    auto& data = rig.CarRoot().AddComponent<ChaseTargetData>();
+    host::GameObject& cameraObject = rig.World().CreateObject("Rig");
+    cameraObject.AddComponent<host::Camera>();
+    auto& chase = cameraObject.AddComponent<ChaseCamera>();
+    chase.movesCamera = false;
+    cameraObject.AddComponent<VehicleCameraController>();
+    rig.Step();
+    chase.SetTarget(&data);
+    rig.Step();
+    const Vector3 car = rig.CarRoot().GetTransform().Position();
+    const Vector3 camera = cameraObject.GetTransform().Position();
+    EXPECT_GT(camera.z, car.z + 8.0f) << "behind a car facing -z on the very first frame";
+    EXPECT_NEAR(camera.x, car.x, 0.5f);
+}
+
 } // namespace
 } // namespace Kestrel::test
