@@ -43,7 +43,21 @@ void CameraAttachTo::UpdateView(host::GameObject& self, host::GameObject* target
     host::GameObject* point = attachTarget.Get() != nullptr ? attachTarget.Get() : target;
     if (point == nullptr)
         return;
-    self.GetTransform().SetPositionAndRotation(point->GetTransform().Position(), point->GetTransform().Rotation());
+    const host::Transform& at = point->GetTransform();
+    // A point on a car rides with the car as drawn: its pose in the body's frame, put on the body's
+    // blended pose.
+    if (const host::Rigidbody* body = point->GetComponentInParent<host::Rigidbody>())
+    {
+        const host::Transform& bodyAt = body->GetTransform();
+        const host::Quaternion toBody = host::Quaternion::Inverse(bodyAt.Rotation());
+        const host::Vector3 localPosition = toBody * (at.Position() - bodyAt.Position());
+        const host::Quaternion localRotation = toBody * at.Rotation();
+        const host::Pose drawn = body->InterpolatedPose();
+        self.GetTransform().SetPositionAndRotation(drawn.position + drawn.rotation * localPosition,
+                                                   drawn.rotation * localRotation);
+        return;
+    }
+    self.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
 }
 
 void CameraSmoothFollow::SetViewConfig(const VehicleViewConfig& viewConfig)
