@@ -10,6 +10,8 @@
 #include "game/cosmetics/ColorChanger.h"
 #include "game/cosmetics/GrowAndShrink.h"
 #include "game/cosmetics/ShiningItem.h"
+#include "game/cosmetics/Spinners.h"
+#include "game/cosmetics/SuspensionWheelBolide.h"
 #include "game/cosmetics/SuspensionTraction.h"
 #include "game/cosmetics/VehicleNitro.h"
 
@@ -347,6 +349,68 @@ TEST(ShiningItemTest, TheSweepRunsFromMinToMaxThenPausesWithoutWidthAndRepeats)
         world.RunFrame(kFrame);
     EXPECT_FLOAT_EQ(material.GetFloat("_Width"), 0.2f) << "the next sweep has begun";
     EXPECT_LT(material.GetFloat("_TimeController"), 0.0f);
+}
+
+TEST(SpinnersTest, RotatorTurnsAboutFlaggedAxesAndOpposedFlagsCancel)
+{
+    struct Case
+    {
+        bool fx, fy, rx, ry;
+        Vector3 euler; // after 1 s at 30 degrees per second
+    };
+    const Case cases[] = {
+        {false, true, false, false, {0.0f, 30.0f, 0.0f}},
+        {false, false, false, true, {0.0f, 330.0f, 0.0f}},
+        {false, true, false, true, {0.0f, 0.0f, 0.0f}},
+        {true, false, false, false, {30.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        host::World world;
+        host::GameObject& object = world.CreateObject("Spinner");
+        auto& r = object.AddComponent<Rotator>();
+        r.ForwardX = c.fx;
+        r.ForwardY = c.fy;
+        r.ReverseX = c.rx;
+        r.ReverseY = c.ry;
+        r.speed = 30.0f;
+        for (int i = 0; i < 50; ++i)
+            world.RunFrame(kFrame);
+        const Vector3 e = object.GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(host::Mathf::DeltaAngle(e.x, c.euler.x), 0.0f, 0.05f);
+        EXPECT_NEAR(host::Mathf::DeltaAngle(e.y, c.euler.y), 0.0f, 0.05f);
+    }
+    host::World world;
+    host::GameObject& table = world.CreateObject("Turntable");
+    table.AddComponent<Rotate>();
+    for (int i = 0; i < 50; ++i)
+        world.RunFrame(kFrame);
+    EXPECT_NEAR(table.GetTransform().EulerAngles().y, 100.0f, 0.05f) << "100 degrees per second";
+}
+
+TEST(SuspensionWheelBolideTest, PartsFollowTheirWheelsAndHubsTurnAShareOfTheWayPerFrame)
+{
+    host::World world;
+    auto make = [&world](const char* name, Vector3 at)
+    {
+        host::GameObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        return o.GetHandle();
+    };
+    host::GameObject& car = world.CreateObject("Car");
+    auto& parts = car.AddComponent<SuspensionWheelBolide>();
+    parts.wheelFL = make("WheelFL", {-0.8f, 0.3f, 1.2f});
+    parts.suspensionFL = make("SuspensionFL", {0.0f, 0.0f, 0.0f});
+    parts.susLook_FL = make("HubFL", {-0.6f, 0.3f, 1.2f});
+    parts.wheelLook_FL = make("LookFL", {-0.6f, 0.9f, 0.2f}); // 1 m behind the hub: the hub faces +z
+    world.RunFrame(kFrame); // 50 frames per second: 0.4 of the way
+    EXPECT_EQ(parts.suspensionFL.Get()->GetTransform().Position(), (Vector3{-0.8f, 0.3f, 1.2f}));
+    EXPECT_NEAR(parts.susLook_FL.Get()->GetTransform().EulerAngles().y, 0.0f, 1e-3f);
+    parts.wheelLook_FL.Get()->GetTransform().SetPosition({-1.6f, 0.3f, 1.2f}); // now the hub should face +x
+    world.RunFrame(kFrame);
+    EXPECT_NEAR(parts.susLook_FL.Get()->GetTransform().EulerAngles().y, 36.0f, 0.1f);
+    world.RunFrame(0.05f); // 20 frames per second or slower: all the way
+    EXPECT_NEAR(parts.susLook_FL.Get()->GetTransform().EulerAngles().y, 90.0f, 0.1f);
 }
 
 TEST(CarAvailableTest, TheNoticeShowsWhenAnyUnboughtCarIsAffordable)
