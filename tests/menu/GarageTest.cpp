@@ -226,7 +226,9 @@ TEST(Garage, TheNewCarNoticeShowsWhenTheBalanceAffordsACarNotYetBought)
         h.Frame();
         EXPECT_EQ(h.Shown("NewCarNotice"), c.shown) << c.coinsOverSecondCar;
         if (c.shown)
+        {
             EXPECT_EQ(h.TextOf("NewCarNotice"), "New Car is Available");
+        }
     }
 }
 

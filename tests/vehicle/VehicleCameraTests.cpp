@@ -172,9 +172,13 @@ TEST(VehicleCameraController, RealTimeSmoothingGoesOnWhileTheGameIsPaused)
         for (int i = 0; i < 60; ++i)
             s.rig.World().RunFrame(1.0f / 60.0f);
         if (unscaled)
+        {
             EXPECT_GT(s.CameraPosition().y, before + 5.0f);
+        }
         else
+        {
             EXPECT_NEAR(s.CameraPosition().y, before, 0.01f);
+        }
         s.rig.World().SetTimeScale(1.0f);
     }
 }

@@ -116,7 +116,9 @@ TEST(VehicleManager, CommonInputTelemetryAndCameraFollowTheSelectedCar)
         EXPECT_EQ(ownInput.Enabled(), !overrideOwn);
         EXPECT_EQ(commonInput.Enabled(), overrideOwn);
         if (overrideOwn)
+        {
             EXPECT_EQ(commonInput.target.Get(), &a);
+        }
         Tap(rig, host::KeyCode::Tab);
         EXPECT_EQ(camera.target.Get(), &b.GetGameObject());
         EXPECT_FALSE(ownInput.Enabled());
