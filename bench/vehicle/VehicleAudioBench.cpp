@@ -2,7 +2,9 @@
 // transmission whines, skid and off-road sums over four wheels, drags and wind, with every loop
 // source set (an audible OpenAL loopback device in the world) and with the null device of headless
 // runs, where the loops are left alone. The device's own mixing is not part of the figure.
-//   bench_vehicle --benchmark_filter=VehicleAudio
+// BM_PlayerCarStepWithAudio is BM_PlayerCarStep's car and course with VehicleAudio on it, which
+// switches on the controller's contact processing and extended tire data: compare the two.
+//   bench_vehicle --benchmark_filter='VehicleAudio|PlayerCarStep'
 
 #include "VehicleTestRig.h"
 
@@ -12,10 +14,12 @@
 #include "host/audio/NullAudioDevice.h"
 #include "host/audio/openal/OpenAlDevice.h"
 #include "host/core/GameObject.h"
+#include "host/physics/CollisionMesh.h"
 #include "vehicle/VehicleAudio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -81,5 +85,42 @@ void BM_VehicleAudioFrameNullDevice(benchmark::State& state)
     RunAudioFrames(state, &device);
 }
 BENCHMARK(BM_VehicleAudioFrameNullDevice)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerCarStepWithAudio(benchmark::State& state)
+{
+    host::NullAudioDevice device;
+    Kestrel::test::VehicleTestRig rig;
+    rig.World().AddSystem(&device);
+    // The course and car of BM_PlayerCarStep.
+    rig.AddGroundMesh(host::CollisionMesh::Grid(400.0f, 400.0f, 160, 160, [](float x, float z)
+                                                { return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f); }));
+    Kestrel::VehicleSettings settings;
+    settings.maxDriveForce = 3500.0f;
+    settings.maxSpeedForward = 12.0f;
+    settings.wheelUpdateRate = Kestrel::UpdateRate::PerPhysicsStep;
+    settings.wheelPositionMode = Kestrel::PositionMode::Fast;
+    Kestrel::VehicleController& car = rig.AddCar(settings, {0.0f, 0.3f, 0.0f});
+    host::GameObject& root = rig.CarRoot();
+    root.SetActive(false);
+    auto& audio = root.AddComponent<Kestrel::VehicleAudio>();
+    const content::SoundClips& clips = content::Sounds();
+    audio.engine.audioSource = Loop(root, "Engine", clips.engineLoop);
+    audio.wheels.skidAudioSource = Loop(root, "Skid", clips.tireSkid);
+    audio.wind.windAudioSource = Loop(root, "Wind", clips.wind);
+    root.SetActive(true);
+    car.throttleInput = 0.6f;
+    car.steerInput = 0.3f;
+    rig.Simulate(2.0f);
+    for (auto _ : state)
+    {
+        car.throttleInput = 0.6f;
+        car.steerInput = 0.3f;
+        rig.Step();
+    }
+    state.counters["ns_per_car_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    rig.World().RemoveSystem(&device);
+}
+BENCHMARK(BM_PlayerCarStepWithAudio)->Unit(benchmark::kMicrosecond);
 
 } // namespace
