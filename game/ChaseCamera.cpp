@@ -23,7 +23,7 @@ void ChaseCamera::LateUpdate()
     if (host::Camera* camera = GetGameObject().GetComponent<host::Camera>())
         camera->fieldOfView = std::fmax(baseFieldOfView, minThirdPersonFov);
     ChaseTargetData* followed = target.Get();
-    if (followed == nullptr)
+    if (followed == nullptr || !movesCamera)
         return;
     // Follow the car where it is drawn (blended between physics steps), not where its last step left
     // it, or the camera would step at 50 Hz behind a smoothly drawn car.

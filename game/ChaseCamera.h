@@ -22,6 +22,9 @@ public:
     float followRate = 6.0f;         // share of the remaining way covered per second (1/s)
     float baseFieldOfView = 60.0f;   // (degrees)
     float minThirdPersonFov = 60.0f; // written by the player car's boost (degrees)
+    // Off where a camera rig on the same object moves the camera (the level's player-car rig): this
+    // component then keeps the target and the field of view only.
+    bool movesCamera = true;
 
     void SetTarget(ChaseTargetData* newTarget);
     void LateUpdate() override;

@@ -20,6 +20,7 @@ host::PhysicsMaterialRef SurfaceMaterial(std::string_view surface)
     auto material = std::make_shared<host::PhysicsMaterial>();
     material->dynamicFriction = kind->dynamicFriction;
     material->staticFriction = kind->staticFriction;
+    material->name = std::string(surface);
     materials.emplace(std::string(surface), material);
     return material;
 }

@@ -33,6 +33,18 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/detail/JsonReader.cpp
   ${CMAKE_SOURCE_DIR}/game/Autopilot.cpp
   ${CMAKE_SOURCE_DIR}/game/FollowHeading.cpp
+  # cosmetics and small helpers
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/CarAvailable.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/ColorChanger.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/GrowAndShrink.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/InputControl.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/MouseOrbitImproved.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/ShiningItem.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/SmoothMouseLook.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/Spinners.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/SuspensionTraction.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/SuspensionWheelBolide.cpp
+  ${CMAKE_SOURCE_DIR}/game/cosmetics/VehicleNitro.cpp
 )
 # Developer runs find the authored files in the source tree when nothing else names a folder.
 target_compile_definitions(game_flow PRIVATE STUNT_DEFAULT_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")

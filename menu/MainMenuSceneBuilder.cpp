@@ -1,6 +1,8 @@
 // MainMenuSceneBuilder: the menu scene's objects.
 #include "menu/MainMenuSceneBuilder.h"
 
+#include "menu/MenuCosmetics.h"
+
 #include "menu/FreeModeDrive.h"
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
@@ -125,6 +127,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     host::GameObject& music = world.CreateObject("Music");
     music.AddComponent<host::AudioSource>().playOnAwake = false;
     music.AddComponent<game::SceneMusic>().loopName = "menu";
+    AddMenuCosmetics(world, carTemplates);
 }
 
 } // namespace menu

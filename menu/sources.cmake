@@ -15,6 +15,7 @@ stunt_game_part(game_menu
   ${CMAKE_SOURCE_DIR}/menu/MainMenuSceneBuilder.cpp
   ${CMAKE_SOURCE_DIR}/menu/MainMenuScript_734.cpp
   ${CMAKE_SOURCE_DIR}/menu/MenuArt.cpp
+  ${CMAKE_SOURCE_DIR}/menu/MenuCosmetics.cpp
   ${CMAKE_SOURCE_DIR}/menu/MenuLinks.cpp
   ${CMAKE_SOURCE_DIR}/menu/MenuMeshes.cpp
   ${CMAKE_SOURCE_DIR}/menu/MenuWidgets.cpp

@@ -1,6 +1,10 @@
 // CarVehicleLink: hands a built car to the player-car code.
 #include "scenes/CarVehicleLink.h"
 
+#include "scenes/CarAudio.h"
+#include "scenes/CarSuspensionRods.h"
+#include "scenes/CarViewPoints.h"
+
 #include "game/data/CarDefinition.h"
 
 #include "host/core/GameObject.h"
@@ -21,7 +25,15 @@ void AttachVehicleComponents(host::GameObject& carRoot, const game::CarDefinitio
     std::string error;
     if (!Kestrel::ParseControllerSettings(car.controllerJson, car.sourceFile, settings, error) ||
         !Kestrel::AttachPlayerVehicle(carRoot, settings, error))
+    {
         host::LogError("car " + std::to_string(car.index) + " has no vehicle components: " + error);
+        return;
+    }
+
+    // --- audio, cameras and cosmetics of the player car
+    AddCarAudio(carRoot);
+    AddCarViewPoints(carRoot, car);
+    AddSuspensionRods(carRoot, car);
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "scenes/AdScenes.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/VehicleWorkshopScene.h"
 
 #include "ads/promotion/FullScreen_IntersController.h"
 
@@ -25,5 +26,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
     ok = catalogue.Add(FullScreen_IntersController::kSceneName, scenes::kHouseInterstitialIndex,
                        &scenes::BuildHouseInterstitialScene) &&
          ok;
+    // Development only: no game code loads it.
+    ok = catalogue.Add("VehicleWorkshop", scenes::kVehicleWorkshopIndex, &scenes::BuildVehicleWorkshopScene) && ok;
     return ok;
 }

@@ -30,6 +30,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/ui/Text.h"
+#include "vehicle/VehicleCameraController.h"
 
 namespace scenes
 {
@@ -44,7 +45,12 @@ ChaseCamera& BuildCamera(host::World& world)
     auto& camera = object.AddComponent<host::Camera>();
     camera.farClipPlane = 1500.0f;
     object.AddComponent<host::AudioListener>();
-    return object.AddComponent<ChaseCamera>();
+    ChaseCamera& chase = object.AddComponent<ChaseCamera>();
+    // The player-car camera rig moves the camera (C switches the chase and driver's views); the
+    // ChaseCamera keeps the spawned car as target and the boost's field of view.
+    chase.movesCamera = false;
+    object.AddComponent<Kestrel::VehicleCameraController>();
+    return chase;
 }
 
 void BuildLight(host::World& world)

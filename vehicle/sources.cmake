@@ -26,4 +26,17 @@ stunt_game_part(game_vehicle
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleSetup.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleStandardInput.cpp
   ${CMAKE_SOURCE_DIR}/vehicle/VehicleTireEffects.cpp
+  # audio, cameras and tools
+  ${CMAKE_SOURCE_DIR}/vehicle/BodyImpulse.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/BodyPause.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/CameraModes.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/EngineGearbox.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudio.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudioBody.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleAudioEngine.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/SceneTools.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleCameraController.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleManager.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleTelemetry.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle/VehicleVisualEffects.cpp
 )

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace host
 {
@@ -27,6 +28,7 @@ struct PhysicsMaterial
     float bounciness = 0.0f;      // restitution, 0 = no bounce .. 1 = no energy lost
     PhysicsMaterialCombine frictionCombine = PhysicsMaterialCombine::Average;
     PhysicsMaterialCombine bounceCombine = PhysicsMaterialCombine::Average;
+    std::string name; // what overlays and logs call it ("asphalt"); plays no part in contacts
 
     // The values a collider without a material uses.
     static const PhysicsMaterial& DefaultMaterial();

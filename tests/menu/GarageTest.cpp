@@ -203,3 +203,49 @@ TEST(Garage, TheChosenPaintIsWornByTheSameCarInTheLevel)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Garage, TheNewCarNoticeShowsWhenTheBalanceAffordsACarNotYetBought)
+{
+    struct Case
+    {
+        int coinsOverSecondCar; // the balance against car 1's price
+        bool secondBought;      // every other car is bought
+        bool shown;
+    };
+    for (const Case c : {Case{0, false, true}, Case{-1, false, false}, Case{1000000, true, false}})
+    {
+        MenuHarness h;
+        h.OpenMenu();
+        for (int i = 0; i < static_cast<int>(h.Menu()->m_Cars.size()); ++i)
+            h.Store().SetInt("Buy" + std::to_string(i), i != 1 || c.secondBought ? 1 : 0);
+        h.Store().SetInt("TotalCoins", PriceOf(h, 1) + c.coinsOverSecondCar);
+        ASSERT_TRUE(h.Press("PlayButton"));
+        h.Frame();
+        EXPECT_EQ(h.Shown("NewCarNotice"), c.shown) << c.coinsOverSecondCar;
+        if (c.shown)
+        {
+            EXPECT_EQ(h.TextOf("NewCarNotice"), "New Car is Available");
+        }
+    }
+}
+
+TEST(Garage, TheLevelLoadingTextCyclesItsColoursWhileTheOverlayIsShown)
+{
+    MenuHarness h;
+    h.OpenMenu();
+    const std::string plain = h.TextOf("LevelLoadingText");
+    EXPECT_EQ(plain, "Loading level...");
+    host::GameObject* text = h.world->Find("LevelLoadingText", true);
+    ASSERT_NE(text, nullptr);
+    host::GameObject* overlay = text->Parent();
+    overlay->SetActive(true);
+    h.RunReal(0.5f);
+    const std::string coloured = h.TextOf("LevelLoadingText");
+    EXPECT_EQ(coloured.rfind("<color=#", 0), 0u) << coloured;
+    EXPECT_NE(coloured.find(">L</color>"), std::string::npos);
+}
+
+} // namespace

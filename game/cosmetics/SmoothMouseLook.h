@@ -1,0 +1,24 @@
+#pragma once
+// SmoothMouseLook: a first-person look: turns its object by the look axes of InputControl::instance
+// times `sensitivity` degrees per frame, eased by `smoothing` (0 none, towards 1 heavier), with the
+// pitch held between minimumY and maximumY degrees. Main thread only.
+
+#include "host/core/Component.h"
+
+class SmoothMouseLook : public host::ComponentOf<SmoothMouseLook>
+{
+public:
+    float sensitivity = 4.0f;
+    float smoothing = 0.35f;
+    float minimumY = -85.0f; // (degrees)
+    float maximumY = 85.0f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    float m_yaw = 0.0f;
+    float m_pitch = 0.0f;
+    float m_smoothX = 0.0f;
+    float m_smoothY = 0.0f;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// CarSuspensionRods: visible suspension rods on the off-road cars, Tundra (car 4) and Titan (car 6):
+// per wheel a dark rod from a mount on the body, inboard above the wheel, to the wheel's brake
+// caliper (which rides and steers with the wheel but never spins), stretched and aimed by a
+// SuspensionTraction on the car's root (rods A-D in the order of the car's wheels). Other cars get
+// nothing. Main thread only.
+
+namespace host
+{
+class GameObject;
+}
+namespace game
+{
+struct CarDefinition;
+}
+
+namespace scenes
+{
+
+void AddSuspensionRods(host::GameObject& carRoot, const game::CarDefinition& car);
+
+} // namespace scenes
