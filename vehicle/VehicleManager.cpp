@@ -1,6 +1,8 @@
 // VehicleManager: selecting, enabling and parking the cars of a development scene.
 #include "vehicle/VehicleManager.h"
 
+#include "vehicle/VehicleDamage.h"
+
 #include "host/core/GameObject.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
@@ -120,6 +122,9 @@ void VehicleManager::SetupVehicleComponents(VehicleController& vehicle, bool ena
     host::GameObject& car = vehicle.GetGameObject();
     Hand(car.GetComponent<VehicleStandardInput>(), m_commonInput.Get(), vehicle, enabled, overrideVehicleComponents);
     Hand(car.GetComponent<VehicleTelemetry>(), m_commonTelemetry.Get(), vehicle, enabled, overrideVehicleComponents);
+    // Only the selected car answers the repair key.
+    if (VehicleDamage* damage = car.GetComponent<VehicleDamage>())
+        damage->enableRepairKey = enabled;
 }
 
 } // namespace Kestrel

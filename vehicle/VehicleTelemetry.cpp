@@ -1,6 +1,8 @@
 // VehicleTelemetry: the overlay text, its toggle and data modes.
 #include "vehicle/VehicleTelemetry.h"
 
+#include "vehicle/VehicleDamage.h"
+
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 #include "host/core/text/TextFormat.h"
@@ -128,6 +130,10 @@ std::string VehicleTelemetry::DoTelemetry() const
     if (const VehicleAudio* audio = vehicle->GetGameObject().GetComponent<VehicleAudio>())
         out += host::FormatComposite("\nAudio gear/rpm:{0,2:0.} {1,5:0.}",
                                      {audio->simulatedGear(), audio->simulatedEngineRpm()});
+    if (const VehicleDamage* damage = vehicle->GetGameObject().GetComponent<VehicleDamage>())
+        out += host::FormatComposite("\nDamage mesh/collider/node:{0,5:0.00} {1,4:0.00} {2,4:0.00}  {3}",
+                                     {damage->meshDamage(), damage->colliderDamage(), damage->nodeDamage(),
+                                      damage->isRepairing() ? "REPAIRING" : ""});
     if (!vehicle->debugText.empty())
         out += "\n\n" + vehicle->debugText;
     return out;

@@ -4,11 +4,13 @@
 // collider, while a second spawn of the same car stays undented; the repair key R mends the car.
 #include "GameWorldHarness.h"
 
+#include "content/SoundClips.h"
 #include "game/SurfaceMaterials.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelGroundEffects.h"
 #include "scenes/PhysicsShapes.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/physics/MeshCollider.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/Mesh.h"
@@ -77,6 +79,17 @@ protected:
         return count;
     }
 
+    bool ImpactSoundPlaying() const
+    {
+        std::vector<host::AudioSource*> sources;
+        world->FindObjectsOfType(sources);
+        for (const host::AudioSource* source : sources)
+            if (source->IsPlaying() &&
+                (source->clip == content::Sounds().hardImpact || source->clip == content::Sounds().softImpact))
+                return true;
+        return false;
+    }
+
     host::GameObject* templ = nullptr;
     host::GameObject* car = nullptr;
     Kestrel::VehicleController* controller = nullptr;
@@ -115,6 +128,13 @@ TEST_F(CarDamageScenario, BrakeHardThenHitTheWallThenRepair)
     for (int i = 0; i < 1800 && damage->meshDamage() == 0.0f; ++i)
         Frame();
     input.SetAxis("Vertical", 0.0f);
+    bool impactSounded = false; // the car's audio hears the same impact and plays its one-shot
+    for (int i = 0; i < 30 && !impactSounded; ++i)
+    {
+        Frame();
+        impactSounded = ImpactSoundPlaying();
+    }
+    EXPECT_TRUE(impactSounded) << "an impact sound starts";
     RunGame(0.5f);
     ASSERT_GT(damage->meshDamage(), 0.0f) << "the wall was hit";
     const float dent = LargestMove(Shell(*car), templateShell);
@@ -123,7 +143,6 @@ TEST_F(CarDamageScenario, BrakeHardThenHitTheWallThenRepair)
     EXPECT_NE(car->FindChild("Colliders/ChassisCollider")->GetComponent<host::MeshCollider>()->SharedMesh(),
               chassisBefore)
         << "the chassis collider was rebuilt";
-    // (The impact sound belongs to the car's audio, which listens to the same impact notification.)
 
     host::GameObject& second = world->Instantiate(*templ, {20.0f, 0.2f, 0.0f}, host::Quaternion::Identity());
     Frame();

@@ -7,6 +7,7 @@
 #include "host/render/NullRenderer.h"
 #include "host/ui/KeyCode.h"
 #include "vehicle/VehicleAudio.h"
+#include "vehicle/VehicleDamage.h"
 #include "vehicle/VehicleTelemetry.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,22 @@ TEST(VehicleTelemetry, GizmosDrawTheCentreOfMassAndEachGroundedWheelsForces)
         EXPECT_GT(suspension.to.y, suspension.from.y) << "the suspension force points up";
     }
     rig.World().RemoveSystem(&renderer);
+}
+
+
+TEST(VehicleTelemetry, ACarWithDamageShowsItsDamageAmounts)
+{
+    VehicleTestRig rig;
+    rig.AddGround();
+    rig.AddCar(VehicleSettings{});
+    rig.CarRoot().SetActive(false);
+    rig.CarRoot().AddComponent<VehicleDamage>();
+    auto& telemetry = rig.CarRoot().AddComponent<VehicleTelemetry>();
+    rig.CarRoot().SetActive(true);
+    rig.Simulate(0.5f);
+    EXPECT_NE(telemetry.telemetryText().find("\nDamage mesh/collider/node: 0.00 0.00 0.00  "), std::string::npos)
+        << telemetry.telemetryText();
+    EXPECT_EQ(telemetry.telemetryText().find("REPAIRING"), std::string::npos);
 }
 
 } // namespace
