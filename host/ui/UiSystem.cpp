@@ -64,6 +64,29 @@ void HitTree(const GameObject& object, const Canvas& root, Vector2 point, Vector
         HitTree(*child, root, point, screen, hit);
 }
 
+// The highest sortingOrder of an active canvas that blocks presses beneath it, or none.
+bool LowestPressableOrder(const World& world, int& order)
+{
+    std::vector<Canvas*> canvases;
+    world.FindObjectsOfType(canvases);
+    bool found = false;
+    for (const Canvas* canvas : canvases)
+        if (canvas->blocksPressesBeneath && canvas->IsActiveAndEnabled() && (!found || canvas->sortingOrder > order))
+        {
+            order = canvas->sortingOrder;
+            found = true;
+        }
+    return found;
+}
+
+bool BlockedBeneath(const Button& button, bool blocked, int lowest)
+{
+    if (!blocked)
+        return false;
+    const Canvas* canvas = button.GetGameObject().GetComponentInParent<Canvas>();
+    return canvas == nullptr || canvas->sortingOrder < lowest;
+}
+
 } // namespace
 
 void UiSystem::SetScreenSize(Vector2 size)
@@ -75,8 +98,10 @@ bool UiSystem::PressButton(World& world, std::string_view name)
 {
     std::vector<Button*> buttons;
     world.FindObjectsOfType(buttons);
+    int lowest = 0;
+    const bool blocked = LowestPressableOrder(world, lowest);
     for (Button* button : buttons)
-        if (button->GetGameObject().Name() == name && button->CanPress())
+        if (button->GetGameObject().Name() == name && button->CanPress() && !BlockedBeneath(*button, blocked, lowest))
             return button->Press();
     LogWarning("no active, interactable button named '" + std::string(name) + "'");
     return false;

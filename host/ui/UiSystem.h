@@ -29,8 +29,8 @@ public:
     void SetScreenSize(Vector2 size);
 
     // Presses the first button, in creation order, whose object has this name and that can be
-    // pressed (interactable, enabled, on an active object); inactive ones are never pressed. Logs and
-    // returns false when there is none.
+    // pressed (interactable, enabled, on an active object, not under an active canvas that blocks
+    // presses beneath it); inactive ones are never pressed. Logs and returns false when there is none.
     static bool PressButton(World& world, std::string_view name);
     // Drags the first usable slider of that name to value, as a user would; logs and returns false
     // when there is none.
