@@ -82,8 +82,13 @@ void SimulatedNetwork::Load(AdSlot slot, std::string_view placement)
     ++s.loads;
     s.placement.assign(placement);
     s.state = State::Loading;
+    // The answer of the load this one replaces would be dropped on arrival; drop it now, so the queue
+    // stays as short as the slots are many.
+    std::erase_if(m_answers, [slot](const Answer& a) { return a.slot == slot && !a.screen; });
     const float roll = std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
-    if (roll < m_settings.fillRate)
+    const bool refused = std::find(m_settings.refusedPlacements.begin(), m_settings.refusedPlacements.end(),
+                                   placement) != m_settings.refusedPlacements.end();
+    if (roll < m_settings.fillRate && !refused)
     {
         Queue(slot, AdEvent::Loaded, m_settings.loadSeconds);
     }

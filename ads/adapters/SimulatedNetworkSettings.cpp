@@ -23,11 +23,25 @@ void FinishFailure(SimulatedFailure& failure)
 
 void ReadNetwork(JsonReader& r, const Json& node, const std::string& path, SimulatedNetworkSettings& out)
 {
-    if (!r.ExpectObject(node, path) || !r.OnlyKeys(node, path, {"fillRate", "loadSeconds", "rewardSeconds", "failures"}))
+    if (!r.ExpectObject(node, path) || !r.OnlyKeys(node, path, {"fillRate", "loadSeconds", "rewardSeconds", "failures", "refusedPlacements"}))
         return;
     r.Float(node, path, "fillRate", out.fillRate, 0.0f, 1.0f);
     r.Float(node, path, "loadSeconds", out.loadSeconds, 0.0f, kMaxSeconds);
     r.OptionalFloat(node, path, "rewardSeconds", out.rewardSeconds, 0.0f, kMaxSeconds);
+    if (const Json* refused = r.Member(node, path, "refusedPlacements", false))
+    {
+        const std::string refusedPath = JsonReader::Join(path, "refusedPlacements");
+        if (r.ExpectArray(*refused, refusedPath, 0, kMaxFailures))
+            for (std::size_t i = 0; i < refused->size(); ++i)
+            {
+                if (!(*refused)[i].is_string())
+                {
+                    r.Fail(JsonReader::Join(refusedPath, i), "expected a placement text");
+                    return;
+                }
+                out.refusedPlacements.push_back((*refused)[i].get<std::string>());
+            }
+    }
     const std::string failuresPath = JsonReader::Join(path, "failures");
     const Json* failures = r.Member(node, path, "failures", true);
     if (failures == nullptr || !r.ExpectArray(*failures, failuresPath, 1, kMaxFailures))
@@ -40,7 +54,7 @@ void ReadNetwork(JsonReader& r, const Json& node, const std::string& path, Simul
         SimulatedFailure failure;
         if (!r.ExpectObject(item, itemPath) || !r.OnlyKeys(item, itemPath, {"code", "message"}))
             return;
-        r.Int(item, itemPath, "code", failure.code, 0, 1 << 20);
+        r.Int(item, itemPath, "code", failure.code, -(1 << 20), 1 << 20);
         r.String(item, itemPath, "message", failure.message);
         if (r.Ok() && failure.message.empty())
             r.Fail(JsonReader::Join(itemPath, "message"), "a failure needs a message");
