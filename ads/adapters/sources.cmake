@@ -4,6 +4,7 @@ stunt_game_part(game_ads_adapters
   ${CMAKE_CURRENT_LIST_DIR}/AdsApplovinEventHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBEventHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FB_BannerEventHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectanglePanels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimulatedAdNetworks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimulatedAdScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimulatedFbClient.cpp
