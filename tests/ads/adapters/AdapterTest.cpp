@@ -371,3 +371,88 @@ TEST(SimulatedNetwork, AnswersComeOnALaterFrameAfterTheLoadTime)
 
 } // namespace
 } // namespace dispatch_test
+
+namespace dispatch_test
+{
+namespace
+{
+
+struct AdmobLogCase
+{
+    const char* name;
+    float fill;
+    void (*act)(DispatchHarness&);
+    std::vector<const char*> lines;
+};
+
+class AdmobLogTest : public ::testing::TestWithParam<AdmobLogCase>
+{
+};
+
+TEST_P(AdmobLogTest, LogsEachEventAsItStands)
+{
+    const AdmobLogCase& c = GetParam();
+    ads::SimulatedAdSettings settings = Fill(0.0f);
+    settings.Find("admob")->fillRate = c.fill;
+    DispatchHarness h(settings);
+    Placements(*h.reader);
+    h.AllowAll();
+    h.CreateDispatcher();
+    h.Frames(3);
+    h.log.Clear();
+    c.act(h);
+    for (const char* line : c.lines)
+        EXPECT_TRUE(h.log.Contains(line)) << line;
+}
+
+const AdmobLogCase kAdmobLogCases[] = {
+    {"VideoLoadedShownClosed", 1.0f,
+     [](DispatchHarness& h)
+     {
+         h.Caller().RequestVideo();
+         h.Frames(2);
+         h.Caller().show_AdmobVideo();
+         h.Frames(2);
+         h.Press(ads::SimulatedAdScreen::kCloseButtonName);
+         h.Frames(2);
+     },
+     {"HandleVideoLoaded admob event received.", "HandleVideoOpened admob event received",
+      "HandleVideoClosed admob event received"}},
+    {"VideoFailed", 0.0f,
+     [](DispatchHarness& h)
+     {
+         h.Caller().RequestVideo();
+         h.Frames(2);
+     },
+     {"HandleVideoFailedToLoad admob event received with message: code 3: No fill"}},
+    {"BannerLoaded", 1.0f,
+     [](DispatchHarness& h)
+     {
+         h.Caller().checkisbanner = false;
+         h.Caller().checkingbanad = false;
+         h.Caller().request_admob_smartbanner();
+         h.Frames(2);
+     },
+     {"HandleAdLoaded event received."}},
+    {"BannerFailed", 0.0f,
+     [](DispatchHarness& h)
+     {
+         h.Caller().request_admob_smartbanner();
+         h.Frames(2);
+     },
+     {"HandleFailedToReceiveAd event received with message: code 3: No fill"}},
+    {"FbAdaptersGoing", 1.0f,
+     [](DispatchHarness& h)
+     {
+         h.world->Destroy(FBEventHandler::instance.Get());
+         h.Caller().hide_smartbanner();
+         h.Frames(1);
+     },
+     {"InterstitialAdTest was destroyed!", "AdViewTest was destroyed!"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdmobLogTest, ::testing::ValuesIn(kAdmobLogCases),
+                         [](const ::testing::TestParamInfo<AdmobLogCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace dispatch_test
