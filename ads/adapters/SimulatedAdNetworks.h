@@ -44,6 +44,7 @@ public:
     // nullptr for a token that is not one of the five.
     SimulatedNetwork* Network(std::string_view token);
     SimulatedAdScreen& Screen() { return *m_screen; }
+    const SimulatedAdScreen& Screen() const { return *m_screen; }
 
     // The running networks, or new ones from the shipped settings file.
     static SimulatedAdNetworks& Ensure(host::World& world);

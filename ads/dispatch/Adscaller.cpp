@@ -10,6 +10,8 @@
 
 #include "host/core/World.h"
 
+#include <stdexcept>
+
 using ads::AdSlot;
 
 namespace

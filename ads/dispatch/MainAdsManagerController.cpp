@@ -1,19 +1,15 @@
 // MainAdsManagerController: the interstitial and rewarded-video walks and the token dispatch.
 #include "ads/dispatch/MainAdsManagerController.h"
 
-#include "ads/AdImageCache.h"
 #include "ads/AdLog.h"
 #include "ads/ReaderXMLController.h"
 #include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/AdsApplovinEventHandler.h"
 #include "ads/adapters/FBEventHandler.h"
-#include "ads/adapters/SimulatedAdNetworks.h"
 #include "ads/adapters/UnityAdsEventHandler.h"
 #include "ads/dispatch/AdConfig.h"
 #include "ads/dispatch/Adscaller.h"
 
-#include "host/core/Log.h"
-#include "host/core/Scene.h"
 #include "host/core/World.h"
 
 namespace

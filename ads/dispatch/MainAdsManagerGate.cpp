@@ -13,7 +13,6 @@
 #include "host/core/Scene.h"
 #include "host/core/World.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -70,7 +69,7 @@ bool MainAdsManagerController::AdOnScreen() const
     if (m_housePending || GetWorld().FindScene(kHouseScene) != nullptr)
         return true;
     const ads::SimulatedAdNetworks* networks = ads::SimulatedAdNetworks::instance.Get();
-    return networks != nullptr && const_cast<ads::SimulatedAdNetworks*>(networks)->Screen().CardOpen();
+    return networks != nullptr && networks->Screen().CardOpen();
 }
 
 void MainAdsManagerController::ShowHouseAd()
