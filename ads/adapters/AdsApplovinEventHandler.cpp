@@ -102,7 +102,7 @@ void AdsApplovinEventHandler::showBanner()
     if (hideban)
         client->Display(AdSlot::Banner, false);
     hideban = true;
-    m_bannerWanted = true;
+    m_bannerWanted = true; // the network's own banner position: its top strip
     if (client->IsReady(AdSlot::Banner))
         client->Display(AdSlot::Banner, true);
     else if (!client->IsLoading(AdSlot::Banner))

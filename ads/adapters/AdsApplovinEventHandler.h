@@ -21,7 +21,6 @@ class AdsApplovinEventHandler final : public host::ComponentOf<AdsApplovinEventH
 public:
     static inline host::Handle<AdsApplovinEventHandler> instance;
     static inline bool hideban = false; // the banner has been shown at least once
-    static constexpr int kBannerPosition = -50000;
 
     AdsApplovinEventHandler() = default;
     AdsApplovinEventHandler(const AdsApplovinEventHandler& other)

@@ -46,7 +46,6 @@ public:
     void CloseCardOf(const SimulatedNetwork& network, AdSlot slot);
     bool CardOpen() const { return m_cardNetwork != nullptr; }
     const SimulatedNetwork* CardNetwork() const { return m_cardNetwork; }
-    float RewardSecondsLeft() const { return m_rewardLeft; }
 
     void SetStrip(const SimulatedNetwork& network, AdSlot slot, bool visible);
     // The strip object of a network's banner or rectangle, nullptr before it was first shown.

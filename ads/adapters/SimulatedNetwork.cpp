@@ -15,22 +15,6 @@ namespace
 constexpr std::size_t kAnswerCapacity = 32; // far above what five slots keep in flight
 } // namespace
 
-const char* ToString(AdEvent event)
-{
-    switch (event)
-    {
-    case AdEvent::Loaded: return "loaded";
-    case AdEvent::Failed: return "failed";
-    case AdEvent::Opened: return "opened";
-    case AdEvent::Impression: return "impression";
-    case AdEvent::RewardValidated: return "reward validated";
-    case AdEvent::Rewarded: return "rewarded";
-    case AdEvent::Skipped: return "skipped";
-    case AdEvent::Closed: return "closed";
-    }
-    return "?";
-}
-
 SimulatedNetwork::SimulatedNetwork(std::string_view token, SimulatedNetworkSettings settings,
                                    std::uint32_t seed)
     : m_token(token), m_settings(std::move(settings)), m_random(seed)

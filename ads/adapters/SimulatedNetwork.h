@@ -52,8 +52,6 @@ enum class AdEvent : std::uint8_t
     Closed,
 };
 
-const char* ToString(AdEvent event);
-
 class SimulatedAdListener
 {
 public:
@@ -69,7 +67,6 @@ public:
     SimulatedNetwork(std::string_view token, SimulatedNetworkSettings settings, std::uint32_t seed);
 
     const std::string& Token() const { return m_token; }
-    const SimulatedNetworkSettings& Settings() const { return m_settings; }
     void SetScreen(SimulatedAdScreen* screen) { m_screen = screen; }
     void SetListener(AdSlot slot, SimulatedAdListener* listener) { SlotOf(slot).listener = listener; }
     SimulatedAdListener* Listener(AdSlot slot) const { return SlotOf(slot).listener; }
@@ -88,8 +85,6 @@ public:
     void Load(AdSlot slot, std::string_view placement);
     bool IsReady(AdSlot slot) const { return SlotOf(slot).state == State::Ready; }
     bool IsLoading(AdSlot slot) const { return SlotOf(slot).state == State::Loading; }
-    // The slot's last shown ad is on screen (a new one may already be loading behind it).
-    bool IsShowing(AdSlot slot) const { return SlotOf(slot).screenSerial != 0; }
     const std::string& Placement(AdSlot slot) const { return SlotOf(slot).placement; }
     // Full-screen slots: opens the card with the ready ad, which is used up (the slot is empty and
     // may load the next one while the card shows). False when none is ready or the screen already

@@ -159,6 +159,7 @@ TEST(Applovin, GatedByCheckApAndPreloadsAfterEachClose)
     AdsApplovinEventHandler& applovin = *AdsApplovinEventHandler::instance.Get();
     EXPECT_EQ(h.Network("applovin").Key(), "sdk-key");
     EXPECT_EQ(applovin.UserName(), "demo_user");
+    EXPECT_TRUE(applovin.ConsentGiven());
     applovin.requestInterstitial();
     applovin.requestRewardedInsterstitial();
     applovin.showBanner();
