@@ -79,11 +79,11 @@ bool LowestPressableOrder(const World& world, int& order)
     return found;
 }
 
-bool BlockedBeneath(const Button& button, bool blocked, int lowest)
+bool BelowOrder(const GameObject& control, bool blocked, int lowest)
 {
     if (!blocked)
         return false;
-    const Canvas* canvas = button.GetGameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvas = control.GetComponentInParent<Canvas>();
     return canvas == nullptr || canvas->sortingOrder < lowest;
 }
 
@@ -101,10 +101,18 @@ bool UiSystem::PressButton(World& world, std::string_view name)
     int lowest = 0;
     const bool blocked = LowestPressableOrder(world, lowest);
     for (Button* button : buttons)
-        if (button->GetGameObject().Name() == name && button->CanPress() && !BlockedBeneath(*button, blocked, lowest))
+        if (button->GetGameObject().Name() == name && button->CanPress() &&
+            !BelowOrder(button->GetGameObject(), blocked, lowest))
             return button->Press();
     LogWarning("no active, interactable button named '" + std::string(name) + "'");
     return false;
+}
+
+bool UiSystem::BlockedBeneath(const World& world, const GameObject& control)
+{
+    int lowest = 0;
+    const bool blocked = LowestPressableOrder(world, lowest);
+    return BelowOrder(control, blocked, lowest);
 }
 
 bool UiSystem::DragSlider(World& world, std::string_view name, float value)

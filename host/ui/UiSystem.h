@@ -41,6 +41,10 @@ public:
     static Button* FindButton(const World& world, std::string_view name, bool includeInactive = false);
     static Slider* FindSlider(const World& world, std::string_view name, bool includeInactive = false);
 
+    // True while an active canvas that blocks presses beneath it sits above the canvas of control:
+    // nothing may act on that control (a press, keyboard focus) until the blocking canvas goes.
+    static bool BlockedBeneath(const World& world, const GameObject& control);
+
     // The topmost object under screenPoint (pixels from the bottom-left) that takes presses: an
     // active object with a UiRect and a live Image or Text whose raycastTarget is set.
     GameObject* HitTest(const World& world, Vector2 screenPoint) const;

@@ -132,6 +132,8 @@ TEST(BlockingCanvas, KeepsButtonsOfLowerCanvasesFromBeingPressedByName)
 
     EXPECT_FALSE(host::UiSystem::PressButton(world, "Home"));
     EXPECT_FALSE(host::UiSystem::PressButton(world, "Close")) << "every lower canvas, not just the lowest";
+    EXPECT_TRUE(host::UiSystem::BlockedBeneath(world, *world.Find("Home")));
+    EXPECT_FALSE(host::UiSystem::BlockedBeneath(world, *world.Find("CardClose")));
     EXPECT_TRUE(host::UiSystem::PressButton(world, "CardClose"));
     card->GetGameObject().SetActive(false); // the card goes: the screen beneath takes presses again
     EXPECT_TRUE(host::UiSystem::PressButton(world, "Home"));
