@@ -4,8 +4,9 @@
 //
 // The game fills this with the simulated "fb" network (ads/adapters/SimulatedFbClient.h), which
 // registers itself as the default client of every reader; where it is not linked in (the publisher's
-// tool, the reader's own tests) FbStandInNetwork answers every load with "failed to load". Implementations deliver their events later, on the main thread, never
-// from inside LoadAd, so a handler may dispose the very ad that called it. Main thread only.
+// tool, the reader's own tests) FbStandInNetwork answers every load with "failed to load". Implementations
+// deliver their events later, on the main thread, never from inside LoadAd, so a handler may dispose the very
+// ad that called it. Main thread only.
 
 #include <functional>
 #include <memory>

@@ -18,8 +18,7 @@
 #include <stdexcept>
 
 ReaderXMLController::ReaderXMLController()
-    : fbNetwork(ads::MakeDefaultFbNetwork()),
-      imageCache(std::make_shared<ads::AdImageCacheStandIn>()),
+    : fbNetwork(ads::MakeDefaultFbNetwork()), imageCache(std::make_shared<ads::AdImageCacheStandIn>()),
       documentPassPhrase(ads::BuildDocumentPassPhrase())
 {
 }

@@ -31,7 +31,8 @@ void GM_FPS_Decider::OnEnable()
 host::Routine GM_FPS_Decider::Sample()
 {
     if (count_wait < 1)
-        host::LogWarning(Describe() + ": count_wait " + std::to_string(count_wait) + " is below 1; measuring one sample");
+        host::LogWarning(Describe() + ": count_wait " + std::to_string(count_wait) +
+                         " is below 1; measuring one sample");
     const int samples = std::max(1, count_wait);
     for (int i = 0; i < samples; ++i)
     {

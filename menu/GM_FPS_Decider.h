@@ -18,9 +18,9 @@
 class GM_FPS_Decider final : public host::ComponentOf<GM_FPS_Decider>
 {
 public:
-    int count_wait = 5;      // number of samples, at least 1 (authored)
-    float frequency = 1.0f;  // length of one sample (s of game time)
-    int average_val = 0;     // running sum of the samples, then their average
+    int count_wait = 5;     // number of samples, at least 1 (authored)
+    float frequency = 1.0f; // length of one sample (s of game time)
+    int average_val = 0;    // running sum of the samples, then their average
 
     void OnEnable() override;
 

@@ -23,14 +23,22 @@ const char* EventText(AdSlot slot, AdEvent event)
     const bool rewarded = slot == AdSlot::Rewarded;
     switch (event)
     {
-    case AdEvent::Loaded: return slot == AdSlot::Banner ? "LOADEDBANNER" : rewarded ? "LOADEDREWARDED" : "LOADEDINTER";
+    case AdEvent::Loaded:
+        return slot == AdSlot::Banner ? "LOADEDBANNER" : rewarded ? "LOADEDREWARDED" : "LOADEDINTER";
     case AdEvent::Failed:
-        return slot == AdSlot::Banner ? "LOADBANNERFAILED" : rewarded ? "LOADREWARDEDFAILED" : "LOADINTERFAILED";
-    case AdEvent::Opened: return rewarded ? "DISPLAYEDREWARDED" : "DISPLAYEDINTER";
-    case AdEvent::Rewarded: return "REWARDAPPROVED";
-    case AdEvent::Skipped: return "USERCLOSEDEARLY";
-    case AdEvent::Closed: return rewarded ? "HIDDENREWARDED" : "HIDDENINTER";
-    default: return nullptr;
+        return slot == AdSlot::Banner ? "LOADBANNERFAILED"
+               : rewarded             ? "LOADREWARDEDFAILED"
+                                      : "LOADINTERFAILED";
+    case AdEvent::Opened:
+        return rewarded ? "DISPLAYEDREWARDED" : "DISPLAYEDINTER";
+    case AdEvent::Rewarded:
+        return "REWARDAPPROVED";
+    case AdEvent::Skipped:
+        return "USERCLOSEDEARLY";
+    case AdEvent::Closed:
+        return rewarded ? "HIDDENREWARDED" : "HIDDENINTER";
+    default:
+        return nullptr;
     }
 }
 } // namespace

@@ -116,12 +116,15 @@ void FBEventHandler::OnInterstitialEvent(AdEvent event, std::string_view message
             LoadInterstitial();
         }
         break;
-    case AdEvent::Impression: host::LogInfo("Interstitial ad fb logged impression."); break;
+    case AdEvent::Impression:
+        host::LogInfo("Interstitial ad fb logged impression.");
+        break;
     case AdEvent::Closed:
         host::LogInfo("Interstitial ad did close.");
         LoadInterstitial(); // disposes the closed one first
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -137,7 +140,9 @@ void FBEventHandler::OnVideoEvent(AdEvent event, std::string_view message)
         host::LogInfo("RewardedVideo ad failed to load with error: " + std::string(message));
         is_Available_RewardVideo = false;
         break;
-    case AdEvent::Impression: host::LogInfo("RewardedVideo ad logged impression."); break;
+    case AdEvent::Impression:
+        host::LogInfo("RewardedVideo ad logged impression.");
+        break;
     case AdEvent::RewardValidated:
         host::LogInfo("Rewarded video ad validated by server");
         if (MainAdsManagerController* manager = MainAdsManagerController::instance.Get())
@@ -153,6 +158,7 @@ void FBEventHandler::OnVideoEvent(AdEvent event, std::string_view message)
         is_Available_RewardVideo = false;
         LoadRewardedVideo(); // disposes the closed one first
         break;
-    default: break;
+    default:
+        break;
     }
 }

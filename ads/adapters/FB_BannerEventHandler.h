@@ -16,7 +16,10 @@ public:
     static inline host::Handle<FB_BannerEventHandler> instance;
 
     FB_BannerEventHandler() = default;
-    FB_BannerEventHandler(const FB_BannerEventHandler& other) : host::ComponentOf<FB_BannerEventHandler>(other) {}
+    FB_BannerEventHandler(const FB_BannerEventHandler& other)
+        : host::ComponentOf<FB_BannerEventHandler>(other)
+    {
+    }
 
     bool is_baner_on = false;
 

@@ -43,7 +43,10 @@ public:
     };
 
     Ads_BanNativeAds() = default;
-    Ads_BanNativeAds(const Ads_BanNativeAds& other) : host::ComponentOf<Ads_BanNativeAds>(other), Adicon(other.Adicon) {}
+    Ads_BanNativeAds(const Ads_BanNativeAds& other)
+        : host::ComponentOf<Ads_BanNativeAds>(other), Adicon(other.Adicon)
+    {
+    }
 
     host::Handle<host::GameObject> Adicon;
     ScreenOrientation currentScreenOrientation = ScreenOrientation::Unknown;

@@ -10,7 +10,8 @@ namespace ads
 {
 
 SimulatedAdNetworks::SimulatedAdNetworks(const SimulatedAdNetworks& other)
-    : host::ComponentOf<SimulatedAdNetworks>(other), settingsFile(other.settingsFile), settings(other.settings)
+    : host::ComponentOf<SimulatedAdNetworks>(other), settingsFile(other.settingsFile),
+      settings(other.settings)
 {
 }
 
@@ -22,12 +23,14 @@ void SimulatedAdNetworks::Awake()
     GetWorld().DontDestroyOnLoad(GetGameObject());
     if (!settings)
     {
-        const std::filesystem::path file = settingsFile.empty() ? DefaultSimulatedAdSettingsFile() : settingsFile;
+        const std::filesystem::path file =
+            settingsFile.empty() ? DefaultSimulatedAdSettingsFile() : settingsFile;
         std::string error;
         settings = LoadSimulatedAdSettings(file, error);
         if (!settings)
         {
-            host::LogWarning("simulated ads: settings refused (" + error + "); every network fills every load");
+            host::LogWarning("simulated ads: settings refused (" + error +
+                             "); every network fills every load");
             settings = SimulatedAdSettings::Defaults();
         }
     }

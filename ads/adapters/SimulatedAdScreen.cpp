@@ -60,11 +60,16 @@ const char* SlotName(AdSlot slot)
 {
     switch (slot)
     {
-    case AdSlot::Interstitial: return "interstitial";
-    case AdSlot::Rewarded: return "rewarded video";
-    case AdSlot::Banner: return "banner";
-    case AdSlot::Rectangle: return "rectangle";
-    case AdSlot::StartInterstitial: return "start interstitial";
+    case AdSlot::Interstitial:
+        return "interstitial";
+    case AdSlot::Rewarded:
+        return "rewarded video";
+    case AdSlot::Banner:
+        return "banner";
+    case AdSlot::Rectangle:
+        return "rectangle";
+    case AdSlot::StartInterstitial:
+        return "start interstitial";
     }
     return "ad";
 }
@@ -80,13 +85,16 @@ SimulatedAdScreen::SimulatedAdScreen(host::GameObject& root) : m_root(&root)
     host::GameObject& backdrop = host::MakePanel(card, "AdCardBackdrop", true, {0.02f, 0.03f, 0.06f, 0.94f});
     host::GameObject& box = Child(backdrop, "AdCardBox", {{0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 480.0f}});
     box.AddComponent<host::Image>().color = {0.93f, 0.94f, 0.97f, 1.0f};
-    Label(box, "AdCardTag", "Ad", {{0.0f, 1.0f}, {50.0f, -30.0f}, {70.0f, 36.0f}}, 24, {0.9f, 0.55f, 0.1f, 1.0f});
-    m_title = host::Handle<host::Text>(
-        &Label(box, "AdCardTitle", "", {{0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 70.0f}}, 44, {0.1f, 0.12f, 0.2f, 1.0f}));
-    Label(box, "AdCardBody", "A simulated ad stands here on this machine.", {{0.5f, 0.5f}, {0.0f, 10.0f}, {700.0f, 50.0f}},
-          28, {0.25f, 0.28f, 0.38f, 1.0f});
-    m_countdown = host::Handle<host::Text>(&Label(box, kCountdownName, "", {{0.5f, 0.5f}, {0.0f, -80.0f}, {700.0f, 60.0f}},
-                                                  34, {0.1f, 0.45f, 0.2f, 1.0f}));
+    Label(box, "AdCardTag", "Ad", {{0.0f, 1.0f}, {50.0f, -30.0f}, {70.0f, 36.0f}}, 24,
+          {0.9f, 0.55f, 0.1f, 1.0f});
+    m_title = host::Handle<host::Text>(&Label(box, "AdCardTitle", "",
+                                              {{0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 70.0f}}, 44,
+                                              {0.1f, 0.12f, 0.2f, 1.0f}));
+    Label(box, "AdCardBody", "A simulated ad stands here on this machine.",
+          {{0.5f, 0.5f}, {0.0f, 10.0f}, {700.0f, 50.0f}}, 28, {0.25f, 0.28f, 0.38f, 1.0f});
+    m_countdown = host::Handle<host::Text>(&Label(box, kCountdownName, "",
+                                                  {{0.5f, 0.5f}, {0.0f, -80.0f}, {700.0f, 60.0f}}, 34,
+                                                  {0.1f, 0.45f, 0.2f, 1.0f}));
     host::GameObject& close = Child(box, kCloseButtonName, {{1.0f, 1.0f}, {-45.0f, -45.0f}, {70.0f, 70.0f}});
     close.AddComponent<host::Image>().color = {0.15f, 0.17f, 0.25f, 1.0f};
     close.AddComponent<host::Button>().onClick.AddListener([this] { CloseCard(); });
@@ -94,7 +102,8 @@ SimulatedAdScreen::SimulatedAdScreen(host::GameObject& root) : m_root(&root)
     card.SetActive(false);
 }
 
-bool SimulatedAdScreen::OpenCard(SimulatedNetwork& network, AdSlot slot, std::uint32_t serial, float rewardSeconds)
+bool SimulatedAdScreen::OpenCard(SimulatedNetwork& network, AdSlot slot, std::uint32_t serial,
+                                 float rewardSeconds)
 {
     host::GameObject* card = m_cardCanvas.Get();
     if (card == nullptr || m_cardNetwork != nullptr)
@@ -191,11 +200,13 @@ host::GameObject& SimulatedAdScreen::MakeStrip(const SimulatedNetwork& network, 
     if (rectangle)
         place = {{0.0f, 1.0f}, {kRectangleSize.x * 0.5f, -kRectangleSize.y * 0.5f}, kRectangleSize};
     else
-        place = {{0.5f, bottom ? 0.0f : 1.0f}, {0.0f, (bottom ? 1.0f : -1.0f) * kBannerSize.y * 0.5f}, kBannerSize};
+        place = {{0.5f, bottom ? 0.0f : 1.0f},
+                 {0.0f, (bottom ? 1.0f : -1.0f) * kBannerSize.y * 0.5f},
+                 kBannerSize};
     const std::string name = network.Token() + (rectangle ? "RectangleView" : "BannerStrip");
     host::GameObject& strip = Child(parent, name, place);
-    strip.AddComponent<host::Image>().color = rectangle ? host::Color{0.98f, 0.98f, 0.92f, 1.0f}
-                                                        : host::Color{0.98f, 0.85f, 0.25f, 1.0f};
+    strip.AddComponent<host::Image>().color =
+        rectangle ? host::Color{0.98f, 0.98f, 0.92f, 1.0f} : host::Color{0.98f, 0.85f, 0.25f, 1.0f};
     Label(strip, name + "Label", "<b>" + network.Token() + "</b> test " + SlotName(slot),
           {{0.5f, 0.5f}, {}, {rectangle ? kRectangleSize : kBannerSize}}, rectangle ? 26 : 22,
           {0.12f, 0.12f, 0.16f, 1.0f});

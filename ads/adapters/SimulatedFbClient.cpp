@@ -46,7 +46,8 @@ public:
     {
         m_disposed = true;
         m_handlers = {};
-        if (SimulatedNetwork* network = Network(); network != nullptr && network->Listener(AdSlot::StartInterstitial) == this)
+        if (SimulatedNetwork* network = Network();
+            network != nullptr && network->Listener(AdSlot::StartInterstitial) == this)
         {
             network->Dispose(AdSlot::StartInterstitial);
             network->SetListener(AdSlot::StartInterstitial, nullptr);
@@ -80,7 +81,8 @@ private:
             if (handlers.closed)
                 handlers.closed();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -4,9 +4,9 @@
 // fill rate and load time, answers on a later frame, and shows the full-screen card.
 //
 // Linked into the game, it registers itself as the default "fb" client of every reader
-// (ads::SetDefaultFbNetworkMaker). Stateless; each interstitial it hands out finds the networks through the world of the object it is
-// registered with (starting them when none run) and uses the network's start-interstitial slot, one
-// at a time: a newer interstitial takes the slot over. Main thread only.
+// (ads::SetDefaultFbNetworkMaker). Stateless; each interstitial it hands out finds the networks through the
+// world of the object it is registered with (starting them when none run) and uses the network's
+// start-interstitial slot, one at a time: a newer interstitial takes the slot over. Main thread only.
 
 #include "ads/FbNetworkClient.h"
 

@@ -78,7 +78,8 @@ void SimulatedNetwork::Load(AdSlot slot, std::string_view placement)
     }
     else
     {
-        const auto pick = std::uniform_int_distribution<std::size_t>(0, m_settings.failures.size() - 1)(m_random);
+        const auto pick =
+            std::uniform_int_distribution<std::size_t>(0, m_settings.failures.size() - 1)(m_random);
         Queue(slot, AdEvent::Failed, m_settings.loadSeconds, static_cast<std::int16_t>(pick));
     }
 }
@@ -147,8 +148,9 @@ void SimulatedNetwork::Deliver()
     // One answer at a time: a handler may start loads (which queue answers) or dispose slots.
     for (;;)
     {
-        const auto due = std::find_if(m_answers.begin(), m_answers.end(), [&](const Answer& a)
-                                      { return a.due <= realTime && a.afterFrame < frame; });
+        const auto due =
+            std::find_if(m_answers.begin(), m_answers.end(),
+                         [&](const Answer& a) { return a.due <= realTime && a.afterFrame < frame; });
         if (due == m_answers.end())
             return;
         const Answer answer = *due;
@@ -159,13 +161,18 @@ void SimulatedNetwork::Deliver()
         std::string_view message;
         switch (answer.event)
         {
-        case AdEvent::Loaded: s.state = State::Ready; break;
+        case AdEvent::Loaded:
+            s.state = State::Ready;
+            break;
         case AdEvent::Failed:
             s.state = State::Empty;
             message = m_settings.failures[static_cast<std::size_t>(answer.failure)].text;
             break;
-        case AdEvent::Closed: s.screenSerial = 0; break;
-        default: break;
+        case AdEvent::Closed:
+            s.screenSerial = 0;
+            break;
+        default:
+            break;
         }
         if (s.listener != nullptr)
             s.listener->OnAdEvent(answer.slot, answer.event, message);

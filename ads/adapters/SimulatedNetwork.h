@@ -43,8 +43,8 @@ inline constexpr std::size_t kAdSlotCount = 5;
 enum class AdEvent : std::uint8_t
 {
     Loaded,
-    Failed,       // message: the failure text of the settings ("code 3: No fill")
-    Opened,       // a full-screen ad came on screen
+    Failed, // message: the failure text of the settings ("code 3: No fill")
+    Opened, // a full-screen ad came on screen
     Impression,
     RewardValidated, // the network's server confirmed the reward (network "fb" only)
     Rewarded,        // the rewarded video ran to its end

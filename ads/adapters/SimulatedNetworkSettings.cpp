@@ -23,7 +23,9 @@ void FinishFailure(SimulatedFailure& failure)
 
 void ReadNetwork(JsonReader& r, const Json& node, const std::string& path, SimulatedNetworkSettings& out)
 {
-    if (!r.ExpectObject(node, path) || !r.OnlyKeys(node, path, {"fillRate", "loadSeconds", "rewardSeconds", "failures", "refusedPlacements"}))
+    if (!r.ExpectObject(node, path) ||
+        !r.OnlyKeys(node, path,
+                    {"fillRate", "loadSeconds", "rewardSeconds", "failures", "refusedPlacements"}))
         return;
     r.Float(node, path, "fillRate", out.fillRate, 0.0f, 1.0f);
     r.Float(node, path, "loadSeconds", out.loadSeconds, 0.0f, kMaxSeconds);
@@ -131,7 +133,8 @@ std::optional<SimulatedAdSettings> ParseSimulatedAdSettings(std::string_view tex
     return settings;
 }
 
-std::optional<SimulatedAdSettings> LoadSimulatedAdSettings(const std::filesystem::path& file, std::string& error)
+std::optional<SimulatedAdSettings> LoadSimulatedAdSettings(const std::filesystem::path& file,
+                                                           std::string& error)
 {
     const std::optional<std::string> text = game::ReadAuthoredFile(file, error);
     if (!text)

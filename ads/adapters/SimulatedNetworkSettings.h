@@ -31,9 +31,9 @@ struct SimulatedFailure
 
 struct SimulatedNetworkSettings
 {
-    float fillRate = 1.0f;           // share of loads that fill, 0..1
-    float loadSeconds = 0.5f;        // real time from a load to its answer (at least one frame)
-    float rewardSeconds = 5.0f;      // a rewarded video runs this long before it pays (real time)
+    float fillRate = 1.0f;                  // share of loads that fill, 0..1
+    float loadSeconds = 0.5f;               // real time from a load to its answer (at least one frame)
+    float rewardSeconds = 5.0f;             // a rewarded video runs this long before it pays (real time)
     std::vector<SimulatedFailure> failures; // one is picked per unfilled load; never empty once read
     // Placements that never fill, whatever the fill rate (a publisher tries a fallback chain).
     std::vector<std::string> refusedPlacements;

@@ -21,7 +21,9 @@ public:
     static constexpr const char* kVideoPlacement = "rewardedVideo";
 
     UnityAdsEventHandler() = default;
-    UnityAdsEventHandler(const UnityAdsEventHandler& other) : host::ComponentOf<UnityAdsEventHandler>(other) {}
+    UnityAdsEventHandler(const UnityAdsEventHandler& other) : host::ComponentOf<UnityAdsEventHandler>(other)
+    {
+    }
 
     void Awake() override;
     void OnEnable() override;

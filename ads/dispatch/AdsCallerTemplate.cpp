@@ -1,8 +1,8 @@
 // AdsCallerTemplate: the dispatcher object's template.
 #include "ads/dispatch/AdsCallerTemplate.h"
 
-#include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/AdsApplovinEventHandler.h"
+#include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/FBEventHandler.h"
 #include "ads/adapters/FB_BannerEventHandler.h"
 #include "ads/adapters/UnityAdsEventHandler.h"

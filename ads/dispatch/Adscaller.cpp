@@ -41,7 +41,8 @@ void Adscaller::Awake()
 {
     instance = host::Handle<Adscaller>(this);
     GetWorld().DontDestroyOnLoad(GetGameObject());
-    m_client.Attach(GetWorld(), "admob", this, {AdSlot::Interstitial, AdSlot::Rewarded, AdSlot::Banner, AdSlot::Rectangle});
+    m_client.Attach(GetWorld(), "admob", this,
+                    {AdSlot::Interstitial, AdSlot::Rewarded, AdSlot::Banner, AdSlot::Rectangle});
     game::AdsHooks hooks;
     hooks.on_pause_AD = Hook(&Adscaller::on_pause_AD);
     hooks.on_fail_sucess_commercial_AD = Hook(&Adscaller::on_fail_sucess_commercial_AD);
@@ -101,12 +102,14 @@ template <class Walk> void Adscaller::Placement(bool skip, Walk walk)
 
 void Adscaller::on_levelselection()
 {
-    Placement(ads::Config().checkFull_LevelMain, [](MainAdsManagerController& m) { m.show_AD_Inster_NOW(0); });
+    Placement(ads::Config().checkFull_LevelMain,
+              [](MainAdsManagerController& m) { m.show_AD_Inster_NOW(0); });
 }
 
 void Adscaller::on_fail_sucess_commercial_AD()
 {
-    Placement(ads::Config().checkFull_SuccessFail, [](MainAdsManagerController& m) { m.show_AD_Inster_NOW(1); });
+    Placement(ads::Config().checkFull_SuccessFail,
+              [](MainAdsManagerController& m) { m.show_AD_Inster_NOW(1); });
 }
 
 void Adscaller::on_exit_AD()

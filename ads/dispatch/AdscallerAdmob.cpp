@@ -108,7 +108,8 @@ void Adscaller::show_admob_mediumrectangle()
 {
     try
     {
-        if (ads::SimulatedNetwork* client = Client(); client != nullptr && BannersAllowed() && checkisrectangle)
+        if (ads::SimulatedNetwork* client = Client();
+            client != nullptr && BannersAllowed() && checkisrectangle)
             client->Display(AdSlot::Rectangle, true);
     }
     catch (const std::exception& e)
@@ -129,11 +130,20 @@ void Adscaller::OnAdEvent(AdSlot slot, AdEvent event, std::string_view message)
     {
         switch (slot)
         {
-        case AdSlot::Interstitial: OnInterstitialEvent(event, message); break;
-        case AdSlot::Rewarded: OnVideoEvent(event, message); break;
-        case AdSlot::Banner: OnBannerEvent(event, message); break;
-        case AdSlot::Rectangle: OnRectangleEvent(event, message); break;
-        default: break;
+        case AdSlot::Interstitial:
+            OnInterstitialEvent(event, message);
+            break;
+        case AdSlot::Rewarded:
+            OnVideoEvent(event, message);
+            break;
+        case AdSlot::Banner:
+            OnBannerEvent(event, message);
+            break;
+        case AdSlot::Rectangle:
+            OnRectangleEvent(event, message);
+            break;
+        default:
+            break;
         }
     }
     catch (...)
@@ -156,14 +166,18 @@ void Adscaller::OnInterstitialEvent(AdEvent event, std::string_view message)
         ++count_intertitialAttempt;
         if (count_intertitialAttempt <= 1)
             RequestInterstitial(); // one retry per series
-        host::LogInfo("HandleInterstitialFailedToLoad admob event received with message: " + std::string(message));
+        host::LogInfo("HandleInterstitialFailedToLoad admob event received with message: " +
+                      std::string(message));
         break;
     case AdEvent::Opened:
         RequestInterstitial();
         host::LogInfo("HandleInterstitialOpened admob event received");
         break;
-    case AdEvent::Closed: host::LogInfo("HandleInterstitialClosed admob event received"); break;
-    default: break;
+    case AdEvent::Closed:
+        host::LogInfo("HandleInterstitialClosed admob event received");
+        break;
+    default:
+        break;
     }
 }
 
@@ -179,13 +193,18 @@ void Adscaller::OnVideoEvent(AdEvent event, std::string_view message)
         checkisvideo = false;
         host::LogInfo("HandleVideoFailedToLoad admob event received with message: " + std::string(message));
         break;
-    case AdEvent::Opened: host::LogInfo("HandleVideoOpened admob event received"); break;
-    case AdEvent::Closed: host::LogInfo("HandleVideoClosed admob event received"); break;
+    case AdEvent::Opened:
+        host::LogInfo("HandleVideoOpened admob event received");
+        break;
+    case AdEvent::Closed:
+        host::LogInfo("HandleVideoClosed admob event received");
+        break;
     case AdEvent::Rewarded:
         if (MainAdsManagerController* manager = MainAdsManagerController::instance.Get())
             manager->give_Reward();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

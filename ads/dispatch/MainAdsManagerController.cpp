@@ -3,8 +3,8 @@
 
 #include "ads/AdLog.h"
 #include "ads/ReaderXMLController.h"
-#include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/AdsApplovinEventHandler.h"
+#include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/FBEventHandler.h"
 #include "ads/adapters/UnityAdsEventHandler.h"
 #include "ads/dispatch/AdConfig.h"
@@ -113,7 +113,9 @@ void MainAdsManagerController::show_AD_Video()
 
 MainAdsManagerController::Try MainAdsManagerController::TryInterstitial(std::string_view token)
 {
-    const auto tried = [](bool adapterRuns, auto show) { return !adapterRuns ? Try::NoAdapter : show() ? Try::Shown : Try::NotShown; };
+    const auto tried = [](bool adapterRuns, auto show) {
+        return !adapterRuns ? Try::NoAdapter : show() ? Try::Shown : Try::NotShown;
+    };
     if (token == kAdmob)
         return tried(Adscaller::instance.Get() != nullptr, [this] { return show_Admob_Inster(); });
     if (token == kFb)
@@ -123,7 +125,8 @@ MainAdsManagerController::Try MainAdsManagerController::TryInterstitial(std::str
     if (token == kHouse)
         return show_My_Inster() ? Try::Shown : Try::NotShown;
     if (token == kApplovin)
-        return tried(AdsApplovinEventHandler::instance.Get() != nullptr, [this] { return show_Applovin_Inster(); });
+        return tried(AdsApplovinEventHandler::instance.Get() != nullptr,
+                     [this] { return show_Applovin_Inster(); });
     if (token == kIrns)
         return tried(Ads_IrnSHandler::instance.Get() != nullptr, [this] { return show_IrnS_Inster(); });
     return Try::NotShown; // "unity", "adcolony" and every other token match no network
@@ -131,7 +134,9 @@ MainAdsManagerController::Try MainAdsManagerController::TryInterstitial(std::str
 
 MainAdsManagerController::Try MainAdsManagerController::TryVideo(std::string_view token)
 {
-    const auto tried = [](bool adapterRuns, auto show) { return !adapterRuns ? Try::NoAdapter : show() ? Try::Shown : Try::NotShown; };
+    const auto tried = [](bool adapterRuns, auto show) {
+        return !adapterRuns ? Try::NoAdapter : show() ? Try::Shown : Try::NotShown;
+    };
     if (token == kFb)
         return tried(FBEventHandler::instance.Get() != nullptr, [this] { return show_FB_Video(); });
     if (token == kUnity)
@@ -141,7 +146,8 @@ MainAdsManagerController::Try MainAdsManagerController::TryVideo(std::string_vie
     if (token == kIrns)
         return tried(Ads_IrnSHandler::instance.Get() != nullptr, [this] { return show_Irns_Video(); });
     if (token == kApplovin)
-        return tried(AdsApplovinEventHandler::instance.Get() != nullptr, [this] { return show_Applovin_Video(); });
+        return tried(AdsApplovinEventHandler::instance.Get() != nullptr,
+                     [this] { return show_Applovin_Video(); });
     return Try::NotShown;
 }
 

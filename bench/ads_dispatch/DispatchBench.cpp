@@ -54,7 +54,8 @@ void BM_ResultPlacementNoNetworkReady(benchmark::State& state)
         state.SkipWithError("the walk did not ask \"fb\" to load once per call");
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["loads_per_call"] = benchmark::Counter(4.0); // fb, admob, applovin, irns; unityad loads itself
+    state.counters["loads_per_call"] =
+        benchmark::Counter(4.0); // fb, admob, applovin, irns; unityad loads itself
     ReaderXMLController::adorderhandler.instance.ad_list.clear();
     world.DestroyAllObjects();
     host::SetLogEchoLevel(host::LogLevel::Info);

@@ -71,7 +71,8 @@ bool LowestPressableOrder(const World& world, int& order)
     world.FindObjectsOfType(canvases);
     bool found = false;
     for (const Canvas* canvas : canvases)
-        if (canvas->blocksPressesBeneath && canvas->IsActiveAndEnabled() && (!found || canvas->sortingOrder > order))
+        if (canvas->blocksPressesBeneath && canvas->IsActiveAndEnabled() &&
+            (!found || canvas->sortingOrder > order))
         {
             order = canvas->sortingOrder;
             found = true;

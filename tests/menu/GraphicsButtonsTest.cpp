@@ -20,7 +20,10 @@ struct GraphicsCase
 class GraphicsButtons : public ::testing::TestWithParam<GraphicsCase>
 {
 protected:
-    ~GraphicsButtons() override { (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel); }
+    ~GraphicsButtons() override
+    {
+        (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
+    }
 };
 
 TEST_P(GraphicsButtons, SetTheLevelAndRecordTheChoice)
@@ -47,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GraphicsButtons,
                          ::testing::Values(GraphicsCase{"GraphicsLowButton", 0, 0},
                                            GraphicsCase{"GraphicsMediumButton", 2, 2},
                                            GraphicsCase{"GraphicsHighButton", 5, 3}),
-                         [](const ::testing::TestParamInfo<GraphicsCase>& info) { return info.param.button; });
+                         [](const ::testing::TestParamInfo<GraphicsCase>& info)
+                         { return info.param.button; });
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(FbInterstitial, SecondPlacementLoadsAndTheNextSeriesStartsFromTheFirst)
     ASSERT_TRUE(h.Press(ads::SimulatedAdScreen::kCloseButtonName));
     h.Frames(1);
     EXPECT_EQ(h.LogCount("Interstitial ad did close."), 1);
-    EXPECT_EQ(h.Network("fb").Placement(AdSlot::Interstitial), "fb-first") << "the preload starts the series again";
+    EXPECT_EQ(h.Network("fb").Placement(AdSlot::Interstitial), "fb-first")
+        << "the preload starts the series again";
 }
 
 TEST(FbInterstitial, ThreeFailuresThenWaitsForTheDispatcher)
@@ -87,7 +88,8 @@ TEST(AdmobInterstitial, OneAutomaticRetryPerSeries)
     Adscaller& admob = h.Caller();
     EXPECT_EQ(h.Loads("admob", AdSlot::Interstitial), 2) << "the preload and one retry";
     EXPECT_EQ(admob.count_intertitialAttempt, 2);
-    EXPECT_EQ(h.LogCount("HandleInterstitialFailedToLoad admob event received with message: code 3: No fill"), 2);
+    EXPECT_EQ(h.LogCount("HandleInterstitialFailedToLoad admob event received with message: code 3: No fill"),
+              2);
 }
 
 TEST(AdmobInterstitial, SuccessResetsTheRetry)
@@ -407,7 +409,8 @@ TEST_P(AdmobLogTest, LogsEachEventAsItStands)
 }
 
 const AdmobLogCase kAdmobLogCases[] = {
-    {"VideoLoadedShownClosed", 1.0f,
+    {"VideoLoadedShownClosed",
+     1.0f,
      [](DispatchHarness& h)
      {
          h.Caller().RequestVideo();
@@ -419,14 +422,16 @@ const AdmobLogCase kAdmobLogCases[] = {
      },
      {"HandleVideoLoaded admob event received.", "HandleVideoOpened admob event received",
       "HandleVideoClosed admob event received"}},
-    {"VideoFailed", 0.0f,
+    {"VideoFailed",
+     0.0f,
      [](DispatchHarness& h)
      {
          h.Caller().RequestVideo();
          h.Frames(2);
      },
      {"HandleVideoFailedToLoad admob event received with message: code 3: No fill"}},
-    {"BannerLoaded", 1.0f,
+    {"BannerLoaded",
+     1.0f,
      [](DispatchHarness& h)
      {
          h.Caller().checkisbanner = false;
@@ -435,14 +440,16 @@ const AdmobLogCase kAdmobLogCases[] = {
          h.Frames(2);
      },
      {"HandleAdLoaded event received."}},
-    {"BannerFailed", 0.0f,
+    {"BannerFailed",
+     0.0f,
      [](DispatchHarness& h)
      {
          h.Caller().request_admob_smartbanner();
          h.Frames(2);
      },
      {"HandleFailedToReceiveAd event received with message: code 3: No fill"}},
-    {"FbAdaptersGoing", 1.0f,
+    {"FbAdaptersGoing",
+     1.0f,
      [](DispatchHarness& h)
      {
          h.world->Destroy(FBEventHandler::instance.Get());

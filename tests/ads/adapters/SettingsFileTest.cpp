@@ -25,10 +25,11 @@ TEST(SimulatedAdSettingsFile, TheShippedFileReads)
 
 std::string Document(const std::string& fbBody, const std::string& extra = "")
 {
-    const std::string plain = R"({"fillRate": 1, "loadSeconds": 0.1, "failures": [{"code": 3, "message": "No fill"}]})";
+    const std::string plain =
+        R"({"fillRate": 1, "loadSeconds": 0.1, "failures": [{"code": 3, "message": "No fill"}]})";
     return std::string(R"({"format": "stuntdrive-simulated-ads", "version": 1, "seed": 5, "networks": {)") +
-           R"("admob": )" + plain + R"(, "fb": )" + fbBody + R"(, "unityad": )" + plain + R"(, "applovin": )" +
-           plain + R"(, "irns": )" + plain + extra + "}}";
+           R"("admob": )" + plain + R"(, "fb": )" + fbBody + R"(, "unityad": )" + plain +
+           R"(, "applovin": )" + plain + R"(, "irns": )" + plain + extra + "}}";
 }
 
 struct RefusedCase
@@ -51,12 +52,15 @@ TEST_P(RefusedSettingsTest, NamesFilePathAndReason)
 }
 
 const RefusedCase kRefused[] = {
-    {"FillAboveOne", Document(R"({"fillRate": 1.5, "loadSeconds": 0, "failures": [{"code": 1, "message": "x"}]})"),
+    {"FillAboveOne",
+     Document(R"({"fillRate": 1.5, "loadSeconds": 0, "failures": [{"code": 1, "message": "x"}]})"),
      "/networks/fb/fillRate"},
     {"NoFailures", Document(R"({"fillRate": 1, "loadSeconds": 0, "failures": []})"), "/networks/fb/failures"},
-    {"EmptyMessage", Document(R"({"fillRate": 1, "loadSeconds": 0, "failures": [{"code": 1, "message": ""}]})"),
+    {"EmptyMessage",
+     Document(R"({"fillRate": 1, "loadSeconds": 0, "failures": [{"code": 1, "message": ""}]})"),
      "/networks/fb/failures/0/message"},
-    {"MisspeltKey", Document(R"({"fillrate": 1, "loadSeconds": 0, "failures": [{"code": 1, "message": "x"}]})"),
+    {"MisspeltKey",
+     Document(R"({"fillrate": 1, "loadSeconds": 0, "failures": [{"code": 1, "message": "x"}]})"),
      "/networks/fb"},
     {"UnknownNetwork",
      Document(R"({"fillRate": 1, "loadSeconds": 0, "failures": [{"code": 1, "message": "x"}]})",

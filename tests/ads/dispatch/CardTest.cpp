@@ -99,7 +99,8 @@ TEST(AdCard, HouseAdLandsOnTopOfTheSceneLoadedInTheSameFrame)
     h.Frames(2);
     const auto scenes = h.world->LoadedScenes();
     EXPECT_EQ(std::count_if(scenes.begin(), scenes.end(),
-                            [](const host::Scene* s) { return s->name == MainAdsManagerController::kHouseScene; }),
+                            [](const host::Scene* s)
+                            { return s->name == MainAdsManagerController::kHouseScene; }),
               1)
         << "no second house scene";
 }
@@ -138,7 +139,8 @@ TEST(AdCard, RewardedVideoCountsDownAndPaysOnce)
 
     ASSERT_TRUE(f.h.Press("RewardButton"));
     ASSERT_TRUE(f.h.CardOpen());
-    EXPECT_EQ(host::UiSystem::FindText(*f.h.world, ads::SimulatedAdScreen::kCountdownName)->text, "Reward in 1 s");
+    EXPECT_EQ(host::UiSystem::FindText(*f.h.world, ads::SimulatedAdScreen::kCountdownName)->text,
+              "Reward in 1 s");
     f.h.RunReal(0.5f);
     EXPECT_EQ(caller.rewardamount, 0) << "no reward before the countdown ends";
     f.h.RunReal(0.7f);

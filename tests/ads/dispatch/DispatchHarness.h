@@ -50,7 +50,8 @@ inline ads::SimulatedAdSettings Fill(float rate, float loadSeconds = 0.0f)
 class DispatchHarness
 {
 public:
-    explicit DispatchHarness(ads::SimulatedAdSettings settings = Fill(0.0f), const std::string& platform = "Android")
+    explicit DispatchHarness(ads::SimulatedAdSettings settings = Fill(0.0f),
+                             const std::string& platform = "Android")
     {
         host::SetLogEchoLevel(host::LogLevel::Error);
         ReaderXMLController::adorderhandler.instance.ad_list.clear();

@@ -46,20 +46,13 @@ TEST_P(ThresholdTest, ReadsAWholeNumberOrEighteen)
 }
 
 const ThresholdCase kThresholdCases[] = {
-    {"First", "10,x,30", 0, 10, false},
-    {"NotANumber", "10,x,30", 1, 18, true},
-    {"Third", "10,x,30", 2, 30, false},
-    {"LeadingBlank", " 12", 0, 12, false},
-    {"TrailingBlank", "12 ", 0, 12, false},
-    {"PlusSign", "+12", 0, 12, false},
-    {"Negative", "-3", 0, -3, false},
-    {"Largest", "2147483647", 0, 2147483647, false},
-    {"TooLarge", "2147483648", 0, 18, true},
-    {"Empty", "", 0, 18, true},
-    {"SignOnly", "+", 0, 18, true},
-    {"Fraction", "12.5", 0, 18, true},
-    {"MissingPiece", "12", 1, 18, true},
-    {"NoList", nullptr, 0, 18, true},
+    {"First", "10,x,30", 0, 10, false},      {"NotANumber", "10,x,30", 1, 18, true},
+    {"Third", "10,x,30", 2, 30, false},      {"LeadingBlank", " 12", 0, 12, false},
+    {"TrailingBlank", "12 ", 0, 12, false},  {"PlusSign", "+12", 0, 12, false},
+    {"Negative", "-3", 0, -3, false},        {"Largest", "2147483647", 0, 2147483647, false},
+    {"TooLarge", "2147483648", 0, 18, true}, {"Empty", "", 0, 18, true},
+    {"SignOnly", "+", 0, 18, true},          {"Fraction", "12.5", 0, 18, true},
+    {"MissingPiece", "12", 1, 18, true},     {"NoList", nullptr, 0, 18, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThresholdTest, ::testing::ValuesIn(kThresholdCases),

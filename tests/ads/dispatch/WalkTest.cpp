@@ -29,8 +29,8 @@ ads::SimulatedAdSettings ReadyOnly(const std::vector<const char*>& ready)
 struct WalkCase
 {
     const char* name;
-    const char* list;                 // order list 1 (the result placement)
-    std::vector<const char*> ready;   // networks with an ad loaded before the placement
+    const char* list;               // order list 1 (the result placement)
+    std::vector<const char*> ready; // networks with an ad loaded before the placement
     bool houseCached;
     bool removeFbAdapter;
     std::vector<const char*> askedToLoad; // networks whose interstitial load the walk started
@@ -51,8 +51,8 @@ TEST_P(WalkTest, ResultPlacementWalksListOne)
     h.CreateDispatcher();
     // The start-up preloads settle: ready networks hold an ad, the others have failed for good.
     for (const char* token : {"admob", "fb", "applovin", "irns"})
-        if (std::find_if(c.ready.begin(), c.ready.end(), [&](const char* r) { return std::string(r) == token; }) !=
-            c.ready.end())
+        if (std::find_if(c.ready.begin(), c.ready.end(),
+                         [&](const char* r) { return std::string(r) == token; }) != c.ready.end())
             h.Manager().show_AD_NetworkInster(token);
     h.Frames(5);
     ASSERT_FALSE(h.CardOpen()) << "a preload must never show by itself";
@@ -212,18 +212,12 @@ TEST(MasterSwitch, AllOffSilencesEverythingItLists)
     EXPECT_EQ(h.Loads("fb", AdSlot::Banner), 0);
     Adscaller& caller = h.Caller();
     const std::function<void()> operations[] = {
-        [] { game::AdsBridge::on_levelselection(); },
-        [] { game::AdsBridge::on_fail_sucess_commercial_AD(); },
-        [] { game::AdsBridge::on_exit_AD(); },
-        [] { game::AdsBridge::on_pause_AD(); },
-        [&] { h.Manager().show_AD_Inster_NOW(0); },
-        [&] { h.Manager().show_AD_Video(); },
-        [&] { caller.RequestInterstitial(); },
-        [&] { caller.RequestVideo(); },
-        [&] { caller.request_admob_smartbanner(); },
-        [&] { caller.request_admob_mediumrectangle(); },
-        [&] { caller.show_smartbanner(); },
-        [&] { h.Manager().Check_AD_performance(2); },
+        [] { game::AdsBridge::on_levelselection(); }, [] { game::AdsBridge::on_fail_sucess_commercial_AD(); },
+        [] { game::AdsBridge::on_exit_AD(); },        [] { game::AdsBridge::on_pause_AD(); },
+        [&] { h.Manager().show_AD_Inster_NOW(0); },   [&] { h.Manager().show_AD_Video(); },
+        [&] { caller.RequestInterstitial(); },        [&] { caller.RequestVideo(); },
+        [&] { caller.request_admob_smartbanner(); },  [&] { caller.request_admob_mediumrectangle(); },
+        [&] { caller.show_smartbanner(); },           [&] { h.Manager().Check_AD_performance(2); },
     };
     for (const auto& operation : operations)
         operation();

@@ -121,8 +121,9 @@ TEST(BlockingCanvas, KeepsButtonsOfLowerCanvasesFromBeingPressedByName)
         host::GameObject& root = world.CreateObject(canvasName);
         auto& canvas = root.AddComponent<host::Canvas>();
         canvas.sortingOrder = order;
-        world.CreateObject(button, &root).AddComponent<host::Button>().onClick.AddListener(
-            [&pressed, button] { pressed.push_back(button); });
+        world.CreateObject(button, &root)
+            .AddComponent<host::Button>()
+            .onClick.AddListener([&pressed, button] { pressed.push_back(button); });
         return &canvas;
     };
     canvasWithButton("scene", 0, "Home");
@@ -138,6 +139,7 @@ TEST(BlockingCanvas, KeepsButtonsOfLowerCanvasesFromBeingPressedByName)
     card->GetGameObject().SetActive(false); // the card goes: the screen beneath takes presses again
     EXPECT_TRUE(host::UiSystem::PressButton(world, "Home"));
     popup->blocksPressesBeneath = true;
-    EXPECT_TRUE(host::UiSystem::PressButton(world, "Close")) << "a blocking canvas's own buttons stay pressable";
+    EXPECT_TRUE(host::UiSystem::PressButton(world, "Close"))
+        << "a blocking canvas's own buttons stay pressable";
     EXPECT_EQ(pressed, (std::vector<std::string>{"CardClose", "Home", "Close"}));
 }
