@@ -2,9 +2,10 @@
 // FbNetworkClient: what the ad layer needs of the client library of the network "fb" for the start
 // interstitial: initialisation and interstitials for a placement.
 //
-// The game fills this with the simulated "fb" network (ads/adapters/SimulatedFbClient.h), which
-// registers itself as the default client of every reader; where it is not linked in (the publisher's
-// tool, the reader's own tests) FbStandInNetwork answers every load with "failed to load". Implementations
+// The game fills this with the simulated "fb" network (ads/adapters/SimulatedFbClient.h), registered
+// as the default client of every reader by the dispatcher's template; where that is not linked in
+// (the publisher's tool, the reader's own tests) FbStandInNetwork answers every load with "failed to
+// load". Implementations
 // deliver their events later, on the main thread, never from inside LoadAd, so a handler may dispose the very
 // ad that called it. Main thread only.
 

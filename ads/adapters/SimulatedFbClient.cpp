@@ -93,15 +93,12 @@ private:
     bool m_disposed = false;
 };
 
+} // namespace
+
 std::shared_ptr<FbNetworkClient> MakeSimulatedFbClient()
 {
     return std::make_shared<SimulatedFbClient>();
 }
-
-// Linked into the game, the simulated network is every reader's "fb" client.
-const bool kRegistered = (SetDefaultFbNetworkMaker(&MakeSimulatedFbClient), true);
-
-} // namespace
 
 void SimulatedFbClient::Initialize()
 {

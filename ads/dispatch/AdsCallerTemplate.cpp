@@ -5,6 +5,7 @@
 #include "ads/adapters/Ads_IrnSHandler.h"
 #include "ads/adapters/FBEventHandler.h"
 #include "ads/adapters/FB_BannerEventHandler.h"
+#include "ads/adapters/SimulatedFbClient.h"
 #include "ads/adapters/UnityAdsEventHandler.h"
 #include "ads/dispatch/Adscaller.h"
 #include "ads/dispatch/MainAdsManagerController.h"
@@ -13,6 +14,13 @@
 
 namespace ads
 {
+
+namespace
+{
+// A program that can make the dispatcher shows ads through the simulated networks, the reader's start
+// interstitial included: it registers before main, so every reader, however early, starts with it.
+[[maybe_unused]] const bool kSimulatedFbRegistered = (SetDefaultFbNetworkMaker(&MakeSimulatedFbClient), true);
+} // namespace
 
 host::GameObject& CreateAdsCallerTemplate(host::World& world)
 {

@@ -464,3 +464,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdmobLogTest, ::testing::ValuesIn(kAdmobLogCases
 
 } // namespace
 } // namespace dispatch_test
+
+namespace dispatch_test
+{
+namespace
+{
+
+TEST(StartInterstitial, TheReadersFbAdRunsOnTheSimulatedNetwork)
+{
+    DispatchHarness h(With("fb", 1.0f, {"fb-first"}));
+    Placements(*h.reader);
+    h.reader->load_fbadfirst();
+    h.Frames(4);
+    EXPECT_EQ(h.LogCount("Interstitial ad fb failed to load with error: code 3: No fill"), 1);
+    EXPECT_EQ(h.LogCount("Interstitial ad fb loaded."), 1);
+    EXPECT_EQ(h.Network("fb").Placement(AdSlot::StartInterstitial), "fb-second");
+    EXPECT_EQ(h.CardNetwork(), "fb") << "shown at once when it loads";
+    ASSERT_TRUE(h.Press(ads::SimulatedAdScreen::kCloseButtonName));
+    h.Frames(2);
+    EXPECT_EQ(h.LogCount("Interstitial ad did close."), 1);
+    EXPECT_EQ(h.reader->interstitialAd, nullptr);
+}
+
+} // namespace
+} // namespace dispatch_test
