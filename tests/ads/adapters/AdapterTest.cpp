@@ -488,3 +488,34 @@ TEST(StartInterstitial, TheReadersFbAdRunsOnTheSimulatedNetwork)
 
 } // namespace
 } // namespace dispatch_test
+
+namespace dispatch_test
+{
+namespace
+{
+
+TEST(AdmobVideo, ACompletedVideoPaysOnceAndIsUsedUp)
+{
+    DispatchHarness h(With("admob", 1.0f));
+    Placements(*h.reader);
+    h.AllowAll();
+    h.List(3, "admob");
+    h.CreateDispatcher();
+    int paid = 0;
+    MainAdsManagerController::SubscribeVideoComplete([&] { ++paid; });
+    h.Manager().show_AD_Video(); // not loaded yet: asked to load
+    h.Frames(2);
+    ASSERT_TRUE(h.Caller().checkisvideo);
+    h.Manager().show_AD_Video();
+    EXPECT_FALSE(h.Caller().checkisvideo) << "a shown video is no longer counted as loaded";
+    h.RunReal(1.2f);
+    ASSERT_TRUE(h.Press(ads::SimulatedAdScreen::kCloseButtonName));
+    h.Frames(2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(h.LogCount("Manager Controller Give Reward."), 1);
+    h.Manager().show_AD_Video(); // the next walk asks for a new video instead of stopping at nothing
+    EXPECT_EQ(h.Loads("admob", AdSlot::Rewarded), 2);
+}
+
+} // namespace
+} // namespace dispatch_test
