@@ -17,6 +17,10 @@ public:
 
     virtual void save_Adicon(ReaderXMLController& reader) = 0;
     virtual void save_FullInterstAd(ReaderXMLController& reader) = 0;
+
+    // At least one house full-screen image is cached (the dispatcher's house fallback asks this).
+    // By default the reader's cache progress says so (fullinters_iterate or fullinters_firstload).
+    virtual bool HasHouseImage(const ReaderXMLController& reader) const;
 };
 
 } // namespace ads

@@ -1,6 +1,7 @@
 #pragma once
-// AdscallerStandIn: the dispatcher component until the ad dispatcher lands: it survives scene loads
-// like the real one and does nothing else.
+// AdscallerStandIn: a dispatcher component that survives scene loads like the real one and does
+// nothing else, for the publisher's tool and the reader's tests, which run the configuration chain
+// without showing ads. The game's template is ads::CreateAdsCallerTemplate (ads/dispatch).
 //
 // The reader creates the dispatcher object from its AdsCaller template; CreateAdsCallerStandInTemplate
 // builds a template that carries this component, for the scenes and tests that run before the

@@ -2,9 +2,12 @@
 // FbNetworkClient: what the ad layer needs of the client library of the network "fb" for the start
 // interstitial: initialisation and interstitials for a placement.
 //
-// The network adapters fill this with a simulated network; until then FbStandInNetwork answers every
-// load with "failed to load". Implementations deliver their events later, on the main thread, never
-// from inside LoadAd, so a handler may dispose the very ad that called it. Main thread only.
+// The game fills this with the simulated "fb" network (ads/adapters/SimulatedFbClient.h), registered
+// as the default client of every reader by the dispatcher's template; where that is not linked in
+// (the publisher's tool, the reader's own tests) FbStandInNetwork answers every load with "failed to
+// load". Implementations
+// deliver their events later, on the main thread, never from inside LoadAd, so a handler may dispose the very
+// ad that called it. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -54,5 +57,10 @@ public:
     virtual void Initialize() = 0;
     virtual std::shared_ptr<FbInterstitialAd> CreateInterstitial(const std::string& placementId) = 0;
 };
+
+using FbNetworkMaker = std::shared_ptr<FbNetworkClient> (*)();
+// The client a new reader starts with: the registered maker's, else the stand-in.
+std::shared_ptr<FbNetworkClient> MakeDefaultFbNetwork();
+void SetDefaultFbNetworkMaker(FbNetworkMaker maker);
 
 } // namespace ads

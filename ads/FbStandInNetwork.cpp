@@ -10,6 +10,8 @@ namespace ads
 namespace
 {
 
+FbNetworkMaker g_defaultMaker = nullptr; // constant-initialised: safe for registrars of other files
+
 class StandInInterstitial final : public FbInterstitialAd,
                                   public std::enable_shared_from_this<StandInInterstitial>
 {
@@ -65,6 +67,18 @@ void FbStandInNetwork::Initialize()
 std::shared_ptr<FbInterstitialAd> FbStandInNetwork::CreateInterstitial(const std::string& placementId)
 {
     return std::make_shared<StandInInterstitial>(placementId);
+}
+
+std::shared_ptr<FbNetworkClient> MakeDefaultFbNetwork()
+{
+    if (g_defaultMaker != nullptr)
+        return g_defaultMaker();
+    return std::make_shared<FbStandInNetwork>();
+}
+
+void SetDefaultFbNetworkMaker(FbNetworkMaker maker)
+{
+    g_defaultMaker = maker;
 }
 
 } // namespace ads

@@ -1,6 +1,7 @@
 #pragma once
-// FbStandInNetwork: the network "fb" until the network adapters bring their simulated one: it
-// initialises and answers every interstitial load with the error "failed to load", one frame later.
+// FbStandInNetwork: the network "fb" where the simulated networks are not linked in (the publisher's
+// tool, the reader's own tests): it initialises and answers every interstitial load with the error
+// "failed to load", one frame later. The game's readers get ads::SimulatedFbClient instead.
 //
 // Stateless apart from the ads it hands out; those deliver their event through the scheduler of the
 // object they were registered with. Main thread only.

@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 ReaderXMLController::ReaderXMLController()
-    : fbNetwork(std::make_shared<ads::FbStandInNetwork>()),
+    : fbNetwork(ads::MakeDefaultFbNetwork()),
       imageCache(std::make_shared<ads::PromotionImageCache>()),
       documentPassPhrase(ads::BuildDocumentPassPhrase())
 {

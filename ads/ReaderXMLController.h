@@ -47,7 +47,7 @@ public:
 
     // --- authored in the scene
     host::Handle<host::GameObject> AdsCaller;        // template of the dispatcher object
-    std::shared_ptr<ads::FbNetworkClient> fbNetwork; // default: the stand-in network
+    std::shared_ptr<ads::FbNetworkClient> fbNetwork; // default: ads::MakeDefaultFbNetwork()
     std::shared_ptr<ads::AdImageCache> imageCache;   // default: the downloading cache
     std::string documentPassPhrase;                  // default: the build's phrase; never logged
 

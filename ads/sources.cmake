@@ -47,6 +47,7 @@ stunt_game_part(game_ads
   ${CMAKE_CURRENT_LIST_DIR}/AdDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdDocumentLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdDocumentPromotion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdImageCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdOrigin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdPlatform.cpp
@@ -65,6 +66,9 @@ stunt_game_part(game_ads
   ${CMAKE_CURRENT_LIST_DIR}/splash/SplashFade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/splash/StartImagecontroller.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/dispatch/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/adapters/sources.cmake)
+
 # pugixml stays out of the reader's header, but both the part and the library it lands in link it.
 target_link_libraries(game_ads PUBLIC PkgConfig::PUGIXML)
 

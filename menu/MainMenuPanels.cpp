@@ -2,6 +2,7 @@
 #include "menu/MainMenuParts.h"
 
 #include "menu/FreeModeDrive.h"
+#include "menu/GraphicsChoice.h"
 #include "menu/LoadingProgressBar.h"
 #include "menu/MenuArt.h"
 
@@ -164,13 +165,13 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     host::GameObject& panel = MakePanel(canvas, "SettingsPanel", false, theme::kBackdrop);
     SetPanel(menu, 6, panel);
     PanelTitle(panel, "SettingsTitle", "SETTINGS");
-    Dialog(panel, "SettingsBox", {720.0f, 300.0f});
-    MakeLabel(panel, "VolumeLabel", "<b>Volume</b>", {kCentre, {0.0f, 70.0f}, {600.0f, 50.0f}}, 36);
+    Dialog(panel, "SettingsBox", {720.0f, 420.0f});
+    MakeLabel(panel, "VolumeLabel", "<b>Volume</b>", {kCentre, {0.0f, 110.0f}, {600.0f, 50.0f}}, 36);
 
     host::GameObject& sliderObject = canvas.GetWorld().CreateObject("VolumeSlider", &panel);
     sliderObject.SetLayer(panel.Layer());
     auto& rect = sliderObject.AddComponent<host::UiRect>();
-    rect.anchoredPosition = {0.0f, -10.0f};
+    rect.anchoredPosition = {0.0f, 40.0f};
     rect.sizeDelta = {560.0f, 56.0f}; // a thumb-sized strip: the whole height takes the drag
     auto& slider = sliderObject.AddComponent<host::Slider>();
     slider.SetValue(1.0f);
@@ -181,8 +182,22 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
                 menuScript->OnVolumeChange();
         });
     menu.m_VolumeSlider = host::Handle<host::Slider>(&slider);
-    MakeLabel(panel, "VolumeQuiet", "0", {kCentre, {-310.0f, -10.0f}, {50.0f, 50.0f}}, 28);
-    MakeLabel(panel, "VolumeLoud", "100", {kCentre, {320.0f, -10.0f}, {70.0f, 50.0f}}, 28);
+    MakeLabel(panel, "VolumeQuiet", "0", {kCentre, {-310.0f, 40.0f}, {50.0f, 50.0f}}, 28);
+    MakeLabel(panel, "VolumeLoud", "100", {kCentre, {320.0f, 40.0f}, {70.0f, 50.0f}}, 28);
+
+    MakeLabel(panel, "GraphicsLabel", "<b>Graphics</b>", {kCentre, {0.0f, -45.0f}, {600.0f, 50.0f}}, 36);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        void (*choose)();
+    } graphics[] = {{"GraphicsLowButton", "Low", &GraphicsLow},
+                    {"GraphicsMediumButton", "Medium", &GraphicsMedium},
+                    {"GraphicsHighButton", "High", &GraphicsHigh}};
+    for (int i = 0; i < 3; ++i)
+        MakeButton(panel, graphics[i].name, graphics[i].caption,
+                   {kCentre, {210.0f * static_cast<float>(i - 1), -115.0f}, {190.0f, 60.0f}}, theme::kButton,
+                   graphics[i].choose);
 
     // Settings open from the main panel, so their back button returns there.
     BackButton(panel, "SettingsBackButton",

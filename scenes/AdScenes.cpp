@@ -4,7 +4,8 @@
 #include "scenes/SplashArt.h"
 #include "scenes/UiBuilders.h"
 
-#include "ads/AdscallerStandIn.h"
+#include "ads/dispatch/AdsCallerTemplate.h"
+#include "menu/GM_FPS_Decider.h"
 #include "ads/ReaderXMLController.h"
 #include "ads/promotion/AdIcon_Shower.h"
 #include "ads/promotion/FullScreen_IntersController.h"
@@ -101,7 +102,7 @@ host::GameObject& ReaderTemplate(host::World& world)
     static std::map<const host::World*, host::Handle<host::GameObject>> templates;
     if (host::GameObject* existing = templates[&world].Get())
         return *existing;
-    host::GameObject& adsCaller = ads::CreateAdsCallerStandInTemplate(world);
+    host::GameObject& adsCaller = ads::CreateAdsCallerTemplate(world);
     host::GameObject& reader = world.CreateTemplate("ReaderXMLController");
     reader.AddComponent<ReaderXMLController>().AdsCaller = adsCaller.GetHandle();
     templates[&world] = reader.GetHandle();
@@ -169,6 +170,9 @@ void BuildFirstScene(host::World& world)
                });
 
     AddReaderLoader(world.CreateObject("AdLoader"));
+    // Measures the frame rate while the consent panel and the splash show (five seconds of game time);
+    // the splash lasts long enough for it to report before the menu opens.
+    world.CreateObject("PerformanceCheck").AddComponent<GM_FPS_Decider>();
 }
 
 void BuildHouseInterstitialScene(host::World& world)

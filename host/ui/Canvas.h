@@ -2,7 +2,9 @@
 // Canvas: the root of a tree of UI objects, laid out in reference pixels and scaled to the screen:
 // the scale moves between fitting the reference width (matchWidthOrHeight 0) and the reference
 // height (1) on a logarithmic scale, so a layout made for one aspect ratio stays usable on another.
-// Canvases draw (and take pointer presses) in order of sortingOrder, higher on top. Main thread only.
+// Canvases draw (and take pointer presses) in order of sortingOrder, higher on top. A canvas that
+// blocks presses beneath (a full-screen ad, a modal card) keeps every button of a lower canvas from
+// being pressed while it is active, by pointer or by name. Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/math/Vector2.h"
@@ -16,6 +18,7 @@ public:
     Vector2 referenceResolution{1280.0f, 720.0f}; // (reference pixels)
     float matchWidthOrHeight = 0.5f;              // 0 width .. 1 height
     int sortingOrder = 0;
+    bool blocksPressesBeneath = false;
 
     // Screen pixels per reference pixel for a screen of screenSize pixels.
     float ScaleFactor(Vector2 screenSize) const;

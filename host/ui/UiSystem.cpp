@@ -64,6 +64,30 @@ void HitTree(const GameObject& object, const Canvas& root, Vector2 point, Vector
         HitTree(*child, root, point, screen, hit);
 }
 
+// The highest sortingOrder of an active canvas that blocks presses beneath it, or none.
+bool LowestPressableOrder(const World& world, int& order)
+{
+    std::vector<Canvas*> canvases;
+    world.FindObjectsOfType(canvases);
+    bool found = false;
+    for (const Canvas* canvas : canvases)
+        if (canvas->blocksPressesBeneath && canvas->IsActiveAndEnabled() &&
+            (!found || canvas->sortingOrder > order))
+        {
+            order = canvas->sortingOrder;
+            found = true;
+        }
+    return found;
+}
+
+bool BelowOrder(const GameObject& control, bool blocked, int lowest)
+{
+    if (!blocked)
+        return false;
+    const Canvas* canvas = control.GetComponentInParent<Canvas>();
+    return canvas == nullptr || canvas->sortingOrder < lowest;
+}
+
 } // namespace
 
 void UiSystem::SetScreenSize(Vector2 size)
@@ -75,11 +99,21 @@ bool UiSystem::PressButton(World& world, std::string_view name)
 {
     std::vector<Button*> buttons;
     world.FindObjectsOfType(buttons);
+    int lowest = 0;
+    const bool blocked = LowestPressableOrder(world, lowest);
     for (Button* button : buttons)
-        if (button->GetGameObject().Name() == name && button->CanPress())
+        if (button->GetGameObject().Name() == name && button->CanPress() &&
+            !BelowOrder(button->GetGameObject(), blocked, lowest))
             return button->Press();
     LogWarning("no active, interactable button named '" + std::string(name) + "'");
     return false;
+}
+
+bool UiSystem::BlockedBeneath(const World& world, const GameObject& control)
+{
+    int lowest = 0;
+    const bool blocked = LowestPressableOrder(world, lowest);
+    return BelowOrder(control, blocked, lowest);
 }
 
 bool UiSystem::DragSlider(World& world, std::string_view name, float value)

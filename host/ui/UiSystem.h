@@ -29,8 +29,8 @@ public:
     void SetScreenSize(Vector2 size);
 
     // Presses the first button, in creation order, whose object has this name and that can be
-    // pressed (interactable, enabled, on an active object); inactive ones are never pressed. Logs and
-    // returns false when there is none.
+    // pressed (interactable, enabled, on an active object, not under an active canvas that blocks
+    // presses beneath it); inactive ones are never pressed. Logs and returns false when there is none.
     static bool PressButton(World& world, std::string_view name);
     // Drags the first usable slider of that name to value, as a user would; logs and returns false
     // when there is none.
@@ -40,6 +40,10 @@ public:
     static Text* FindText(const World& world, std::string_view name);
     static Button* FindButton(const World& world, std::string_view name, bool includeInactive = false);
     static Slider* FindSlider(const World& world, std::string_view name, bool includeInactive = false);
+
+    // True while an active canvas that blocks presses beneath it sits above the canvas of control:
+    // nothing may act on that control (a press, keyboard focus) until the blocking canvas goes.
+    static bool BlockedBeneath(const World& world, const GameObject& control);
 
     // The topmost object under screenPoint (pixels from the bottom-left) that takes presses: an
     // active object with a UiRect and a live Image or Text whose raycastTarget is set.

@@ -1,6 +1,7 @@
 #include "host/ui/Button.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
@@ -110,3 +111,35 @@ TEST_F(Panels, DragSliderByNameDragsLikeAUser)
 }
 
 } // namespace
+
+TEST(BlockingCanvas, KeepsButtonsOfLowerCanvasesFromBeingPressedByName)
+{
+    host::World world;
+    std::vector<std::string> pressed;
+    const auto canvasWithButton = [&](const char* canvasName, int order, const char* button)
+    {
+        host::GameObject& root = world.CreateObject(canvasName);
+        auto& canvas = root.AddComponent<host::Canvas>();
+        canvas.sortingOrder = order;
+        world.CreateObject(button, &root)
+            .AddComponent<host::Button>()
+            .onClick.AddListener([&pressed, button] { pressed.push_back(button); });
+        return &canvas;
+    };
+    canvasWithButton("scene", 0, "Home");
+    host::Canvas* popup = canvasWithButton("popup", 10, "Close");
+    host::Canvas* card = canvasWithButton("card", 20, "CardClose");
+    card->blocksPressesBeneath = true;
+
+    EXPECT_FALSE(host::UiSystem::PressButton(world, "Home"));
+    EXPECT_FALSE(host::UiSystem::PressButton(world, "Close")) << "every lower canvas, not just the lowest";
+    EXPECT_TRUE(host::UiSystem::BlockedBeneath(world, *world.Find("Home")));
+    EXPECT_FALSE(host::UiSystem::BlockedBeneath(world, *world.Find("CardClose")));
+    EXPECT_TRUE(host::UiSystem::PressButton(world, "CardClose"));
+    card->GetGameObject().SetActive(false); // the card goes: the screen beneath takes presses again
+    EXPECT_TRUE(host::UiSystem::PressButton(world, "Home"));
+    popup->blocksPressesBeneath = true;
+    EXPECT_TRUE(host::UiSystem::PressButton(world, "Close"))
+        << "a blocking canvas's own buttons stay pressable";
+    EXPECT_EQ(pressed, (std::vector<std::string>{"CardClose", "Home", "Close"}));
+}
