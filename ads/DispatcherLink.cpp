@@ -12,6 +12,7 @@ std::function<void()>& BannerRequest()
     static std::function<void()> request;
     return request;
 }
+int g_bannerRequests = 0;
 } // namespace
 
 void DispatcherLink::Install(std::function<void()> show_smartbanner)
@@ -29,10 +30,15 @@ bool DispatcherLink::DispatcherExists()
     return static_cast<bool>(BannerRequest());
 }
 
+int DispatcherLink::BannerRequests() { return g_bannerRequests; }
+
 void DispatcherLink::show_smartbanner()
 {
     if (const std::function<void()>& request = BannerRequest())
+    {
+        ++g_bannerRequests;
         request();
+    }
 }
 
 } // namespace ads

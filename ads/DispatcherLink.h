@@ -23,6 +23,9 @@ public:
     static bool DispatcherExists();
     // Adscaller.instance.show_smartbanner(), when there is an instance.
     static void show_smartbanner();
+    // How many banner requests reached a dispatcher since the process started (the log and tests
+    // read it; the dispatcher decides what a request does).
+    static int BannerRequests();
 };
 
 } // namespace ads

@@ -68,7 +68,9 @@ TEST(SceneCatalogueTest, FirstSceneOpensTheMenuWhichStartsTheChosenLevel)
     EXPECT_EQ(h.Store().GetInt("CarSelected"), 5);
     EXPECT_EQ(LevelManager_734::m_currentLevel, 7);
     EXPECT_NE(h.world->Find("Car5"), nullptr);
-    EXPECT_EQ(h.Events(), (std::vector<std::string>{"ModSelectionHardMode", "LevelSelection7", "Level_No7"}));
+    // The first scene's performance check classed the scripted 60 frames per second as high.
+    EXPECT_EQ(h.Events(),
+              (std::vector<std::string>{"APPQUIT_HH", "ModSelectionHardMode", "LevelSelection7", "Level_No7"}));
 }
 
 TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelWithItsTriggerData)

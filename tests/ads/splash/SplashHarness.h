@@ -7,7 +7,9 @@
 #include "../promotion/PromotionTestSupport.h"
 
 #include "ads/AdOrigin.h"
-#include "ads/AdscallerStandIn.h"
+#include "ads/DispatcherLink.h"
+#include "ads/adapters/SimulatedAdScreen.h"
+#include "ads/dispatch/Adscaller.h"
 #include "ads/DispatcherLink.h"
 #include "ads/ReaderXMLController.h"
 #include "ads/splash/AdLoaders.h"
@@ -44,7 +46,6 @@ public:
         StartImagecontroller::firstcount = 0;
         MainplayAdLoader::onetime = true;
         MainMenuadloader::onetime = true;
-        ads::AdscallerStandIn::bannerRequests = 0;
         ads::DispatcherLink::Clear();
         ReaderXMLController::adorderhandler.instance.ad_list.clear();
         GlobalScripts::analyticsReady = false;
@@ -107,6 +108,22 @@ public:
     }
 
     bool Press(const std::string& button) { return host::UiSystem::PressButton(*world, button); }
+    // Closes a simulated network's full-screen card (the start interstitial, or the one a placement
+    // showed) with its close button, as a player would; nothing when none is open.
+    void CloseAdCard()
+    {
+        if (Shown(ads::SimulatedAdScreen::kCloseButtonName))
+        {
+            ASSERT_TRUE(Press(ads::SimulatedAdScreen::kCloseButtonName));
+            world->RunFrame(kFrame);
+        }
+    }
+    // A player's press of button once any ad card in front of it is closed.
+    bool PressPastAds(const std::string& button)
+    {
+        CloseAdCard();
+        return Press(button);
+    }
     // A tap at the middle of the object's rectangle, through the UI system's hit test.
     void TapOn(const std::string& object)
     {
@@ -132,7 +149,7 @@ public:
     std::string SceneName() const { return world->ActiveScene() ? world->ActiveScene()->name : ""; }
     std::size_t Dispatchers() const
     {
-        std::vector<ads::AdscallerStandIn*> found;
+        std::vector<Adscaller*> found;
         world->FindObjectsOfType(found, true);
         return found.size();
     }

@@ -78,6 +78,7 @@ TEST_F(SplashScenarioTest, FirstLaunchWaitsForConsentThenTheMenuFollowsTwentySec
     EXPECT_EQ(h.Dispatchers(), 1u);
     EXPECT_TRUE(h.Shown("NativeBan")) << "shown once the online configuration is complete";
 
+    h.CloseAdCard(); // the start interstitial came up over the panel
     h.TapOn("PrivacyPolicyButton");
     ASSERT_FALSE(h.runtime.App().OpenedLinks().empty());
     EXPECT_EQ(h.runtime.App().OpenedLinks().back(), menu::DefaultMenuLinks().privacyPolicyUrl);
@@ -99,7 +100,7 @@ TEST_F(SplashScenarioTest, FirstLaunchWaitsForConsentThenTheMenuFollowsTwentySec
     std::vector<ReaderXMLController*> readers;
     h.world->FindObjectsOfType(readers, true);
     EXPECT_EQ(readers.size(), 1u) << "the menu's loader makes no second reader";
-    EXPECT_GE(ads::AdscallerStandIn::bannerRequests, 1) << "the menu's loader asks for the banner";
+    EXPECT_GE(ads::DispatcherLink::BannerRequests(), 1) << "the menu's loader asks for the banner";
 
     // Coming back to the first scene later in the run goes straight on to the menu.
     ASSERT_TRUE(h.world->LoadScene(0));
@@ -161,19 +162,19 @@ TEST_F(SplashScenarioTest, OfflineTheShippedCopyMakesTheDispatcherAndTheLevelLis
     EXPECT_EQ(server.Hits("/account.xml"), 0);
     EXPECT_FALSE(h.Shown("PromoIconMain")) << "no finished configuration, no icons";
 
-    const int requestsBefore = ads::AdscallerStandIn::bannerRequests;
+    const int requestsBefore = ads::DispatcherLink::BannerRequests();
     for (const char* button : {"PlayButton", "SelectButton", "CareerButton", "HardTierButton"})
-        ASSERT_TRUE(h.Press(button)) << button;
+        ASSERT_TRUE(h.PressPastAds(button)) << button;
     h.world->RunFrame(splash_test::kFrame);
     ASSERT_TRUE(h.Shown("HardLevelsPanel"));
-    EXPECT_EQ(ads::AdscallerStandIn::bannerRequests, requestsBefore + 1);
+    EXPECT_EQ(ads::DispatcherLink::BannerRequests(), requestsBefore + 1);
     EXPECT_EQ(h.Dispatchers(), 1u);
 
     // A level scene starts with the banner requested.
     ASSERT_TRUE(h.world->LoadScene("MyStuntMobile"));
     h.world->RunFrame(splash_test::kFrame);
     ASSERT_EQ(h.SceneName(), "MyStuntMobile");
-    EXPECT_EQ(ads::AdscallerStandIn::bannerRequests, requestsBefore + 2);
+    EXPECT_EQ(ads::DispatcherLink::BannerRequests(), requestsBefore + 2);
 }
 
 TEST_F(SplashScenarioTest, AChainStoppedAtAFailedFetchLeavesTheDispatcherToTheFirstLevelList)
@@ -189,7 +190,7 @@ TEST_F(SplashScenarioTest, AChainStoppedAtAFailedFetchLeavesTheDispatcherToTheFi
     EXPECT_FALSE(h.Reader()->is_Available_adscallerobj);
 
     for (const char* button : {"PlayButton", "SelectButton", "CareerButton", "HardTierButton"})
-        ASSERT_TRUE(h.Press(button)) << button;
+        ASSERT_TRUE(h.PressPastAds(button)) << button;
     h.world->RunFrame(splash_test::kFrame);
     EXPECT_EQ(h.Dispatchers(), 1u) << "the level list made it";
     EXPECT_TRUE(h.Reader()->is_Available_adscallerobj);
@@ -244,20 +245,22 @@ TEST_F(SplashScenarioTest, TheHouseInterstitialCoversTheMenuUntilTheBackKey)
     ASSERT_TRUE(h.RunUntil([&] { return h.Reader() && h.Reader()->fullinters_firstload; }));
     h.RunGame(19.5f);
     ASSERT_EQ(h.SceneName(), "MyMainMenu_734");
+    h.CloseAdCard(); // the start interstitial, if it is still up
 
     // No network has an interstitial ready: the dispatcher's fallback opens the house one on top.
-    const int requestsBefore = ads::AdscallerStandIn::bannerRequests;
+    const int requestsBefore = ads::DispatcherLink::BannerRequests();
     ASSERT_TRUE(h.world->LoadScene(FullScreen_IntersController::kSceneName, host::LoadSceneMode::Additive));
     h.RunGame(0.2f);
     ASSERT_NE(FullScreen_IntersController::Open(), nullptr);
     EXPECT_EQ(h.world->Find("HouseAdImage")->GetComponent<host::Image>()->sprite->GetPixel(0, 0), kHouse);
     h.TapOn("PlayButton");
     EXPECT_TRUE(h.Shown("MainPanel")) << "the menu beneath took no press";
+    ASSERT_FALSE(h.runtime.App().OpenedLinks().empty()) << "the tap reached the house picture";
     EXPECT_EQ(h.runtime.App().OpenedLinks().back(), "market://details?id=com.example.house");
 
     h.BackKey();
     EXPECT_EQ(FullScreen_IntersController::Open(), nullptr);
-    EXPECT_EQ(ads::AdscallerStandIn::bannerRequests, requestsBefore + 1);
+    EXPECT_EQ(ads::DispatcherLink::BannerRequests(), requestsBefore + 1);
     h.TapOn("PlayButton");
     EXPECT_FALSE(h.Shown("MainPanel")) << "the menu takes presses again";
 }
