@@ -1,0 +1,125 @@
+// Wheel: rotation speed from the ground or the drive, drive and brake blending, slips and the tire
+// friction forces.
+#include "vehicle2/Wheel.h"
+
+#include "vehicle2/DriveForce.h"
+#include "vehicle2/FamilyMath.h"
+#include "vehicle2/GlobalControl.h"
+#include "vehicle2/Suspension.h"
+#include "vehicle2/VehicleParent.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/Collider.h"
+#include "host/physics/Rigidbody.h"
+
+using family::Abs;
+using family::Lerp;
+using host::Vector3;
+
+namespace
+{
+// Ground speed to wheel rpm: metres per circumference, scaled as the vehicles were tuned with.
+constexpr float kRpmPerTurn = -314.15927f; // -100 pi
+} // namespace
+
+void Wheel::GetRawRPM()
+{
+    const Suspension& s = *suspensionParent;
+    if (grounded)
+    {
+        const float c = SafeCircumference();
+        rawRPM = c > 0.0f ? (contactPoint.relativeVelocity.x / c) * kRpmPerTurn * s.flippedSideFactor : 0.0f;
+        return;
+    }
+    rawRPM = Lerp(rawRPM, actualTargetRPM,
+                  (actualTorque + s.brakeForce * vp->brakeInput + actualEbrake * vp->ebrakeInput) *
+                      GetWorld().GetTime().timeScale);
+}
+
+float Wheel::EvaluateTorque(float t)
+{
+    const float limit = rpmBiasCurveLimit * family::Sign(actualTargetRPM);
+    return Lerp(rpmBiasCurve.Evaluate(t), t, limit != 0.0f ? rawRPM / limit : 1.0f);
+}
+
+void Wheel::ApplyDrive()
+{
+    const Suspension& s = *suspensionParent;
+    const float r = s.skidSteerBrake ? vp->localAngularVel.y : vp->localVelocity.z;
+    // Under brake-to-reverse the throttle is the brake of a car rolling backwards.
+    float b = vp->brakeIsReverse && r <= 0.0f ? s.brakeForce * family::Clamp01(vp->accelInput)
+                                              : s.brakeForce * vp->brakeInput;
+    if (host::Mathf::Approximately(actualTorque, 0.0f))
+        b += axleFriction * 0.1f;
+    if (targetDrive->rpm != 0.0f)
+        b *= 1.0f - vp->burnout;
+    if (s.jammed)
+    {
+        currentRPM = 0.0f;
+        return;
+    }
+    const float h = actualEbrake * vp->ebrakeInput;
+    const bool idle = (host::Mathf::Approximately(actualTorque, 0.0f) && Abs(actualTargetRPM) < 0.01f) ||
+                      host::Mathf::Approximately(actualTargetRPM, 0.0f);
+    const bool u = !idle || b + h > 0.0f;
+    const float r1 = Lerp(rawRPM, actualTargetRPM, u ? EvaluateTorque(actualTorque) : actualTorque);
+    const float r2 = Lerp(r1, 0.0f, host::Mathf::Max(b, h));
+    float k = b + actualTorque + h;
+    if (u)
+        k = EvaluateTorque(k);
+    currentRPM = Lerp(rawRPM, r2, k);
+    targetDrive->feedbackRPM = Lerp(currentRPM, rawRPM, feedbackRpmBias);
+}
+
+void Wheel::GetSlip()
+{
+    if (!grounded)
+    {
+        forwardSlip = 0.0f;
+        sidewaysSlip = 0.0f;
+        return;
+    }
+    // A stretch of 0 would make any slip infinite: the slip reads 0 instead.
+    forwardSlip = family::SafeDivide(0.01f * (rawRPM - currentRPM), forwardCurveStretch, 0.0f, m_warnedForwardStretch,
+                                     "wheel: forwardCurveStretch is 0; forward slip reads 0");
+    sidewaysSlip = family::SafeDivide(0.1f * contactPoint.relativeVelocity.z, sidewaysCurveStretch, 0.0f,
+                                      m_warnedSideStretch, "wheel: sidewaysCurveStretch is 0; sideways slip reads 0");
+}
+
+void Wheel::ApplyFriction()
+{
+    if (!grounded)
+        return;
+    const Suspension& s = *suspensionParent;
+    const float fs = forwardSlip;
+    const float ss = sidewaysSlip;
+    float f = fs;
+    float sd = ss;
+    switch (slipDependence)
+    {
+    case SlipDependenceMode::dependent: f = fs - ss; sd = ss - fs; break;
+    case SlipDependenceMode::forward: f = fs - ss; sd = ss; break;
+    case SlipDependenceMode::sideways: f = fs; sd = ss - fs; break;
+    case SlipDependenceMode::independent: break;
+    }
+    const float cf = forwardFrictionCurve.Evaluate(Abs(f));
+    const float cs = sidewaysFrictionCurve.Evaluate(Abs(sd));
+    const float gf = popped ? forwardRimFriction : forwardFriction;
+    const float gs = popped ? sidewaysRimFriction : sidewaysFriction;
+    const float n = normalFrictionCurve.Evaluate(family::Clamp01(Vector3::Dot(contactPoint.normal, GlobalControl::worldUpDir)));
+    float q = 1.0f;
+    if (vp->burnout > 0.0f && targetDrive->rpm != 0.0f && actualEbrake * vp->ebrakeInput == 0.0f)
+        q = (1.0f - vp->burnout) * (1.0f - Abs(vp->accelInput));
+
+    const Vector3 local(family::Sgn3(fs) * cf * gf * s.flippedSideFactor, 0.0f, -family::Sgn3(ss) * cs * gs * n * q);
+    const float w = s.tr->InverseTransformDirection(localVel).z;
+    const float scale =
+        (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) * contactPoint.surfaceFriction;
+    const Vector3 force = tr->TransformDirection(local) * scale;
+    rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
+    if (contactPoint.col != nullptr)
+        if (host::Rigidbody* ground = contactPoint.col->AttachedRigidbody(); ground != nullptr && ground != rb)
+            ground->AddForceAtPosition(-force, contactPoint.point, host::ForceMode::Acceleration);
+}
