@@ -3,6 +3,7 @@
 
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/TestCourseScene.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -19,5 +20,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
     ok = catalogue.Add("MySceneMobile", scenes::kClassicSceneIndex,
                        [](host::World& world) { scenes::BuildLevelScene(world, "MySceneMobile"); }) &&
          ok;
+    // Development scene: the second vehicle family's test course (--scene VehicleTestCourse).
+    ok = catalogue.Add(scenes::kTestCourseName, scenes::kTestCourseIndex, &scenes::BuildTestCourseScene) && ok;
     return ok;
 }

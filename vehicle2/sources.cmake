@@ -21,7 +21,9 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/Suspension.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/TimeMaster.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Transmission.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBuilder.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDebug.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFile.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleMenu.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParent.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentCrash.cpp
