@@ -27,7 +27,10 @@
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/render/Camera.h"
+#include "host/physics/CollisionMesh.h"
+#include "host/physics/MeshCollider.h"
 #include "host/render/Light.h"
+#include "host/render/Mesh.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 
@@ -49,6 +52,46 @@ void Slab(host::World& world, const std::string& name, Vector3 position, Vector3
     AddBoxMesh(o, Vector3::Zero(), size, SharedMaterial(name.substr(0, name.find(' ')), colour));
 }
 
+// The banked turn: a half circle of road round (kBankCenterX, kBankCenterZ), 12 m wide about
+// kBankRadius, lying flat on the ground at both ends and banked up to kBankDegrees (outer edge high)
+// between them, so vehicles drive on and off it.
+void BuildBankedTurn(host::World& world)
+{
+    constexpr int kAlong = 48, kAcross = 6;
+    constexpr float kWidth = 12.0f;
+    auto collision = std::make_shared<host::CollisionMesh>();
+    for (int i = 0; i <= kAlong; ++i)
+    {
+        const float t = static_cast<float>(i) / kAlong;
+        const float a = host::Mathf::PI * t;
+        const float ramp = host::Mathf::Clamp01(host::Mathf::Min(t, 1.0f - t) * 5.0f); // flat ends
+        const float slope = std::tan(L::kBankDegrees * host::Mathf::Deg2Rad * ramp);
+        for (int j = 0; j <= kAcross; ++j)
+        {
+            const float across = kWidth * static_cast<float>(j) / kAcross; // from the inner edge out
+            const float r = L::kBankRadius - kWidth * 0.5f + across;
+            collision->vertices.push_back({L::kBankCenterX - r * std::cos(a), 0.02f + across * slope, L::kBankCenterZ + r * std::sin(a)});
+        }
+    }
+    for (int i = 0; i < kAlong; ++i)
+        for (int j = 0; j < kAcross; ++j)
+        {
+            const auto v = static_cast<std::uint32_t>(i * (kAcross + 1) + j);
+            const auto next = v + kAcross + 1;
+            for (std::uint32_t index : {v, v + 1, next, v + 1, next + 1, next})
+                collision->indices.push_back(index);
+        }
+    host::GameObject& o = world.CreateObject("Banked Turn");
+    o.AddComponent<host::MeshCollider>().SetSharedMesh(collision);
+    auto mesh = host::Mesh::Create("Banked Turn");
+    mesh->SetVertices(collision->vertices);
+    std::vector<std::int32_t> triangles(collision->indices.begin(), collision->indices.end());
+    (void)mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    AddMeshChild(o, mesh, Vector3::Zero(), Vector3::One(), SharedMaterial("Bank", {0.4f, 0.4f, 0.48f, 1.0f}));
+}
+
 void BuildGround(host::World& world)
 {
     Slab(world, "Ground", {0.0f, -0.5f, 0.0f}, {}, {600.0f, 1.0f, 600.0f}, {0.32f, 0.36f, 0.32f, 1.0f});
@@ -58,18 +101,7 @@ void BuildGround(host::World& world)
     const float thickness = 0.6f;
     const Vector3 mid(0.0f, L::kRampHeight * 0.5f - thickness * 0.5f, L::kRampZ + L::kRampLength * 0.5f);
     Slab(world, "Ramp", mid, {-pitch, 0.0f, 0.0f}, {10.0f, thickness, length}, {0.55f, 0.45f, 0.3f, 1.0f});
-    // Banked turn: a half circle of slabs whose outer edge is the higher one.
-    constexpr int kSegments = 14;
-    for (int i = 0; i <= kSegments; ++i)
-    {
-        const float a = host::Mathf::PI * static_cast<float>(i) / kSegments; // 0..pi round the centre
-        const float x = L::kBankCenterX - L::kBankRadius * std::cos(a);
-        const float z = L::kBankCenterZ + L::kBankRadius * std::sin(a);
-        const float yaw = a * host::Mathf::Rad2Deg; // the slab's z axis along the turn, its x towards the centre
-        const float rise = std::sin(L::kBankDegrees * host::Mathf::Deg2Rad) * 6.0f;
-        Slab(world, "Bank " + std::to_string(i), {x, rise * 0.5f - 0.3f, z}, {0.0f, yaw, -L::kBankDegrees},
-             {12.0f, 0.6f, 2.0f * host::Mathf::PI * L::kBankRadius / kSegments + 1.0f}, {0.4f, 0.4f, 0.48f, 1.0f});
-    }
+    BuildBankedTurn(world);
     // Hill: a long 10-degree slope for parking tests.
     const float hillLength = 40.0f;
     const float h = std::sin(L::kHillDegrees * host::Mathf::Deg2Rad) * hillLength;

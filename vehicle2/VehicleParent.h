@@ -77,6 +77,7 @@ public:
     std::vector<host::Handle<Wheel>> wheels;
     bool hover = false;
     int groundedWheels = 0;
+    int heldWheels = 0; // grounded wheels whose hand brake locked them in the last step (parking hold)
     host::Vector3 wheelNormalAverage = host::Vector3::Up();
     host::Vector3 wheelContactsVelocity;
 

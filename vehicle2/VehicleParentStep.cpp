@@ -37,6 +37,7 @@ void VehicleParent::Update()
 void VehicleParent::GetGroundedWheels()
 {
     groundedWheels = 0;
+    heldWheels = 0;
     wheelContactsVelocity = Vector3::Zero();
     for (std::size_t i = 0; i < m_wheels.size(); ++i)
     {
@@ -47,6 +48,8 @@ void VehicleParent::GetGroundedWheels()
         wheelContactsVelocity = i == 0 ? w->contactVelocity : (wheelContactsVelocity + w->contactVelocity) * 0.5f;
         wheelNormalAverage = i == 0 ? w->contactPoint.normal : (wheelNormalAverage + w->contactPoint.normal).Normalized();
         ++groundedWheels;
+        if (w->actualEbrake * ebrakeInput >= 1.0f)
+            ++heldWheels;
     }
 }
 

@@ -64,6 +64,9 @@ void Wheel::Start()
     rimRadiusPrev = rimRadius;
     tirePressurePrev = tirePressure;
     poppedPrev = popped;
+    m_peakForwardGrip = 0.0f;
+    for (const host::Keyframe& k : forwardFrictionCurve.Keys())
+        m_peakForwardGrip = host::Mathf::Max(m_peakForwardGrip, k.value);
 }
 
 float Wheel::SafeCircumference()

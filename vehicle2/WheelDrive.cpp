@@ -22,6 +22,8 @@ namespace
 {
 // Ground speed to wheel rpm: metres per circumference, scaled as the vehicles were tuned with.
 constexpr float kRpmPerTurn = -314.15927f; // -100 pi
+// Below this rolling speed a wheel locked by the hand brake holds instead of slipping (m/s).
+constexpr float kHoldSpeed = 0.1f;
 } // namespace
 
 void Wheel::GetRawRPM()
@@ -113,11 +115,31 @@ void Wheel::ApplyFriction()
     if (vp->burnout > 0.0f && targetDrive->rpm != 0.0f && actualEbrake * vp->ebrakeInput == 0.0f)
         q = (1.0f - vp->burnout) * (1.0f - Abs(vp->accelInput));
 
-    const Vector3 local(family::Sgn3(fs) * cf * gf * s.flippedSideFactor, 0.0f, -family::Sgn3(ss) * cs * gs * n * q);
     const float w = s.tr->InverseTransformDirection(localVel).z;
     const float scale =
         (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) * contactPoint.surfaceFriction;
-    const Vector3 force = tr->TransformDirection(local) * scale;
+    Vector3 local = Vector3(family::Sgn3(fs) * cf * gf * s.flippedSideFactor, 0.0f, -family::Sgn3(ss) * cs * gs * n * q) * scale;
+    // Parking hold: a slip force grows with the creep it must stop, so at a 0.02 s step it can only
+    // hold a hill by creeping down it (or by chattering). A wheel the hand brake has locked, rolling
+    // slower than kHoldSpeed, instead takes the acceleration that stops its rolling motion in the next
+    // step: what cancels the rolling speed plus what cancels the pull the hill gave it last step
+    // (measured from the change of speed less what the hold itself applied), shared among the held
+    // wheels and never more than the tire's full grip.
+    const float rolling = contactPoint.relativeVelocity.x;
+    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    if (vp->heldWheels > 0 && actualEbrake * vp->ebrakeInput >= 1.0f && Abs(rolling) < kHoldSpeed && dt > 0.0f)
+    {
+        const float held = static_cast<float>(vp->heldWheels);
+        const float pull = m_holding ? (rolling - m_holdRolling) / dt - m_holdAccel * held : 0.0f;
+        const float cap = gf * m_peakForwardGrip * scale;
+        local.x = host::Mathf::Clamp((-rolling / dt - pull) / held, -cap, cap);
+        m_holding = true;
+        m_holdRolling = rolling;
+        m_holdAccel = local.x;
+    }
+    else
+        m_holding = false;
+    const Vector3 force = tr->TransformDirection(local);
     rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
     if (contactPoint.col != nullptr)
         if (host::Rigidbody* ground = contactPoint.col->AttachedRigidbody(); ground != nullptr && ground != rb)
