@@ -24,6 +24,7 @@ namespace
 // A leaking tire loses half its pressure per second and, once flat, pops after this much wear.
 constexpr float kLeakRate = 0.5f; // (1/s)
 constexpr float kPopWear = 1000.0f;
+constexpr float kRimColliderSlack = 0.005f; // (m)
 } // namespace
 
 void Wheel::Awake()
@@ -50,7 +51,10 @@ void Wheel::Start()
         travelDist = suspensionParent->targetCompression;
     if (generateHardCollider)
     {
-        host::GameObject& c = GetWorld().CreateObject("Rim Collider", &GetGameObject());
+        // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
+        // cambered, and a collider moved with every steering change would rebuild the body's mass.
+        host::GameObject* mount = GetGameObject().Parent();
+        host::GameObject& c = GetWorld().CreateObject("Rim Collider", mount != nullptr ? mount : &GetGameObject());
         c.SetLayer(GlobalControl::ignoreWheelCastLayer);
         sphereColTr = &c.GetTransform();
         sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
@@ -206,7 +210,9 @@ void Wheel::PositionWheel()
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset - s.forwardDir * s.pivotOffset;
     rim->SetPosition(p);
-    if (sphereColTr != nullptr && connected)
+    // Moving a collider of the body makes the physics rebuild the body's mass, so the rim sphere
+    // follows the rim only once it is kRimColliderSlack away.
+    if (sphereColTr != nullptr && connected && (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
         sphereColTr->SetPosition(p);
 }
 
@@ -218,8 +224,11 @@ void Wheel::RotateWheel()
     if (s == nullptr)
         return;
     const float a = family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
-    tr->SetLocalEulerAngles(Vector3(s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor,
-                                    s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor, 0.0f));
+    const host::Quaternion turn = host::Quaternion::Euler(s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor,
+                                                          s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor, 0.0f);
+    // Unchanged steering writes nothing: the rim sphere below would otherwise count as moved.
+    if (!(turn == tr->LocalRotation()))
+        tr->SetLocalRotation(turn);
     if (rim == nullptr)
         return;
     m_rimSpin = host::Mathf::Repeat(m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
