@@ -164,8 +164,13 @@ Hud BuildHud(host::World& world)
     hud.stunt = &MakeText(canvas, "Stunt", "", {{0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 60.0f}}, 36,
                           host::Color{1.0f, 0.85f, 0.2f, 1.0f});
     hud.score = &MakeText(canvas, "Score", "Score: 0", {{1.0f, 1.0f}, {-150.0f, -40.0f}, {280.0f, 50.0f}}, 28);
-    hud.rpmMeter = &canvas.GetWorld().CreateObject("RpmMeter", &canvas).AddComponent<host::Slider>();
-    hud.boostMeter = &canvas.GetWorld().CreateObject("BoostMeter", &canvas).AddComponent<host::Slider>();
+    // The meters hold the values the HUD writes; the boost one is drawn as the text bar above.
+    for (host::Slider** meter : {&hud.rpmMeter, &hud.boostMeter})
+    {
+        host::GameObject& o = canvas.GetWorld().CreateObject(meter == &hud.rpmMeter ? "RpmMeter" : "BoostMeter", &canvas);
+        *meter = &o.AddComponent<host::Slider>();
+        o.SetActive(false);
+    }
     return hud;
 }
 
