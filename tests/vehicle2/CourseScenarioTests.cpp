@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 using family_test::FamilyRig;
 using host::Vector3;
@@ -71,9 +70,6 @@ TEST(CourseScenario, EveryVehicleDrivesALapAndStaysUpright)
             turned += -Unwrap(h - heading);
             heading = h;
             lowestUp = host::Mathf::Min(lowestUp, vp.upDot);
-            if (std::getenv("PROBE") && step % 25 == 0)
-                std::printf("%d p=(%.1f %.1f %.1f) v=%.1f lat=%.2f up=%.2f g=%d steer=%.2f turned=%.0f\n", step, p.x, p.y, p.z, vp.localVelocity.z,
-                            vp.localVelocity.x, vp.upDot, vp.groundedWheels, vp.steerInput, turned);
             path += Vector3::Distance(root.GetTransform().Position(), last);
             last = root.GetTransform().Position();
         }
@@ -155,10 +151,6 @@ TEST(CourseScenario, FrontFlipOverTheRampIsDetectedAndScored)
             sawFlip = true;
             rig.Input().SetAxis("Vertical", 0.0f); // done: let the car settle for the landing
         }
-        if (std::getenv("PROBE") && step % 10 == 0)
-            std::printf("%d z=%.1f y=%.1f g=%d up=%.2f w=%.2f text='%s' score=%.0f\n", step, car.GetTransform().Position().z,
-                        car.GetTransform().Position().y, vp.groundedWheels, vp.upDot, vp.localAngularVel.x,
-                        stunts.stuntString.c_str(), stunts.score);
         landed = airborne && vp.groundedWheels > 0 && step > 0;
     }
     EXPECT_TRUE(airborne);
@@ -200,9 +192,6 @@ TEST(CourseScenario, TruckPullsItsTrailerThroughTheBankedTurn)
         const Vector3 tongue = trailer->GetTransform().TransformPoint({0.0f, 0.9f, 3.7f});
         longestGap = host::Mathf::Max(longestGap, Vector3::Distance(hitch, tongue));
         through = p.x > centre.x + 10.0f && truck.GetTransform().Forward().z < -0.7f;
-        if (std::getenv("PROBE") && step % 25 == 0)
-            std::printf("%d p=(%.1f %.1f %.1f) v=%.1f up=%.2f tup=%.2f gap=%.2f\n", step, p.x, p.y, p.z, vp.localVelocity.z, vp.upDot,
-                        tvp.upDot, longestGap);
     }
     EXPECT_TRUE(through) << "came round the half circle";
     EXPECT_GT(lowestUp, 0.8f);

@@ -5,6 +5,8 @@
 
 #include "vehicle2/ContinuousTransmission.h"
 #include "vehicle2/DriveForce.h"
+#include "vehicle2/EngineSoundSynth.h"
+#include "vehicle2/Motor.h"
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
 #include "vehicle2/Suspension.h"
@@ -19,6 +21,7 @@
 #include "host/physics/BoxCollider.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
+#include "host/ui/KeyCode.h"
 
 #include <gtest/gtest.h>
 
@@ -402,4 +405,63 @@ TEST(WheelRules, ZeroSizesAndStretchesGiveDefinedResultsWithOneWarning)
     EXPECT_FLOAT_EQ(w.sidewaysSlip, 0.0f);
     EXPECT_TRUE(log.ContainsSubstring("wheel radius is 0"));
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 2 + 4) << "both stretches of one wheel, the radius of four";
+}
+
+namespace
+{
+// The car on flat ground driven through the rig by its keyboard bindings.
+struct DrivenCar
+{
+    FamilyRig rig;
+    host::GameObject* car = nullptr;
+    VehicleParent* vp = nullptr;
+    Motor* engine = nullptr;
+    DrivenCar()
+    {
+        rig.LoadFlat();
+        car = &rig.AddVehicle(family_test::LoadAsset("car"), {0.0f, 0.5f, 0.0f});
+        rig.Simulate(0.5f);
+        vp = car->GetComponent<VehicleParent>();
+        engine = car->GetComponentInChildren<Motor>();
+    }
+};
+} // namespace
+
+TEST(EngineRules, BoostNeedsReserveAndAFreshPressAfterRunningDry)
+{
+    DrivenCar d;
+    d.engine->boost = 0.0f;
+    d.rig.Input().SetAxis("Vertical", 1.0f);
+    d.rig.Input().PressKey(host::KeyCode::B);
+    d.rig.Step(5);
+    EXPECT_FALSE(d.engine->boosting) << "a press with an empty reserve does nothing";
+    d.engine->boost = 0.2f; // eight steps of boost at this burn rate
+    d.rig.Step(2);
+    EXPECT_TRUE(d.engine->boosting) << "the first boost of this press";
+    d.rig.Simulate(1.0f);
+    EXPECT_FALSE(d.engine->boosting) << "ran dry";
+    d.engine->boost = 1.0f; // refilled (a stunt reward) while the button stays held
+    d.rig.Step(5);
+    EXPECT_FALSE(d.engine->boosting) << "held since it ran dry: needs a release first";
+    d.rig.Input().ReleaseKey(host::KeyCode::B);
+    d.rig.Step(2);
+    d.rig.Input().PressKey(host::KeyCode::B);
+    d.rig.Step(2);
+    EXPECT_TRUE(d.engine->boosting);
+}
+
+TEST(EngineRules, EngineSoundRisesWithRpmAndFallsBackWhenReleased)
+{
+    DrivenCar d;
+    const EngineSoundSynth& synth = *d.car->GetComponentInChildren<EngineSoundSynth>();
+    const float idle = synth.Pitch();
+    d.rig.Input().SetAxis("Vertical", 1.0f);
+    d.rig.Simulate(1.5f);
+    const float revving = synth.Pitch();
+    EXPECT_GT(revving, idle * 1.5f);
+    EXPECT_GT(synth.LoadLevel(), 0.5f) << "the load voice takes over under throttle";
+    d.rig.Input().SetAxis("Vertical", 0.0f);
+    d.rig.Simulate(1.0f);
+    EXPECT_LT(synth.Pitch(), revving);
+    EXPECT_LT(synth.LoadLevel(), 0.5f);
 }
