@@ -273,3 +273,45 @@ TEST(Mends, ZeroPitchRangeAndFlipThresholdGiveDefinedResults)
     EXPECT_TRUE(log.ContainsSubstring("maxPitch is 0"));
     EXPECT_TRUE(log.ContainsSubstring("pitch range is 0"));
 }
+
+TEST(CourseHud, StuntTextLingersTwoSecondsAndSpeedAndGearShow)
+{
+    FamilyRig rig;
+    host::GameObject& car = rig.LoadCourse(0);
+    const host::Text& stunt = *rig.World().Find("Stunt")->GetComponent<host::Text>();
+    const host::Text& speed = *rig.World().Find("Speed")->GetComponent<host::Text>();
+    const host::Text& gear = *rig.World().Find("Gear")->GetComponent<host::Text>();
+    rig.Input().SetAxis("Vertical", 1.0f);
+    rig.Simulate(2.0f);
+    EXPECT_NE(speed.text, "0 MPH");
+    EXPECT_EQ(gear.text.rfind("Gear: ", 0), 0u);
+    // A short hop: the jump text shows in the air and stays 2 s after landing.
+    car.GetTransform().SetPosition(car.GetTransform().Position() + Vector3(0.0f, 1.5f, 0.0f));
+    rig.Step(10);
+    EXPECT_EQ(stunt.text.rfind("Jump: ", 0), 0u) << stunt.text;
+    rig.Input().SetAxis("Vertical", 0.0f);
+    rig.Simulate(1.5f);
+    EXPECT_EQ(car.GetComponent<StuntDetect>()->stuntString, "");
+    EXPECT_FALSE(stunt.text.empty()) << "still showing";
+    rig.Simulate(1.5f);
+    EXPECT_TRUE(stunt.text.empty());
+}
+
+TEST(CourseHud, RestartButtonReloadsTheCourse)
+{
+    FamilyRig rig;
+    host::GameObject& car = rig.LoadCourse(0);
+    rig.Input().SetAxis("Vertical", 1.0f);
+    rig.Simulate(2.0f);
+    ASSERT_GT(car.GetTransform().Position().z, scenes::TestCourseLayout::kStartZ + 3.0f);
+    rig.Input().SetAxis("Vertical", 0.0f);
+    rig.World().SetTimeScale(0.5f);
+    rig.Input().PressButton("Restart");
+    rig.Step();
+    rig.Input().ReleaseButton("Restart");
+    rig.Step();
+    const VehicleParent* fresh = rig.World().FindObjectOfType<VehicleParent>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NEAR(fresh->GetTransform().Position().z, scenes::TestCourseLayout::kStartZ, 0.5f);
+    EXPECT_FLOAT_EQ(rig.World().GetTime().timeScale, 1.0f);
+}
