@@ -26,9 +26,9 @@
 #include "host/core/Log.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
-#include "host/render/Camera.h"
 #include "host/physics/CollisionMesh.h"
 #include "host/physics/MeshCollider.h"
+#include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/Mesh.h"
 #include "host/ui/Slider.h"
@@ -70,7 +70,8 @@ void BuildBankedTurn(host::World& world)
         {
             const float across = kWidth * static_cast<float>(j) / kAcross; // from the inner edge out
             const float r = L::kBankRadius - kWidth * 0.5f + across;
-            collision->vertices.push_back({L::kBankCenterX - r * std::cos(a), 0.02f + across * slope, L::kBankCenterZ + r * std::sin(a)});
+            collision->vertices.push_back({L::kBankCenterX - r * std::cos(a), 0.02f + across * slope,
+                                           L::kBankCenterZ + r * std::sin(a)});
         }
     }
     for (int i = 0; i < kAlong; ++i)
@@ -105,7 +106,9 @@ void BuildGround(host::World& world)
     // Hill: a long 10-degree slope for parking tests.
     const float hillLength = 40.0f;
     const float h = std::sin(L::kHillDegrees * host::Mathf::Deg2Rad) * hillLength;
-    Slab(world, "Hill", {L::kHillX, h * 0.5f - 0.3f, -40.0f + hillLength * 0.5f * std::cos(L::kHillDegrees * host::Mathf::Deg2Rad)},
+    Slab(world, "Hill",
+         {L::kHillX, h * 0.5f - 0.3f,
+          -40.0f + hillLength * 0.5f * std::cos(L::kHillDegrees * host::Mathf::Deg2Rad)},
          {-L::kHillDegrees, 0.0f, 0.0f}, {12.0f, 0.6f, hillLength}, {0.45f, 0.5f, 0.35f, 1.0f});
 }
 
@@ -163,11 +166,13 @@ Hud BuildHud(host::World& world)
     hud.boost = &MakeText(canvas, "Boost", "", {{0.0f, 1.0f}, {150.0f, -135.0f}, {260.0f, 40.0f}}, 22);
     hud.stunt = &MakeText(canvas, "Stunt", "", {{0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 60.0f}}, 36,
                           host::Color{1.0f, 0.85f, 0.2f, 1.0f});
-    hud.score = &MakeText(canvas, "Score", "Score: 0", {{1.0f, 1.0f}, {-150.0f, -40.0f}, {280.0f, 50.0f}}, 28);
+    hud.score =
+        &MakeText(canvas, "Score", "Score: 0", {{1.0f, 1.0f}, {-150.0f, -40.0f}, {280.0f, 50.0f}}, 28);
     // The meters hold the values the HUD writes; the boost one is drawn as the text bar above.
     for (host::Slider** meter : {&hud.rpmMeter, &hud.boostMeter})
     {
-        host::GameObject& o = canvas.GetWorld().CreateObject(meter == &hud.rpmMeter ? "RpmMeter" : "BoostMeter", &canvas);
+        host::GameObject& o =
+            canvas.GetWorld().CreateObject(meter == &hud.rpmMeter ? "RpmMeter" : "BoostMeter", &canvas);
         *meter = &o.AddComponent<host::Slider>();
         o.SetActive(false);
     }

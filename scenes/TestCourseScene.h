@@ -41,6 +41,7 @@ void BuildTestCourseScene(host::World& world);
 // The course and its vehicle (and trailer) at start (default: the course's start line, facing +z,
 // turned by yawDegrees); the vehicle's root, or nullptr when a file was refused.
 host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex);
-host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Vector3 start, float yawDegrees);
+host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Vector3 start,
+                                  float yawDegrees);
 
 } // namespace scenes

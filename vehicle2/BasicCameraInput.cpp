@@ -7,7 +7,10 @@
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
 
-void BasicCameraInput::Start() { cam = GetGameObject().GetComponent<CameraControl>(); }
+void BasicCameraInput::Start()
+{
+    cam = GetGameObject().GetComponent<CameraControl>();
+}
 
 void BasicCameraInput::FixedUpdate()
 {

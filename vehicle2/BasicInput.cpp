@@ -9,11 +9,20 @@
 
 namespace
 {
-bool KeyDown(const host::InputRig& rig, int key) { return key >= 0 && rig.GetKeyDown(key); }
-bool KeyHeld(const host::InputRig& rig, int key) { return key >= 0 && rig.GetKey(key); }
+bool KeyDown(const host::InputRig& rig, int key)
+{
+    return key >= 0 && rig.GetKeyDown(key);
+}
+bool KeyHeld(const host::InputRig& rig, int key)
+{
+    return key >= 0 && rig.GetKey(key);
+}
 } // namespace
 
-void BasicInput::Awake() { vp = GetGameObject().GetComponent<VehicleParent>(); }
+void BasicInput::Awake()
+{
+    vp = GetGameObject().GetComponent<VehicleParent>();
+}
 
 void BasicInput::Update()
 {

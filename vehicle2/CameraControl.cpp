@@ -62,8 +62,8 @@ void CameraControl::Initialize()
 void CameraControl::FixedUpdate()
 {
     host::GameObject* t = target.Get();
-    if (t == nullptr || targetBody == nullptr || !t->ActiveInHierarchy() || vp == nullptr || vp->norm == nullptr ||
-        lookObj == nullptr)
+    if (t == nullptr || targetBody == nullptr || !t->ActiveInHierarchy() || vp == nullptr ||
+        vp->norm == nullptr || lookObj == nullptr)
         return;
     if (&t->GetTransform() != m_targetTr)
         Initialize(); // the target was changed from outside without a call
@@ -94,7 +94,8 @@ void CameraControl::FixedUpdate()
     }
     targetUp = stayFlat ? GlobalControl::worldUpDir : vp->norm->Forward();
 
-    const Vector3 o = xInput == 0.0f && yInput == 0.0f ? Vector3::Forward() : Vector3(xInput, 0.0f, yInput).Normalized();
+    const Vector3 o =
+        xInput == 0.0f && yInput == 0.0f ? Vector3::Forward() : Vector3(xInput, 0.0f, yInput).Normalized();
     lookDir = Slerp(lookDir, o, 0.1f);
     smoothYRot = family::Lerp(smoothYRot, targetBody->AngularVelocity().y, 0.02f);
 
@@ -108,17 +109,20 @@ void CameraControl::FixedUpdate()
     forwardLook = Vector3::Lerp(forwardLook, targetForward, 0.05f);
     lookObj->SetPositionAndRotation(targetPos, Quaternion::LookRotation(forwardLook, upLook));
 
-    const Vector3 swing = Vector3(host::Mathf::Sin(smoothYRot), 0.0f, host::Mathf::Cos(smoothYRot)) * family::Abs(smoothYRot) * 0.2f;
+    const Vector3 swing = Vector3(host::Mathf::Sin(smoothYRot), 0.0f, host::Mathf::Cos(smoothYRot)) *
+                          family::Abs(smoothYRot) * 0.2f;
     const Vector3 d = (lookDir - swing).Normalized();
     const Vector3 view = lookObj->TransformDirection(d);
     const float speed = targetBody->Velocity().Magnitude();
-    const Vector3 desired = lookObj->TransformPoint(-d * (distance + host::Mathf::Min(0.05f * speed, 2.0f)) + Vector3(0.0f, height, 0.0f));
+    const Vector3 desired = lookObj->TransformPoint(-d * (distance + host::Mathf::Min(0.05f * speed, 2.0f)) +
+                                                    Vector3(0.0f, height, 0.0f));
 
     Vector3 place = desired;
     const Vector3 line = desired - targetPos;
     if (m_physics != nullptr && line.SqrMagnitude() > 0.0f &&
         m_physics->Raycast(targetPos, line, hit, line.Magnitude(), castMask))
-        place = hit.point + (targetPos - desired).Normalized() * ((cam != nullptr ? cam->nearClipPlane : 0.3f) + 0.1f);
+        place = hit.point +
+                (targetPos - desired).Normalized() * ((cam != nullptr ? cam->nearClipPlane : 0.3f) + 0.1f);
     tr->SetPositionAndRotation(place, Quaternion::LookRotation(view, lookObj->Up()));
 }
 

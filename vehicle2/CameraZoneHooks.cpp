@@ -7,7 +7,10 @@
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
 
-host::Component* FindFamilyCameraInput(const host::World& world) { return world.FindObjectOfType<BasicCameraInput>(); }
+host::Component* FindFamilyCameraInput(const host::World& world)
+{
+    return world.FindObjectOfType<BasicCameraInput>();
+}
 
 void ShowFamilyFixedAngle(host::Component& cameraInput, int angle, float distance)
 {

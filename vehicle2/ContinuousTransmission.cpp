@@ -24,10 +24,12 @@ void ContinuousTransmission::FixedUpdate()
     {
         if (automatic && vp->groundedWheels > 0)
             targetRatio = (1.0f - vp->burnout) *
-                          family::Clamp01(family::SafeDivide(Abs(targetDrive->feedbackRPM), maxRPM, 0.0f, m_warnedZeroMax,
-                                                             "continuous transmission: top rpm is 0; ratio held at the bottom"));
+                          family::Clamp01(family::SafeDivide(
+                              Abs(targetDrive->feedbackRPM), maxRPM, 0.0f, m_warnedZeroMax,
+                              "continuous transmission: top rpm is 0; ratio held at the bottom"));
         else if (!automatic)
-            targetRatio = family::Clamp01(targetRatio + (vp->upshiftHold - vp->downshiftHold) * manualShiftRate * time.deltaTime);
+            targetRatio = family::Clamp01(targetRatio + (vp->upshiftHold - vp->downshiftHold) *
+                                                            manualShiftRate * time.deltaTime);
     }
     reversing = canReverse && vp->burnout == 0.0f && vp->localVelocity.z < 1.0f &&
                 (vp->accelInput < 0.0f || (vp->brakeIsReverse && vp->brakeInput > 0.0f));
@@ -38,6 +40,8 @@ void ContinuousTransmission::FixedUpdate()
     out.rpm = family::SafeDivide(targetDrive->rpm, currentRatio, 0.0f, m_warnedZeroRatio,
                                  "continuous transmission: ratio 0; no rpm handed out");
     out.torque = Abs(currentRatio) * targetDrive->torque *
-                 (legacyTorqueMultiplier ? targetDrive->curve.Evaluate(targetDrive->feedbackRPM * 0.001f * Abs(currentRatio)) : 1.0f);
+                 (legacyTorqueMultiplier
+                      ? targetDrive->curve.Evaluate(targetDrive->feedbackRPM * 0.001f * Abs(currentRatio))
+                      : 1.0f);
     SetOutputDrives(1.0f);
 }

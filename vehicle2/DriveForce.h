@@ -10,11 +10,11 @@
 class DriveForce : public host::ComponentOf<DriveForce>
 {
 public:
-    float rpm = 0.0f;        // target rotation speed (rpm)
-    float torque = 0.0f;     // drive strength
+    float rpm = 0.0f;           // target rotation speed (rpm)
+    float torque = 0.0f;        // drive strength
     host::AnimationCurve curve; // the engine's torque curve, passed down the chain
-    float feedbackRPM = 0.0f; // rotation speed reported back (rpm)
-    bool active = true;      // a transmission skips inactive outputs
+    float feedbackRPM = 0.0f;   // rotation speed reported back (rpm)
+    bool active = true;         // a transmission skips inactive outputs
 
     void SetDrive(const DriveForce& from)
     {

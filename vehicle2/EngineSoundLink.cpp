@@ -56,7 +56,9 @@ void EngineSoundLinkMobile::Update()
     {
         sound->SetEnabled(true);
         pitchFactor = gm->ShiftPitchFactor();
-        targetPitch = gm->maxRPM > 0.0f ? family::Abs(targetDrive->feedbackRPM * 0.001f / gm->maxRPM) * pitchFactor : 0.0f;
+        targetPitch = gm->maxRPM > 0.0f
+                          ? family::Abs(targetDrive->feedbackRPM * 0.001f / gm->maxRPM) * pitchFactor
+                          : 0.0f;
         pitch = Lerp(pitch, Lerp(engine->minPitch, engine->maxPitch, targetPitch), time.deltaTime * 20.0f) +
                 engine->damagePitchWiggle * host::Mathf::Sin(time.time * 200.0f * (1.0f - engine->health)) *
                     (1.0f - engine->health) * 0.1f;
@@ -68,8 +70,9 @@ void EngineSoundLinkMobile::Update()
     const float limit = sound->maxRPMLimit;
     if (vp->accelInput > 0.0f)
     {
-        const float range = family::SafeDivide(engine->minPitch, engine->maxPitch, 0.0f, m_warnedPitchRange,
-                                               "engine sound link: maxPitch is 0; reading the bottom of the range");
+        const float range =
+            family::SafeDivide(engine->minPitch, engine->maxPitch, 0.0f, m_warnedPitchRange,
+                               "engine sound link: maxPitch is 0; reading the bottom of the range");
         sound->engineRPM = limit * (pitch - range) - limit / rpmSensity;
     }
     else if (sound->engineRPM > kIdleRpm)
@@ -92,7 +95,8 @@ void EngineSoundLinkMobile::SetPedal()
 void EngineSoundLink::SetPedal()
 {
     if (vp->accelInput != 0.0f)
-        sound->gasPedalPressed = releaseGasPedalAtShifting == ReleaseGasPedalAtShifting::True ? !gm->shifting : true;
+        sound->gasPedalPressed =
+            releaseGasPedalAtShifting == ReleaseGasPedalAtShifting::True ? !gm->shifting : true;
     else
         sound->gasPedalPressed = false;
     sound->reversing = vp->reversing;

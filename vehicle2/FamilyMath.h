@@ -15,12 +15,27 @@ namespace family
 using host::Vector3;
 
 // +1 for x >= 0, -1 otherwise (the family's sign).
-constexpr float Sign(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float x)
+{
+    return x >= 0.0f ? 1.0f : -1.0f;
+}
 // -1, 0 or +1.
-constexpr float Sgn3(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
-constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float Abs(float v) { return v < 0.0f ? -v : v; }
+constexpr float Sgn3(float x)
+{
+    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
+}
+constexpr float Clamp01(float v)
+{
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+constexpr float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+inline float Abs(float v)
+{
+    return v < 0.0f ? -v : v;
+}
 
 inline constexpr float kDegPerRad = 57.29578f;
 inline constexpr float kRadPerDeg = 0.017453292f;

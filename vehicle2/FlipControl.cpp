@@ -62,7 +62,9 @@ Vector3 FlipControl::StopFlipTorque() const
     const float u = Clamp01(vp->upDot);
     const float fx = vp->pitchInput * flipPower.x == 0.0f ? host::Mathf::Pow(u, e(w.x)) * 10.0f : 0.0f;
     const float travelDot = Clamp01(Vector3::Dot(vp->forwardDir, velDir * Vector3::Up()));
-    const float fy = vp->yawInput * flipPower.y == 0.0f && vp->sqrVelMag > 5.0f ? host::Mathf::Pow(travelDot, e(w.y)) * 10.0f : 0.0f;
+    const float fy = vp->yawInput * flipPower.y == 0.0f && vp->sqrVelMag > 5.0f
+                         ? host::Mathf::Pow(travelDot, e(w.y)) * 10.0f
+                         : 0.0f;
     const float fz = vp->rollInput * flipPower.z == 0.0f ? host::Mathf::Pow(u, e(w.z)) * 10.0f : 0.0f;
     return Vector3(-w.x * fx, -w.y * fy, -w.z * fz);
 }
@@ -85,11 +87,17 @@ Vector3 FlipControl::RotationCorrectionTorque() const
         }
     }
     const Vector3 w = vp->localAngularVel;
-    const float tx = vp->pitchInput * flipPower.x == 0.0f ? fd * (1.0f - Abs(rd)) * rotationCorrection.x - 10.0f * ud * ud * w.x : 0.0f;
-    const float ty = vp->yawInput * flipPower.y == 0.0f && vp->sqrVelMag > 10.0f
-                         ? Abs(ud) * Vector3::Dot(vp->forwardDir, velDir * Vector3::Right()) * rotationCorrection.y - 10.0f * ud * ud * w.y
+    const float tx = vp->pitchInput * flipPower.x == 0.0f
+                         ? fd * (1.0f - Abs(rd)) * rotationCorrection.x - 10.0f * ud * ud * w.x
                          : 0.0f;
-    const float tz = vp->rollInput * flipPower.z == 0.0f ? -10.0f * ud * ud * w.z - rd * (1.0f - Abs(fd)) * rotationCorrection.z : 0.0f;
+    const float ty =
+        vp->yawInput * flipPower.y == 0.0f && vp->sqrVelMag > 10.0f
+            ? Abs(ud) * Vector3::Dot(vp->forwardDir, velDir * Vector3::Right()) * rotationCorrection.y -
+                  10.0f * ud * ud * w.y
+            : 0.0f;
+    const float tz = vp->rollInput * flipPower.z == 0.0f
+                         ? -10.0f * ud * ud * w.z - rd * (1.0f - Abs(fd)) * rotationCorrection.z
+                         : 0.0f;
     return Vector3(tx, ty, tz);
 }
 
@@ -105,6 +113,7 @@ void FlipControl::FixedUpdate()
     if (rotationCorrection != Vector3::Zero())
         rb->AddRelativeTorque(RotationCorrectionTorque(), host::ForceMode::Acceleration);
     if (diveFactor > 0.0f)
-        rb->AddTorque(-(velDir * Vector3::Right()) * Clamp01(vp->velMag * 0.01f) * Clamp01(vp->upDot) * diveFactor,
+        rb->AddTorque(-(velDir * Vector3::Right()) * Clamp01(vp->velMag * 0.01f) * Clamp01(vp->upDot) *
+                          diveFactor,
                       host::ForceMode::Acceleration);
 }

@@ -63,7 +63,8 @@ void GasMotor::FixedUpdate()
     if (vp == nullptr || targetDrive == nullptr)
         return;
     const float scale = GetWorld().GetTime().timeScale;
-    const float a = vp->brakeIsReverse && vp->reversing && vp->accelInput <= 0.0f ? vp->brakeInput : vp->accelInput;
+    const float a =
+        vp->brakeIsReverse && vp->reversing && vp->accelInput <= 0.0f ? vp->brakeInput : vp->accelInput;
     actualAccel = Lerp(a, host::Mathf::Max(vp->accelInput, vp->burnout), vp->burnout);
     const float x = canReverse ? actualAccel : family::Clamp01(actualAccel);
     actualInput = inputCurve.Evaluate(Abs(x)) * family::Sign(x);
@@ -85,7 +86,8 @@ void GasMotor::FixedUpdate()
         drive.torque = 0.0f;
     else
         drive.torque = torqueCurve.Evaluate(drive.feedbackRPM * 0.001f) *
-                       Lerp(drive.torque, power * Abs(family::Sgn3(actualInput)), (1.0f - inertia) * scale) * k * health;
+                       Lerp(drive.torque, power * Abs(family::Sgn3(actualInput)), (1.0f - inertia) * scale) *
+                       k * health;
 
     if (!m_outputs.empty())
     {

@@ -21,7 +21,8 @@ void GearboxTransmission::Awake()
     {
         // A gearbox without gears is neutral for good.
         gears.push_back(Gear{});
-        family::WarnOnce(m_warnedNoGears, GetGameObject().Name() + ": gearbox without gears; it stays in neutral");
+        family::WarnOnce(m_warnedNoGears,
+                         GetGameObject().Name() + ": gearbox without gears; it stays in neutral");
     }
     currentGear = ClampGear(startGear);
     GetFirstGear();
@@ -52,8 +53,9 @@ void GearboxTransmission::Shift(int dir)
     shiftTime = shiftDelay;
     currentGear += dir;
     const int last = static_cast<int>(gears.size()) - 1;
-    while ((skipNeutral || automatic) && gears[static_cast<std::size_t>(ClampGear(currentGear))].ratio == 0.0f &&
-           currentGear != 0 && currentGear != last && currentGear > 0 && currentGear < last)
+    while ((skipNeutral || automatic) &&
+           gears[static_cast<std::size_t>(ClampGear(currentGear))].ratio == 0.0f && currentGear != 0 &&
+           currentGear != last && currentGear > 0 && currentGear < last)
         currentGear += dir;
     currentGear = ClampGear(currentGear);
 }
@@ -112,7 +114,8 @@ int GearboxTransmission::Neighbour(int dir) const
 {
     const int last = static_cast<int>(gears.size()) - 1;
     int g = ClampGear(currentGear + dir);
-    while ((skipNeutral || automatic) && gears[static_cast<std::size_t>(g)].ratio == 0.0f && g > 0 && g < last)
+    while ((skipNeutral || automatic) && gears[static_cast<std::size_t>(g)].ratio == 0.0f && g > 0 &&
+           g < last)
         g += dir;
     return ClampGear(g);
 }
@@ -182,7 +185,8 @@ void GearboxTransmission::AutoShift(float engineRpm)
         const bool wantUp = engineRpm >= upperGear.minRPM + upshiftDifference * t ||
                             (curGearRatio <= 0.0f && upperGear.ratio > 0.0f &&
                              (!vp->reversing || (vp->accelInput > 0.0f && fwd > curGearRatio * 10.0f)));
-        const bool blocked = (brakingToReverse && upperGear.ratio >= 0.0f) || (fwd < 0.0f && vp->accelInput <= 0.0f);
+        const bool blocked =
+            (brakingToReverse && upperGear.ratio >= 0.0f) || (fwd < 0.0f && vp->accelInput <= 0.0f);
         if (wantUp && !blocked)
         {
             Shift(1);
@@ -191,9 +195,10 @@ void GearboxTransmission::AutoShift(float engineRpm)
     }
     if (currentGear >= 1)
     {
-        const bool wantDown = engineRpm <= lowerGear.maxRPM - downshiftDifference * shiftThreshold ||
-                              (curGearRatio >= 0.0f && lowerGear.ratio < 0.0f &&
-                               (vp->reversing || (fwd < curGearRatio * 10.0f && (vp->accelInput < 0.0f || brakingToReverse))));
+        const bool wantDown =
+            engineRpm <= lowerGear.maxRPM - downshiftDifference * shiftThreshold ||
+            (curGearRatio >= 0.0f && lowerGear.ratio < 0.0f &&
+             (vp->reversing || (fwd < curGearRatio * 10.0f && (vp->accelInput < 0.0f || brakingToReverse))));
         const bool intoReverseOrNeutral = lowerGear.ratio <= 0.0f;
         const bool blocked = intoReverseOrNeutral && (vp->accelInput > 0.0f || fwd >= 1.0f);
         if (wantDown && !blocked)

@@ -11,7 +11,8 @@
 
 host::PhysicsMaterialRef GlobalControl::Frictionless()
 {
-    static const host::PhysicsMaterialRef material = [] {
+    static const host::PhysicsMaterialRef material = []
+    {
         auto m = std::make_shared<host::PhysicsMaterial>();
         m->dynamicFriction = 0.0f;
         m->staticFriction = 0.0f;

@@ -24,14 +24,14 @@ public:
     static constexpr int kVehicleLayer = 9;
 
     host::LayerMask wheelCastMask = host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer);
-    host::LayerMask groundMask = host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer) &
-                                 ~host::LayerBit(kVehicleLayer);
+    host::LayerMask groundMask =
+        host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer) & ~host::LayerBit(kVehicleLayer);
     host::LayerMask damageMask = host::kDefaultRaycastLayers;
     host::PhysicsMaterialRef frictionlessMat;
     int tireMarkLength = 100;
-    float tireMarkGap = 0.1f;   // (m)
+    float tireMarkGap = 0.1f;     // (m)
     float tireMarkHeight = 0.02f; // (m)
-    float tireFadeTime = 10.0f; // (s)
+    float tireFadeTime = 10.0f;   // (s)
     bool quickRestart = true;
 
     static inline host::LayerMask wheelCastMaskStatic =

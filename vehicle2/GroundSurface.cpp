@@ -13,11 +13,15 @@ const GroundSurface& GroundSurfaceMaster::Row(int index)
     const std::vector<GroundSurface>* table = surfaceTypesStatic;
     if (table != nullptr && index >= 0 && index < static_cast<int>(table->size()))
         return (*table)[static_cast<std::size_t>(index)];
-    family::WarnOnce(warned, "ground surface: no surface table or an index outside it; using the default surface");
+    family::WarnOnce(warned,
+                     "ground surface: no surface table or an index outside it; using the default surface");
     return fallback;
 }
 
-void GroundSurfaceMaster::Awake() { surfaceTypesStatic = &surfaceTypes; }
+void GroundSurfaceMaster::Awake()
+{
+    surfaceTypesStatic = &surfaceTypes;
+}
 
 void GroundSurfaceMaster::OnDestroy()
 {
@@ -34,7 +38,8 @@ void GroundSurfaceInstance::Start()
         return;
     }
     const host::Collider* col = GetGameObject().GetComponent<host::Collider>();
-    const float dynamic = col != nullptr && col->SharedMaterial() ? col->SharedMaterial()->dynamicFriction
-                                                                   : host::PhysicsMaterial::DefaultMaterial().dynamicFriction;
+    const float dynamic = col != nullptr && col->SharedMaterial()
+                              ? col->SharedMaterial()->dynamicFriction
+                              : host::PhysicsMaterial::DefaultMaterial().dynamicFriction;
     friction = 2.0f * dynamic;
 }

@@ -10,10 +10,22 @@
 using host::Mathf::Clamp;
 using host::Mathf::Clamp01;
 
-void MobileInput::SetAccel(float f) { accel = Clamp01(f); }
-void MobileInput::SetBrake(float f) { brake = Clamp01(f); }
-void MobileInput::SetSteer(float f) { steer = Clamp(f, -1.0f, 1.0f); }
-void MobileInput::SetEbrake(float f) { ebrake = Clamp01(f); }
+void MobileInput::SetAccel(float f)
+{
+    accel = Clamp01(f);
+}
+void MobileInput::SetBrake(float f)
+{
+    brake = Clamp01(f);
+}
+void MobileInput::SetSteer(float f)
+{
+    steer = Clamp(f, -1.0f, 1.0f);
+}
+void MobileInput::SetEbrake(float f)
+{
+    ebrake = Clamp01(f);
+}
 
 void MobileInput::ChangeControls()
 {

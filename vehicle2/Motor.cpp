@@ -75,7 +75,8 @@ void Motor::MotorFrameStep()
         {
             snd->SetEnabled(true);
             snd->pitch = Lerp(snd->pitch, Lerp(minPitch, maxPitch, targetPitch), time.deltaTime * 20.0f) +
-                         damagePitchWiggle * host::Mathf::Sin(time.time * 200.0f * (1.0f - health)) * (1.0f - health) * 0.1f;
+                         damagePitchWiggle * host::Mathf::Sin(time.time * 200.0f * (1.0f - health)) *
+                             (1.0f - health) * 0.1f;
             snd->volume = Lerp(snd->volume, targetPitch * 0.7f + 0.3f, time.deltaTime * 20.0f);
         }
     }

@@ -39,7 +39,8 @@ void SteeringControl::FixedUpdate()
     const float rate = steerRate * GetWorld().GetTime().timeScale;
     for (Suspension* s : m_steered)
         s->steerAngle = family::Lerp(s->steerAngle,
-                                     steerAmount * s->steerFactor * (s->steerEnabled ? 1.0f : 0.0f) * (s->steerInverted ? -1.0f : 1.0f),
+                                     steerAmount * s->steerFactor * (s->steerEnabled ? 1.0f : 0.0f) *
+                                         (s->steerInverted ? -1.0f : 1.0f),
                                      rate);
 }
 

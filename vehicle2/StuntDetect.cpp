@@ -231,7 +231,8 @@ void StuntDetect::DetectFlips()
     for (const Stunt* s : stunts)
     {
         const float deg = s->progress * family::kDegPerRad;
-        const float turns = s->angleThreshold > 0.0f ? host::Mathf::Floor(deg / s->angleThreshold) : (deg > 0.0f ? 1.0f : 0.0f);
+        const float turns = s->angleThreshold > 0.0f ? host::Mathf::Floor(deg / s->angleThreshold)
+                                                     : (deg > 0.0f ? 1.0f : 0.0f);
         score += deg * s->scoreRate * turns * s->multiplier;
         if (m != nullptr)
             m->boost += deg * s->boostAdd * s->multiplier * 0.01f;

@@ -16,8 +16,8 @@
 #include "host/physics/Rigidbody.h"
 
 using family::Abs;
-using host::Mathf::Sin;
 using host::Vector3;
+using host::Mathf::Sin;
 
 void Suspension::Awake()
 {
@@ -64,12 +64,24 @@ void Suspension::UpdateProperties()
     {
         switch (p.property)
         {
-        case P::steerEnable: steerEnabled = p.toggled; break;
-        case P::steerInvert: steerInverted = p.toggled; break;
-        case P::driveEnable: driveEnabled = p.toggled; break;
-        case P::driveInvert: driveInverted = p.toggled; break;
-        case P::ebrakeEnable: ebrakeEnabled = p.toggled; break;
-        case P::skidSteerBrake: skidSteerBrake = p.toggled; break;
+        case P::steerEnable:
+            steerEnabled = p.toggled;
+            break;
+        case P::steerInvert:
+            steerInverted = p.toggled;
+            break;
+        case P::driveEnable:
+            driveEnabled = p.toggled;
+            break;
+        case P::driveInvert:
+            driveInverted = p.toggled;
+            break;
+        case P::ebrakeEnable:
+            ebrakeEnabled = p.toggled;
+            break;
+        case P::skidSteerBrake:
+            skidSteerBrake = p.toggled;
+            break;
         }
     }
 }
@@ -79,8 +91,8 @@ void Suspension::GetSpringVectors()
     maxCompressPoint = tr->Position();
     const float caster = Sin(casterAngle * family::kRadPerDeg);
     const float side = Sin(sideAngle * family::kRadPerDeg);
-    const Vector3 local(-caster * flippedSideFactor, host::Mathf::Max(Abs(caster * flippedSideFactor), Abs(side)) - 1.0f,
-                        -side);
+    const Vector3 local(-caster * flippedSideFactor,
+                        host::Mathf::Max(Abs(caster * flippedSideFactor), Abs(side)) - 1.0f, -side);
     springDirection = tr->TransformDirection(local).Normalized();
 }
 
@@ -91,7 +103,8 @@ void Suspension::GetCamber()
     if (solidAxleCamber && other != nullptr && w != nullptr && w->connected && w->rim != nullptr &&
         other->m_wheel != nullptr && other->m_wheel->rim != nullptr)
     {
-        const Vector3 d = tr->InverseTransformDirection((other->m_wheel->rim->Position() - w->rim->Position()).Normalized());
+        const Vector3 d = tr->InverseTransformDirection(
+            (other->m_wheel->rim->Position() - w->rim->Position()).Normalized());
         camberAngle = host::Mathf::Atan2(d.z, d.y) * family::kDegPerRad + 90.0f;
         return;
     }
@@ -112,7 +125,8 @@ void Suspension::FixedUpdate()
     {
         // No travel at all means always fully compressed (and no spring force below).
         compression = suspensionDistance > 0.0f
-                          ? host::Mathf::Min(targetCompression, family::Clamp01(w->contactPoint.distance / suspensionDistance))
+                          ? host::Mathf::Min(targetCompression,
+                                             family::Clamp01(w->contactPoint.distance / suspensionDistance))
                           : 0.0f;
         penetration = host::Mathf::Min(0.0f, w->contactPoint.distance);
     }
@@ -164,22 +178,26 @@ void Suspension::UpkeepCapsule()
 void Suspension::ApplySuspensionForce()
 {
     Wheel* w = m_wheel;
-    if (w == nullptr || !w->grounded || !w->connected || rb == nullptr || vp == nullptr || vp->norm == nullptr)
+    if (w == nullptr || !w->grounded || !w->connected || rb == nullptr || vp == nullptr ||
+        vp->norm == nullptr)
         return;
     const host::Transform& n = *vp->norm;
     const Vector3 normZ = n.Forward();
     const float v = n.InverseTransformDirection(rb->GetPointVelocity(tr->Position())).z;
     const Vector3 at = applyForceAtGroundContact ? w->contactPoint.point : w->tr->Position();
-    host::Rigidbody* ground = w->contactPoint.col != nullptr ? w->contactPoint.col->AttachedRigidbody() : nullptr;
+    host::Rigidbody* ground =
+        w->contactPoint.col != nullptr ? w->contactPoint.col->AttachedRigidbody() : nullptr;
 
     if (suspensionDistance > 0.0f && targetCompression > 0.0f)
     {
         Vector3 dir = normZ;
         if (leaningForce)
             dir = Vector3::Lerp(upDir, normZ, Abs(host::Mathf::Pow(Vector3::Dot(normZ, vp->upDir), 5.0f)));
-        const float spring = host::Mathf::Pow(springForceCurve.Evaluate(1.0f - compression), host::Mathf::Max(1.0f, springExponent));
-        const Vector3 force = dir * springForce *
-                              (spring - (1.0f - targetCompression) - springDampening * host::Mathf::Clamp(v, -1.0f, 1.0f));
+        const float spring = host::Mathf::Pow(springForceCurve.Evaluate(1.0f - compression),
+                                              host::Mathf::Max(1.0f, springExponent));
+        const Vector3 force =
+            dir * springForce *
+            (spring - (1.0f - targetCompression) - springDampening * host::Mathf::Clamp(v, -1.0f, 1.0f));
         rb->AddForceAtPosition(force, at, host::ForceMode::Acceleration);
         if (ground != nullptr && ground != rb)
             ground->AddForceAtPosition(-force, w->contactPoint.point, host::ForceMode::Acceleration);
@@ -187,7 +205,8 @@ void Suspension::ApplySuspensionForce()
     if (compression == 0.0f && !generateHardCollider && applyHardContactForce)
     {
         const Vector3 push =
-            -n.TransformDirection(Vector3(0.0f, 0.0f, host::Mathf::Clamp(v, -hardContactSensitivity, 0.0f) + penetration)) *
+            -n.TransformDirection(
+                Vector3(0.0f, 0.0f, host::Mathf::Clamp(v, -hardContactSensitivity, 0.0f) + penetration)) *
             hardContactForce;
         rb->AddForceAtPosition(push, at, host::ForceMode::Acceleration);
     }

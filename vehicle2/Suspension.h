@@ -61,12 +61,12 @@ public:
     bool solidAxleCamber = false;
     host::Handle<Suspension> oppositeWheel;
     float sideAngle = 0.0f, casterAngle = 0.0f, toeAngle = 0.0f; // (degrees)
-    float pivotOffset = 0.0f; // (m)
+    float pivotOffset = 0.0f;                                    // (m)
 
     float suspensionDistance = 0.0f; // (m)
     float compression = 1.0f;        // 0 fully compressed .. 1 fully extended
     float targetCompression = 1.0f;
-    float penetration = 0.0f;        // (m) <= 0
+    float penetration = 0.0f; // (m) <= 0
     float springForce = 0.0f;
     host::AnimationCurve springForceCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float springExponent = 0.0f;

@@ -15,7 +15,7 @@ class AudioMixer;
 class TimeMaster : public host::ComponentOf<TimeMaster>
 {
 public:
-    float initialFixedTime = 0.02f; // (s) the fixed step at time scale 1, taken when created
+    float initialFixedTime = 0.02f;                // (s) the fixed step at time scale 1, taken when created
     std::shared_ptr<host::AudioMixer> masterMixer; // optional
     bool destroyOnLoad = false;
 

@@ -45,8 +45,8 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
 {
     GameObject& mount = Child(world, wheels, d.name);
     // The mount's z axis runs along the axle, outwards; its y axis is up.
-    mount.GetTransform().SetLocalPositionAndRotation(d.position,
-                                                     host::Quaternion::Euler(0.0f, d.left ? -90.0f : 90.0f, 0.0f));
+    mount.GetTransform().SetLocalPositionAndRotation(
+        d.position, host::Quaternion::Euler(0.0f, d.left ? -90.0f : 90.0f, 0.0f));
     DriveForce& mountDrive = mount.AddComponent<DriveForce>();
     Suspension& s = mount.AddComponent<Suspension>();
     s.suspensionDistance = d.suspensionDistance;
@@ -197,7 +197,8 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
 }
 } // namespace
 
-host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle, host::Vector3 hitchOfTower)
+host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle,
+                                       host::Vector3 hitchOfTower)
 {
     GameObject& root = world.CreateTemplate(vehicle.name);
     Build(world, root, vehicle, nullptr);
@@ -208,14 +209,16 @@ host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& ve
 }
 
 host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, const VehicleFile* trailer,
-                               host::Vector3 position, host::Quaternion rotation, const VehicleControls& controls)
+                               host::Vector3 position, host::Quaternion rotation,
+                               const VehicleControls& controls)
 {
     GameObject& root = world.CreateObject(vehicle.name);
     root.SetActive(false);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     Build(world, root, vehicle, &controls);
     if (trailer != nullptr)
-        root.GetComponent<VehicleParent>()->towVehicle = BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
+        root.GetComponent<VehicleParent>()->towVehicle =
+            BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
     root.SetActive(true);
     return root;
 }

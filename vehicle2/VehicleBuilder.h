@@ -31,6 +31,8 @@ struct VehicleControls
 
 // The vehicle, active, at pose; with trailer set, that vehicle is towed behind it.
 host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, const VehicleFile* trailer,
-                               host::Vector3 position, host::Quaternion rotation, const VehicleControls& controls = {});
+                               host::Vector3 position, host::Quaternion rotation,
+                               const VehicleControls& controls = {});
 // The vehicle as an inactive template (for towing and spawning).
-host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle, host::Vector3 hitchOfTower);
+host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle,
+                                       host::Vector3 hitchOfTower);

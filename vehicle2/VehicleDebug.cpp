@@ -65,13 +65,20 @@ void VehicleDebug::Update()
         StartResetPosition();
 }
 
-void VehicleDebug::ResetingFun() { StartResetRotation(); }
-void VehicleDebug::ResetingFun2() { StartResetPosition(); }
+void VehicleDebug::ResetingFun()
+{
+    StartResetRotation();
+}
+void VehicleDebug::ResetingFun2()
+{
+    StartResetPosition();
+}
 
 void VehicleDebug::StartResetRotation()
 {
     m_resetting = true;
-    StartRoutine(ResetRotation(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnRot, m_resetting));
+    StartRoutine(ResetRotation(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnRot,
+                               m_resetting));
 }
 
 void VehicleDebug::StartResetPosition()
@@ -79,5 +86,6 @@ void VehicleDebug::StartResetPosition()
     if (m_resetting && GetTransform().Position().y < fallLimit)
         return; // a fall reset already under way
     m_resetting = true;
-    StartRoutine(ResetPosition(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnPos, m_resetting));
+    StartRoutine(ResetPosition(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnPos,
+                               m_resetting));
 }

@@ -12,7 +12,7 @@ class VehicleDebug : public host::ComponentOf<VehicleDebug>
 {
 public:
     host::Vector3 spawnPos;
-    host::Vector3 spawnRot; // Euler (degrees)
+    host::Vector3 spawnRot;   // Euler (degrees)
     float fallLimit = -10.0f; // (m)
 
     void Start() override;

@@ -15,8 +15,8 @@ constexpr float kBig = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // A curve of [time, value] points joined by straight lines, times strictly increasing.
-bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const char* key, host::AnimationCurve& out,
-               bool required)
+bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const char* key,
+               host::AnimationCurve& out, bool required)
 {
     const Json* node = r.Member(object, path, key, required);
     if (node == nullptr)
@@ -50,12 +50,35 @@ bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const
 
 void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelData& d)
 {
-    if (!r.ExpectObject(w, p) ||
-        !r.OnlyKeys(w, p, {"name", "position", "left", "suspensionDistance", "springForce", "springDampening", "springExponent",
-                           "brakeForce", "ebrakeForce", "steerRange", "steered", "driven", "casterAngle", "sideAngle",
-                           "toeAngle", "tireRadius", "rimRadius", "tireWidth", "rimWidth", "forwardFriction",
-                           "sidewaysFriction", "forwardCurveStretch", "sidewaysCurveStretch", "forwardFrictionCurve",
-                           "sidewaysFrictionCurve", "axleFriction", "feedbackRpmBias", "canPop"}))
+    if (!r.ExpectObject(w, p) || !r.OnlyKeys(w, p,
+                                             {"name",
+                                              "position",
+                                              "left",
+                                              "suspensionDistance",
+                                              "springForce",
+                                              "springDampening",
+                                              "springExponent",
+                                              "brakeForce",
+                                              "ebrakeForce",
+                                              "steerRange",
+                                              "steered",
+                                              "driven",
+                                              "casterAngle",
+                                              "sideAngle",
+                                              "toeAngle",
+                                              "tireRadius",
+                                              "rimRadius",
+                                              "tireWidth",
+                                              "rimWidth",
+                                              "forwardFriction",
+                                              "sidewaysFriction",
+                                              "forwardCurveStretch",
+                                              "sidewaysCurveStretch",
+                                              "forwardFrictionCurve",
+                                              "sidewaysFrictionCurve",
+                                              "axleFriction",
+                                              "feedbackRpmBias",
+                                              "canPop"}))
         return;
     r.Name(w, p, "name", d.name);
     r.Vec3(w, p, "position", d.position);
@@ -98,8 +121,9 @@ void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelD
 void ReadTransmission(JsonReader& r, const Json& t, const std::string& p, VehicleTransmissionData& d)
 {
     if (!r.ExpectObject(t, p) ||
-        !r.OnlyKeys(t, p, {"kind", "gears", "startGear", "skipNeutral", "shiftDelay", "shiftThreshold", "minRatio", "maxRatio",
-                           "automatic", "driveDividePower"}))
+        !r.OnlyKeys(t, p,
+                    {"kind", "gears", "startGear", "skipNeutral", "shiftDelay", "shiftThreshold", "minRatio",
+                     "maxRatio", "automatic", "driveDividePower"}))
         return;
     std::string kind;
     r.String(t, p, "kind", kind);
@@ -135,26 +159,31 @@ void ReadTransmission(JsonReader& r, const Json& t, const std::string& p, Vehicl
 }
 } // namespace
 
-std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::string& file, std::string& error)
+std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::string& file,
+                                            std::string& error)
 {
     JsonReader r(file);
     Json root;
     VehicleFile v;
     v.file = file;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.vehicle2", 1) &&
-        r.OnlyKeys(root, "/", {"format", "version", "name", "body", "wheels", "root", "engine", "transmission", "steering",
-                               "flip", "hitch", "tongue", "trailer"}))
+        r.OnlyKeys(root, "/",
+                   {"format", "version", "name", "body", "wheels", "root", "engine", "transmission",
+                    "steering", "flip", "hitch", "tongue", "trailer"}))
     {
         r.Name(root, "/", "name", v.name);
-        if (const Json* body = r.Member(root, "/", "body", true); body != nullptr && r.ExpectObject(*body, "/body") &&
-                                                                  r.OnlyKeys(*body, "/body", {"mass", "drag", "angularDrag", "centerOfMass", "suspensionCenterOfMass", "parts"}))
+        if (const Json* body = r.Member(root, "/", "body", true);
+            body != nullptr && r.ExpectObject(*body, "/body") &&
+            r.OnlyKeys(*body, "/body",
+                       {"mass", "drag", "angularDrag", "centerOfMass", "suspensionCenterOfMass", "parts"}))
         {
             r.Float(*body, "/body", "mass", v.mass, 1.0f, 100000.0f);
             r.OptionalFloat(*body, "/body", "drag", v.drag, 0.0f, 100.0f);
             r.OptionalFloat(*body, "/body", "angularDrag", v.angularDrag, 0.0f, 100.0f);
             r.OptionalVec3(*body, "/body", "centerOfMass", v.centerOfMass);
             r.OptionalBool(*body, "/body", "suspensionCenterOfMass", v.suspensionCenterOfMass);
-            if (const Json* parts = r.Member(*body, "/body", "parts", true); parts != nullptr && r.ExpectArray(*parts, "/body/parts", 1, 16))
+            if (const Json* parts = r.Member(*body, "/body", "parts", true);
+                parts != nullptr && r.ExpectArray(*parts, "/body/parts", 1, 16))
                 for (std::size_t i = 0; i < parts->size(); ++i)
                 {
                     const std::string p = JsonReader::Join("/body/parts", i);
@@ -171,25 +200,34 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
         }
         // Every wheel hangs under its own suspension mount: the builder makes that pair, so a wheel
         // entry is the whole of both.
-        if (const Json* wheels = r.Member(root, "/", "wheels", true); wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
+        if (const Json* wheels = r.Member(root, "/", "wheels", true);
+            wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
             for (std::size_t i = 0; i < wheels->size(); ++i)
             {
                 VehicleWheelData w;
                 ReadWheel(r, (*wheels)[i], JsonReader::Join("/wheels", i), w);
                 v.wheels.push_back(w);
             }
-        if (const Json* rootSettings = r.Member(root, "/", "root", false); rootSettings != nullptr && r.ExpectObject(*rootSettings, "/root") &&
-                                                                          r.OnlyKeys(*rootSettings, "/root", {"accelAxisIsBrake", "brakeIsReverse", "holdEbrakePark", "burnoutThreshold", "cameraDistanceChange", "cameraHeightChange"}))
+        if (const Json* rootSettings = r.Member(root, "/", "root", false);
+            rootSettings != nullptr && r.ExpectObject(*rootSettings, "/root") &&
+            r.OnlyKeys(*rootSettings, "/root",
+                       {"accelAxisIsBrake", "brakeIsReverse", "holdEbrakePark", "burnoutThreshold",
+                        "cameraDistanceChange", "cameraHeightChange"}))
         {
             r.OptionalBool(*rootSettings, "/root", "accelAxisIsBrake", v.accelAxisIsBrake);
             r.OptionalBool(*rootSettings, "/root", "brakeIsReverse", v.brakeIsReverse);
             r.OptionalBool(*rootSettings, "/root", "holdEbrakePark", v.holdEbrakePark);
             r.OptionalFloat(*rootSettings, "/root", "burnoutThreshold", v.burnoutThreshold, -1.0f, 1.0f);
-            r.OptionalFloat(*rootSettings, "/root", "cameraDistanceChange", v.cameraDistanceChange, -100.0f, 100.0f);
-            r.OptionalFloat(*rootSettings, "/root", "cameraHeightChange", v.cameraHeightChange, -100.0f, 100.0f);
+            r.OptionalFloat(*rootSettings, "/root", "cameraDistanceChange", v.cameraDistanceChange, -100.0f,
+                            100.0f);
+            r.OptionalFloat(*rootSettings, "/root", "cameraHeightChange", v.cameraHeightChange, -100.0f,
+                            100.0f);
         }
-        if (const Json* e = r.Member(root, "/", "engine", false); e != nullptr && r.ExpectObject(*e, "/engine") &&
-                                                                  r.OnlyKeys(*e, "/engine", {"torqueCurve", "power", "inertia", "maxBoost", "boost", "boostBurnRate", "minPitch", "maxPitch"}))
+        if (const Json* e = r.Member(root, "/", "engine", false);
+            e != nullptr && r.ExpectObject(*e, "/engine") &&
+            r.OnlyKeys(*e, "/engine",
+                       {"torqueCurve", "power", "inertia", "maxBoost", "boost", "boostBurnRate", "minPitch",
+                        "maxPitch"}))
         {
             v.hasEngine = true;
             ReadCurve(r, *e, "/engine", "torqueCurve", v.engine.torqueCurve, true);
@@ -213,14 +251,16 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
         }
         else if (r.Ok() && root.contains("transmission"))
             r.Fail("/transmission", "a transmission needs an engine");
-        if (const Json* s = r.Member(root, "/", "steering", false); s != nullptr && r.ExpectObject(*s, "/steering") &&
-                                                                    r.OnlyKeys(*s, "/steering", {"steerRate", "steerCurve"}))
+        if (const Json* s = r.Member(root, "/", "steering", false);
+            s != nullptr && r.ExpectObject(*s, "/steering") &&
+            r.OnlyKeys(*s, "/steering", {"steerRate", "steerCurve"}))
         {
             r.OptionalFloat(*s, "/steering", "steerRate", v.steerRate, 0.0f, 1.0f);
             ReadCurve(r, *s, "/steering", "steerCurve", v.steerCurve, false);
         }
-        if (const Json* f = r.Member(root, "/", "flip", false); f != nullptr && r.ExpectObject(*f, "/flip") &&
-                                                                r.OnlyKeys(*f, "/flip", {"flipPower", "rotationCorrection", "stopFlip"}))
+        if (const Json* f = r.Member(root, "/", "flip", false);
+            f != nullptr && r.ExpectObject(*f, "/flip") &&
+            r.OnlyKeys(*f, "/flip", {"flipPower", "rotationCorrection", "stopFlip"}))
         {
             r.OptionalVec3(*f, "/flip", "flipPower", v.flipPower);
             r.OptionalVec3(*f, "/flip", "rotationCorrection", v.rotationCorrection);
@@ -251,28 +291,32 @@ std::optional<VehicleFile> LoadVehicleFile(const std::filesystem::path& file, st
     return ParseVehicleFile(*text, file.string(), error);
 }
 
-std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, const std::string& file, std::string& error)
+std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, const std::string& file,
+                                                    std::string& error)
 {
     JsonReader r(file);
     Json root;
     StuntSettingsFile s;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.stunts", 1) &&
-        r.OnlyKeys(root, "/", {"format", "version", "driftScoreRate", "driftConnectDelay", "driftBoostAdd", "jumpScoreRate",
-                               "jumpBoostAdd", "stunts"}))
+        r.OnlyKeys(root, "/",
+                   {"format", "version", "driftScoreRate", "driftConnectDelay", "driftBoostAdd",
+                    "jumpScoreRate", "jumpBoostAdd", "stunts"}))
     {
         r.Float(root, "/", "driftScoreRate", s.driftScoreRate, 0.0f, kBig);
         r.Float(root, "/", "driftConnectDelay", s.driftConnectDelay, 0.0f, kBig);
         r.Float(root, "/", "driftBoostAdd", s.driftBoostAdd, 0.0f, kBig);
         r.Float(root, "/", "jumpScoreRate", s.jumpScoreRate, 0.0f, kBig);
         r.Float(root, "/", "jumpBoostAdd", s.jumpBoostAdd, 0.0f, kBig);
-        if (const Json* list = r.Member(root, "/", "stunts", true); list != nullptr && r.ExpectArray(*list, "/stunts", 0, 64))
+        if (const Json* list = r.Member(root, "/", "stunts", true);
+            list != nullptr && r.ExpectArray(*list, "/stunts", 0, 64))
             for (std::size_t i = 0; i < list->size(); ++i)
             {
                 const Json& j = (*list)[i];
                 const std::string p = JsonReader::Join("/stunts", i);
                 Stunt st;
-                if (!r.ExpectObject(j, p) ||
-                    !r.OnlyKeys(j, p, {"name", "rotationAxis", "precision", "scoreRate", "multiplier", "angleThreshold", "boostAdd"}))
+                if (!r.ExpectObject(j, p) || !r.OnlyKeys(j, p,
+                                                         {"name", "rotationAxis", "precision", "scoreRate",
+                                                          "multiplier", "angleThreshold", "boostAdd"}))
                     break;
                 r.String(j, p, "name", st.name);
                 r.Vec3(j, p, "rotationAxis", st.rotationAxis);

@@ -38,7 +38,7 @@ struct VehicleWheelData
     float steerRangeMin = 0.0f, steerRangeMax = 0.0f; // (degrees)
     bool steered = false;
     bool driven = false;
-    float casterAngle = 0.0f, sideAngle = 0.0f, toeAngle = 0.0f; // (degrees)
+    float casterAngle = 0.0f, sideAngle = 0.0f, toeAngle = 0.0f;                     // (degrees)
     float tireRadius = 0.35f, rimRadius = 0.22f, tireWidth = 0.25f, rimWidth = 0.2f; // (m)
     float forwardFriction = 1.0f, sidewaysFriction = 1.0f;
     float forwardCurveStretch = 1.0f, sidewaysCurveStretch = 1.0f;
@@ -104,7 +104,9 @@ struct StuntSettingsFile
 };
 
 // Parsing from text (file names the source in errors); nullopt and error set on refusal.
-std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::string& file, std::string& error);
+std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::string& file,
+                                            std::string& error);
 std::optional<VehicleFile> LoadVehicleFile(const std::filesystem::path& file, std::string& error);
-std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, const std::string& file, std::string& error);
+std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, const std::string& file,
+                                                    std::string& error);
 std::optional<StuntSettingsFile> LoadStuntSettings(const std::filesystem::path& file, std::string& error);

@@ -25,8 +25,8 @@
 
 namespace
 {
-constexpr float kMph = 2.23694f;      // (mph per m/s)
-constexpr float kStuntLinger = 2.0f;  // (s)
+constexpr float kMph = 2.23694f;     // (mph per m/s)
+constexpr float kStuntLinger = 2.0f; // (s)
 } // namespace
 
 void VehicleMenu::Follow(host::GameObject& vehicle)
@@ -47,7 +47,8 @@ void VehicleMenu::Follow(host::GameObject& vehicle)
     if (flip != nullptr && stunter != nullptr)
     {
         flip->flipPower = stuntMode && assist ? host::Vector3(10.0f, 10.0f, -10.0f) : host::Vector3::Zero();
-        flip->rotationCorrection = !stuntMode && assist ? host::Vector3(5.0f, 1.0f, 10.0f) : host::Vector3::Zero();
+        flip->rotationCorrection =
+            !stuntMode && assist ? host::Vector3(5.0f, 1.0f, 10.0f) : host::Vector3::Zero();
         flip->stopFlip = assist;
     }
     engine = vehicle.GetComponentInChildren<Motor>();
@@ -62,12 +63,14 @@ void VehicleMenu::Follow(host::GameObject& vehicle)
 
 void VehicleMenu::SpawnVehicle(int vehicle)
 {
-    if (vehicle < 0 || vehicle >= static_cast<int>(vehicles.size()) || vehicles[static_cast<std::size_t>(vehicle)].Get() == nullptr)
+    if (vehicle < 0 || vehicle >= static_cast<int>(vehicles.size()) ||
+        vehicles[static_cast<std::size_t>(vehicle)].Get() == nullptr)
         return;
     const host::GameObject* point = spawnPoint.Get();
     const host::Vector3 at = point != nullptr ? point->GetTransform().Position() : host::Vector3::Zero();
-    host::GameObject& made = GetWorld().Instantiate(*vehicles[static_cast<std::size_t>(vehicle)].Get(), at,
-                                                    host::Quaternion::LookRotation(spawnRot, GlobalControl::worldUpDir));
+    host::GameObject& made =
+        GetWorld().Instantiate(*vehicles[static_cast<std::size_t>(vehicle)].Get(), at,
+                               host::Quaternion::LookRotation(spawnRot, GlobalControl::worldUpDir));
     autoShift = true;
     Follow(made);
 }
@@ -80,7 +83,8 @@ void VehicleMenu::FlipCar()
     if (debug == nullptr)
         return;
     debug->StartResetRotation();
-    if (const host::Scene* scene = GetWorld().ActiveScene(); scene != nullptr && scene->name == "MySceneMobile")
+    if (const host::Scene* scene = GetWorld().ActiveScene();
+        scene != nullptr && scene->name == "MySceneMobile")
         debug->StartResetPosition();
 }
 
@@ -125,15 +129,18 @@ void VehicleMenu::Update()
     if (engine != nullptr)
     {
         if (host::Slider* s = rpmMeter.Get())
-            s->SetValue(family::SafeDivide(engine->targetPitch, engine->maxPitch - engine->minPitch, engine->targetPitch,
-                                           m_warnedPitchRange, "HUD: the engine's pitch range is 0; the rpm meter shows the target pitch"));
+            s->SetValue(family::SafeDivide(
+                engine->targetPitch, engine->maxPitch - engine->minPitch, engine->targetPitch,
+                m_warnedPitchRange,
+                "HUD: the engine's pitch range is 0; the rpm meter shows the target pitch"));
         if (engine->maxBoost > 0.0f)
         {
             if (host::Slider* s = boostMeter.Get())
                 s->SetValue(engine->boost / engine->maxBoost);
             if (c != nullptr)
                 if (host::Camera* camera = c->GetGameObject().GetComponent<host::Camera>())
-                    camera->fieldOfView = family::Lerp(camera->fieldOfView, engine->boosting ? 90.0f : 60.0f, dt);
+                    camera->fieldOfView =
+                        family::Lerp(camera->fieldOfView, engine->boosting ? 90.0f : 60.0f, dt);
         }
     }
     if (stuntMode && stunter != nullptr)

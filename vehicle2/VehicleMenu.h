@@ -31,7 +31,7 @@ class VehicleMenu : public host::ComponentOf<VehicleMenu>
 public:
     host::Handle<CameraControl> cam;
     host::Handle<host::GameObject> spawnPoint;
-    host::Vector3 spawnRot = host::Vector3::Forward(); // the direction a new vehicle faces
+    host::Vector3 spawnRot = host::Vector3::Forward();    // the direction a new vehicle faces
     std::vector<host::Handle<host::GameObject>> vehicles; // templates
     float chaseCarSpawnTime = 0.0f;
     host::Handle<host::GameObject> newVehicle;

@@ -44,7 +44,8 @@ void VehicleParent::SetCenterOfMass()
         bool first = true;
         for (const Wheel* w : m_wheels)
         {
-            const Suspension* s = w != nullptr ? w->GetGameObject().Parent()->GetComponent<Suspension>() : nullptr;
+            const Suspension* s =
+                w != nullptr ? w->GetGameObject().Parent()->GetComponent<Suspension>() : nullptr;
             if (s == nullptr)
                 continue;
             d = first ? s->suspensionDistance : (d + s->suspensionDistance) * 0.5f;

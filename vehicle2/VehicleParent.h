@@ -38,13 +38,13 @@ class Wheel;
 class VehicleParent : public host::ComponentOf<VehicleParent>, public host::CollisionListener
 {
 public:
-    host::Rigidbody* rb = nullptr;    // found at activation
-    host::Transform* tr = nullptr;    // found at activation
-    host::Transform* norm = nullptr;  // created at activation; destroyed with the vehicle
+    host::Rigidbody* rb = nullptr;   // found at activation
+    host::Transform* tr = nullptr;   // found at activation
+    host::Transform* norm = nullptr; // created at activation; destroyed with the vehicle
 
-    float accelInput = 0.0f; // -1..1
-    float brakeInput = 0.0f; // -1..1
-    float steerInput = 0.0f; // -1..1, negative left
+    float accelInput = 0.0f;  // -1..1
+    float brakeInput = 0.0f;  // -1..1
+    float steerInput = 0.0f;  // -1..1, negative left
     float ebrakeInput = 0.0f; // 0..1
     bool boostButton = false;
     bool upshiftPressed = false;

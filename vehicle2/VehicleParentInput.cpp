@@ -5,7 +5,10 @@
 
 using host::Mathf::Clamp;
 
-void VehicleParent::SetAccel(float f) { accelInput = Clamp(f, -1.0f, 1.0f); }
+void VehicleParent::SetAccel(float f)
+{
+    accelInput = Clamp(f, -1.0f, 1.0f);
+}
 
 void VehicleParent::SetBrake(float f)
 {
@@ -13,22 +16,34 @@ void VehicleParent::SetBrake(float f)
     brakeInput = accelAxisIsBrake ? -Clamp(accelInput, -1.0f, 0.0f) : Clamp(f, -1.0f, 1.0f);
 }
 
-void VehicleParent::SetSteer(float f) { steerInput = Clamp(f, -1.0f, 1.0f); }
+void VehicleParent::SetSteer(float f)
+{
+    steerInput = Clamp(f, -1.0f, 1.0f);
+}
 
 void VehicleParent::SetEbrake(float f)
 {
     // Parked (slow, no throttle, not braking into reverse): any request latches the hand brake on.
-    const bool parked = holdEbrakePark && velMag < 1.0f && accelInput == 0.0f &&
-                        (brakeInput == 0.0f || !brakeIsReverse);
+    const bool parked =
+        holdEbrakePark && velMag < 1.0f && accelInput == 0.0f && (brakeInput == 0.0f || !brakeIsReverse);
     if ((f > 0.0f || ebrakeInput > 0.0f) && parked)
         ebrakeInput = 1.0f;
     else
         ebrakeInput = Clamp(f, 0.0f, 1.0f);
 }
 
-void VehicleParent::SetPitch(float f) { pitchInput = Clamp(f, -1.0f, 1.0f); }
-void VehicleParent::SetYaw(float f) { yawInput = Clamp(f, -1.0f, 1.0f); }
-void VehicleParent::SetRoll(float f) { rollInput = Clamp(f, -1.0f, 1.0f); }
+void VehicleParent::SetPitch(float f)
+{
+    pitchInput = Clamp(f, -1.0f, 1.0f);
+}
+void VehicleParent::SetYaw(float f)
+{
+    yawInput = Clamp(f, -1.0f, 1.0f);
+}
+void VehicleParent::SetRoll(float f)
+{
+    rollInput = Clamp(f, -1.0f, 1.0f);
+}
 
 void VehicleParent::InheritInput()
 {

@@ -45,8 +45,10 @@ void VehicleParent::GetGroundedWheels()
         if (w == nullptr || !w->grounded)
             continue;
         // The blend runs by array index: the first wheel sets, every later one averages in.
-        wheelContactsVelocity = i == 0 ? w->contactVelocity : (wheelContactsVelocity + w->contactVelocity) * 0.5f;
-        wheelNormalAverage = i == 0 ? w->contactPoint.normal : (wheelNormalAverage + w->contactPoint.normal).Normalized();
+        wheelContactsVelocity =
+            i == 0 ? w->contactVelocity : (wheelContactsVelocity + w->contactVelocity) * 0.5f;
+        wheelNormalAverage =
+            i == 0 ? w->contactPoint.normal : (wheelNormalAverage + w->contactPoint.normal).Normalized();
         ++groundedWheels;
         if (w->actualEbrake * ebrakeInput >= 1.0f)
             ++heldWheels;
@@ -95,7 +97,8 @@ void VehicleParent::UpdateBurnout()
     if (groundedWheels >= 1 && !hover && !accelAxisIsBrake && burnoutThreshold >= 0.0f &&
         accelInput > burnoutThreshold && brakeInput > burnoutThreshold)
     {
-        const float target = ((5.0f - host::Mathf::Min(5.0f, family::Abs(localVelocity.z))) / 5.0f) * family::Abs(accelInput);
+        const float target =
+            ((5.0f - host::Mathf::Min(5.0f, family::Abs(localVelocity.z))) / 5.0f) * family::Abs(accelInput);
         burnout = family::Lerp(burnout, target, s);
     }
     else if (burnout > 0.01f)

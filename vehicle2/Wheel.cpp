@@ -54,7 +54,8 @@ void Wheel::Start()
         // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
         // cambered, and a collider moved with every steering change would rebuild the body's mass.
         host::GameObject* mount = GetGameObject().Parent();
-        host::GameObject& c = GetWorld().CreateObject("Rim Collider", mount != nullptr ? mount : &GetGameObject());
+        host::GameObject& c =
+            GetWorld().CreateObject("Rim Collider", mount != nullptr ? mount : &GetGameObject());
         c.SetLayer(GlobalControl::ignoreWheelCastLayer);
         sphereColTr = &c.GetTransform();
         sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
@@ -79,7 +80,8 @@ float Wheel::SafeCircumference()
     if (circumference > 0.0f)
         return circumference;
     if (!m_warnedRadius)
-        family::WarnOnce(m_warnedRadius, GetGameObject().Name() + ": wheel radius is 0; its rotation reads 0");
+        family::WarnOnce(m_warnedRadius,
+                         GetGameObject().Name() + ": wheel radius is 0; its rotation reads 0");
     return 0.0f;
 }
 
@@ -96,7 +98,8 @@ void Wheel::FixedUpdate()
 
     actualEbrake = s->ebrakeEnabled ? s->ebrakeForce : 0.0f;
     actualTargetRPM = targetDrive->rpm * (s->driveInverted ? -1.0f : 1.0f);
-    actualTorque = s->driveEnabled ? family::Lerp(targetDrive->torque, Abs(vp->accelInput), vp->burnout) : 0.0f;
+    actualTorque =
+        s->driveEnabled ? family::Lerp(targetDrive->torque, Abs(vp->accelInput), vp->burnout) : 0.0f;
 
     GetWheelContact();
     airTime = grounded ? 0.0f : airTime + dt;
@@ -129,11 +132,13 @@ void Wheel::FixedUpdate()
 void Wheel::ApplyBurnoutSpin()
 {
     const Suspension& s = *suspensionParent;
-    if (vp->burnout <= 0.0f || targetDrive->rpm == 0.0f || actualEbrake * vp->ebrakeInput != 0.0f || !grounded)
+    if (vp->burnout <= 0.0f || targetDrive->rpm == 0.0f || actualEbrake * vp->ebrakeInput != 0.0f ||
+        !grounded)
         return;
     // Steering during a burnout swings the tail round.
     const Vector3 a = s.forwardDir * (-s.flippedSideFactor) *
-                      (vp->steerInput * vp->burnoutSpin * currentRPM * host::Mathf::Min(0.1f, targetDrive->torque) * 0.001f) *
+                      (vp->steerInput * vp->burnoutSpin * currentRPM *
+                       host::Mathf::Min(0.1f, targetDrive->torque) * 0.001f) *
                       vp->burnout * (popped ? 0.5f : 1.0f) * contactPoint.surfaceFriction;
     rb->AddForceAtPosition(a, s.tr->Position(), host::ForceMode::Acceleration);
 }
@@ -206,34 +211,44 @@ void Wheel::PositionWheel()
     const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
                                         Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
     const float yaw = tr->LocalEulerAngles().y * family::kRadPerDeg;
-    const Vector3 pivot = s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
+    const Vector3 pivot =
+        s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
-                      s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset - s.forwardDir * s.pivotOffset;
+                      s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
+                      s.forwardDir * s.pivotOffset;
     rim->SetPosition(p);
     // Moving a collider of the body makes the physics rebuild the body's mass, so the rim sphere
     // follows the rim only once it is kRimColliderSlack away.
-    if (sphereColTr != nullptr && connected && (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+    if (sphereColTr != nullptr && connected &&
+        (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
         sphereColTr->SetPosition(p);
 }
 
-void Wheel::Update() { RotateWheel(); }
+void Wheel::Update()
+{
+    RotateWheel();
+}
 
 void Wheel::RotateWheel()
 {
     const Suspension* s = suspensionParent;
     if (s == nullptr)
         return;
-    const float a = family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
-    const host::Quaternion turn = host::Quaternion::Euler(s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor,
-                                                          s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor, 0.0f);
+    const float a =
+        family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
+    const host::Quaternion turn =
+        host::Quaternion::Euler(s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor,
+                                s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor, 0.0f);
     // Unchanged steering writes nothing: the rim sphere below would otherwise count as moved.
     if (!(turn == tr->LocalRotation()))
         tr->SetLocalRotation(turn);
     if (rim == nullptr)
         return;
-    m_rimSpin = host::Mathf::Repeat(m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
+    m_rimSpin = host::Mathf::Repeat(
+        m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
     const float wobble = host::Mathf::Clamp(damage, 0.0f, 10.0f);
     const float z = -m_rimSpin * family::kRadPerDeg;
-    rim->SetLocalRotation(damage > 0.0f ? host::Quaternion::Euler(host::Mathf::Sin(z) * wobble, host::Mathf::Cos(z) * wobble, m_rimSpin)
+    rim->SetLocalRotation(damage > 0.0f ? host::Quaternion::Euler(host::Mathf::Sin(z) * wobble,
+                                                                  host::Mathf::Cos(z) * wobble, m_rimSpin)
                                         : host::Quaternion::Euler(0.0f, 0.0f, m_rimSpin));
 }

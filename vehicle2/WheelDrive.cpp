@@ -84,10 +84,12 @@ void Wheel::GetSlip()
         return;
     }
     // A stretch of 0 would make any slip infinite: the slip reads 0 instead.
-    forwardSlip = family::SafeDivide(0.01f * (rawRPM - currentRPM), forwardCurveStretch, 0.0f, m_warnedForwardStretch,
-                                     "wheel: forwardCurveStretch is 0; forward slip reads 0");
-    sidewaysSlip = family::SafeDivide(0.1f * contactPoint.relativeVelocity.z, sidewaysCurveStretch, 0.0f,
-                                      m_warnedSideStretch, "wheel: sidewaysCurveStretch is 0; sideways slip reads 0");
+    forwardSlip =
+        family::SafeDivide(0.01f * (rawRPM - currentRPM), forwardCurveStretch, 0.0f, m_warnedForwardStretch,
+                           "wheel: forwardCurveStretch is 0; forward slip reads 0");
+    sidewaysSlip =
+        family::SafeDivide(0.1f * contactPoint.relativeVelocity.z, sidewaysCurveStretch, 0.0f,
+                           m_warnedSideStretch, "wheel: sidewaysCurveStretch is 0; sideways slip reads 0");
 }
 
 void Wheel::ApplyFriction()
@@ -101,24 +103,37 @@ void Wheel::ApplyFriction()
     float sd = ss;
     switch (slipDependence)
     {
-    case SlipDependenceMode::dependent: f = fs - ss; sd = ss - fs; break;
-    case SlipDependenceMode::forward: f = fs - ss; sd = ss; break;
-    case SlipDependenceMode::sideways: f = fs; sd = ss - fs; break;
-    case SlipDependenceMode::independent: break;
+    case SlipDependenceMode::dependent:
+        f = fs - ss;
+        sd = ss - fs;
+        break;
+    case SlipDependenceMode::forward:
+        f = fs - ss;
+        sd = ss;
+        break;
+    case SlipDependenceMode::sideways:
+        f = fs;
+        sd = ss - fs;
+        break;
+    case SlipDependenceMode::independent:
+        break;
     }
     const float cf = forwardFrictionCurve.Evaluate(Abs(f));
     const float cs = sidewaysFrictionCurve.Evaluate(Abs(sd));
     const float gf = popped ? forwardRimFriction : forwardFriction;
     const float gs = popped ? sidewaysRimFriction : sidewaysFriction;
-    const float n = normalFrictionCurve.Evaluate(family::Clamp01(Vector3::Dot(contactPoint.normal, GlobalControl::worldUpDir)));
+    const float n = normalFrictionCurve.Evaluate(
+        family::Clamp01(Vector3::Dot(contactPoint.normal, GlobalControl::worldUpDir)));
     float q = 1.0f;
     if (vp->burnout > 0.0f && targetDrive->rpm != 0.0f && actualEbrake * vp->ebrakeInput == 0.0f)
         q = (1.0f - vp->burnout) * (1.0f - Abs(vp->accelInput));
 
     const float w = s.tr->InverseTransformDirection(localVel).z;
-    const float scale =
-        (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) * contactPoint.surfaceFriction;
-    Vector3 local = Vector3(family::Sgn3(fs) * cf * gf * s.flippedSideFactor, 0.0f, -family::Sgn3(ss) * cs * gs * n * q) * scale;
+    const float scale = (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) *
+                        contactPoint.surfaceFriction;
+    Vector3 local =
+        Vector3(family::Sgn3(fs) * cf * gf * s.flippedSideFactor, 0.0f, -family::Sgn3(ss) * cs * gs * n * q) *
+        scale;
     // Parking hold: a slip force grows with the creep it must stop, so at a 0.02 s step it can only
     // hold a hill by creeping down it (or by chattering). A wheel the hand brake has locked, rolling
     // slower than kHoldSpeed, instead takes the acceleration that stops its rolling motion in the next
@@ -127,7 +142,8 @@ void Wheel::ApplyFriction()
     // wheels and never more than the tire's full grip.
     const float rolling = contactPoint.relativeVelocity.x;
     const float dt = GetWorld().GetTime().fixedDeltaTime;
-    if (vp->heldWheels > 0 && actualEbrake * vp->ebrakeInput >= 1.0f && Abs(rolling) < kHoldSpeed && dt > 0.0f)
+    if (vp->heldWheels > 0 && actualEbrake * vp->ebrakeInput >= 1.0f && Abs(rolling) < kHoldSpeed &&
+        dt > 0.0f)
     {
         const float held = static_cast<float>(vp->heldWheels);
         const float pull = m_holding ? (rolling - m_holdRolling) / dt - m_holdAccel * held : 0.0f;
@@ -142,6 +158,7 @@ void Wheel::ApplyFriction()
     const Vector3 force = tr->TransformDirection(local);
     rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
     if (contactPoint.col != nullptr)
-        if (host::Rigidbody* ground = contactPoint.col->AttachedRigidbody(); ground != nullptr && ground != rb)
+        if (host::Rigidbody* ground = contactPoint.col->AttachedRigidbody();
+            ground != nullptr && ground != rb)
             ground->AddForceAtPosition(-force, contactPoint.point, host::ForceMode::Acceleration);
 }

@@ -24,13 +24,13 @@ void Wheel::GetWheelContact()
 {
     const Suspension& s = *suspensionParent;
     const bool wasGrounded = grounded;
-    const float length =
-        host::Mathf::Max(s.suspensionDistance * host::Mathf::Max(0.001f, s.targetCompression) + actualRadius, 0.001f);
+    const float length = host::Mathf::Max(
+        s.suspensionDistance * host::Mathf::Max(0.001f, s.targetCompression) + actualRadius, 0.001f);
     int best = -1;
     if (connected && m_physics != nullptr)
     {
-        const int count = m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits), length,
-                                                     GlobalControl::wheelCastMaskStatic);
+        const int count = m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
+                                                     length, GlobalControl::wheelCastMaskStatic);
         const host::GameObject* root = GetGameObject().Root();
         for (int i = 0; i < count; ++i)
         {
@@ -57,7 +57,8 @@ void Wheel::GetWheelContact()
     {
         std::shared_ptr<host::AudioClip> clip;
         if (!tireHitClips.empty() && !popped)
-            clip = tireHitClips[static_cast<std::size_t>(host::GlobalRandom().Range(0, static_cast<int>(tireHitClips.size())))];
+            clip = tireHitClips[static_cast<std::size_t>(
+                host::GlobalRandom().Range(0, static_cast<int>(tireHitClips.size())))];
         else if (popped && rimHitClip)
             clip = rimHitClip;
         if (clip)
@@ -90,8 +91,9 @@ void Wheel::GetWheelContact()
     }
     else
     {
-        const float dynamic = hit.collider->SharedMaterial() ? hit.collider->SharedMaterial()->dynamicFriction
-                                                             : host::PhysicsMaterial::DefaultMaterial().dynamicFriction;
+        const float dynamic = hit.collider->SharedMaterial()
+                                  ? hit.collider->SharedMaterial()->dynamicFriction
+                                  : host::PhysicsMaterial::DefaultMaterial().dynamicFriction;
         contactPoint.surfaceFriction = 2.0f * dynamic;
         contactPoint.surfaceType = 0;
     }

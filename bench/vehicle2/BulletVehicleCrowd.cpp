@@ -73,7 +73,8 @@ BulletVehicleCrowd::BulletVehicleCrowd(int count, float spacing) : m_impl(std::m
         for (int w = 0; w < 4; ++w)
         {
             const btVector3 at(w % 2 == 0 ? -0.78f : 0.78f, 0.6f, w < 2 ? 1.3f : -1.3f);
-            btWheelInfo& info = v->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, m.tuning, w < 2);
+            btWheelInfo& info =
+                v->addWheel(at, btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, m.tuning, w < 2);
             info.m_suspensionStiffness = 30.0f;
             info.m_wheelsDampingRelaxation = 2.3f;
             info.m_wheelsDampingCompression = 4.4f;

@@ -65,7 +65,8 @@ public:
         settings.AddComponent<GlobalControl>();
         settings.AddComponent<GroundSurfaceMaster>().surfaceTypes.push_back(GroundSurface{});
         std::string error;
-        std::optional<VehicleFile> car = LoadVehicleFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
+        std::optional<VehicleFile> car =
+            LoadVehicleFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
         if (!car)
         {
             host::LogError(error);
@@ -110,8 +111,8 @@ public:
             for (const host::Handle<Wheel>& w : root->GetComponent<VehicleParent>()->wheels)
             {
                 const Suspension& s = *w.Get()->suspensionParent;
-                hits += m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits), 0.65f,
-                                                   GlobalControl::wheelCastMaskStatic);
+                hits += m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
+                                                   0.65f, GlobalControl::wheelCastMaskStatic);
             }
         return hits;
     }
@@ -128,7 +129,8 @@ private:
     static void Disable(host::GameObject& o)
     {
         for (const auto& c : o.Components())
-            if (dynamic_cast<host::Collider*>(c.get()) == nullptr && dynamic_cast<host::Rigidbody*>(c.get()) == nullptr)
+            if (dynamic_cast<host::Collider*>(c.get()) == nullptr &&
+                dynamic_cast<host::Rigidbody*>(c.get()) == nullptr)
                 c->SetEnabled(false);
         for (host::GameObject* child : o.Children())
             Disable(*child);
@@ -144,8 +146,9 @@ private:
 
 void PerVehicle(benchmark::State& state, double vehicles)
 {
-    state.counters["ns_per_vehicle_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * vehicles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_vehicle_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * vehicles,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FamilyStep(benchmark::State& state)

@@ -27,7 +27,8 @@ TEST(FamilyAllocation, NoHeapAllocationWhileDrivingDriftingFlippingCrashingShift
     FamilyRig rig;
     rig.LoadFlat();
     std::string error;
-    std::optional<StuntSettingsFile> stunts = LoadStuntSettings(game::AssetsRoot() / "vehicles2" / "stunts.json", error);
+    std::optional<StuntSettingsFile> stunts =
+        LoadStuntSettings(game::AssetsRoot() / "vehicles2" / "stunts.json", error);
     ASSERT_TRUE(stunts) << error;
     StuntManager& manager = rig.World().CreateObject("Stunts").AddComponent<StuntManager>();
     manager.stunts = stunts->stunts;
@@ -54,7 +55,8 @@ TEST(FamilyAllocation, NoHeapAllocationWhileDrivingDriftingFlippingCrashingShift
         // Full throttle with the steering swinging side to side: the car drifts and shifts up.
         rig.Input().SetAxis("Horizontal", (step / 60) % 2 == 0 ? 1.0f : -1.0f);
         if (step == 300) // the truck tumbles onto its roof: a crash
-            hauler.GetTransform().SetPositionAndRotation(hauler.GetTransform().Position() + Vector3(0.0f, 3.0f, 0.0f),
+            hauler.GetTransform().SetPositionAndRotation(hauler.GetTransform().Position() +
+                                                             Vector3(0.0f, 3.0f, 0.0f),
                                                          host::Quaternion::Euler(0.0f, 0.0f, 180.0f));
         rig.Step();
     }

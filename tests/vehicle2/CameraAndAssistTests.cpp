@@ -34,11 +34,17 @@ using host::Vector3;
 
 namespace
 {
-CameraControl& CourseCamera(FamilyRig& rig) { return *rig.World().FindObjectOfType<CameraControl>(); }
+CameraControl& CourseCamera(FamilyRig& rig)
+{
+    return *rig.World().FindObjectOfType<CameraControl>();
+}
 
 struct LevelNumber
 {
-    explicit LevelNumber(int level) : saved(LevelManager_734::m_currentLevel) { LevelManager_734::m_currentLevel = level; }
+    explicit LevelNumber(int level) : saved(LevelManager_734::m_currentLevel)
+    {
+        LevelManager_734::m_currentLevel = level;
+    }
     ~LevelNumber() { LevelManager_734::m_currentLevel = saved; }
     int saved;
 };
@@ -161,7 +167,8 @@ TEST(SteeringRules, SpeedLimitAndPerWheelSwitches)
     left.steerEnabled = false;
     const float before = left.steerAngle;
     rig.Step();
-    EXPECT_NEAR(left.steerAngle, before * (1.0f - steering.steerRate), 1e-4f) << "decays at the steering rate";
+    EXPECT_NEAR(left.steerAngle, before * (1.0f - steering.steerRate), 1e-4f)
+        << "decays at the steering rate";
 }
 
 TEST(FlipRules, AirControlTorques)
@@ -176,7 +183,8 @@ TEST(FlipRules, AirControlTorques)
     VehicleParent& vp = rig.Vp(car);
     flip.flipPower = {10.0f, 10.0f, -10.0f};
     flip.freeSpinFlip = false;
-    for (const Case c : {Case{1.0f, -3.0f, 30.0f}, Case{1.0f, -0.5f, 10.0f}, Case{0.0f, 2.0f, -20.0f}, Case{-1.0f, -3.0f, -10.0f}})
+    for (const Case c : {Case{1.0f, -3.0f, 30.0f}, Case{1.0f, -0.5f, 10.0f}, Case{0.0f, 2.0f, -20.0f},
+                         Case{-1.0f, -3.0f, -10.0f}})
     {
         vp.pitchInput = c.pitch;
         vp.localAngularVel = {c.spin, 0.0f, 0.0f};
@@ -189,7 +197,8 @@ TEST(FlipRules, AirControlTorques)
     {
         float spin, up, torque;
     };
-    for (const Damp d : {Damp{2.0f, 1.0f, -20.0f}, Damp{9.0f, 0.5f, -9.0f * 0.25f * 10.0f}, Damp{2.0f, -1.0f, 0.0f}})
+    for (const Damp d :
+         {Damp{2.0f, 1.0f, -20.0f}, Damp{9.0f, 0.5f, -9.0f * 0.25f * 10.0f}, Damp{2.0f, -1.0f, 0.0f}})
     {
         vp.localAngularVel = {d.spin, 0.0f, 0.0f};
         vp.upDot = d.up;

@@ -39,7 +39,10 @@ float HeadingDegrees(const host::GameObject& vehicle)
     return std::atan2(f.x, f.z) * host::Mathf::Rad2Deg;
 }
 
-float Unwrap(float delta) { return delta > 180.0f ? delta - 360.0f : (delta < -180.0f ? delta + 360.0f : delta); }
+float Unwrap(float delta)
+{
+    return delta > 180.0f ? delta - 360.0f : (delta < -180.0f ? delta + 360.0f : delta);
+}
 } // namespace
 
 // Each vehicle drives a full circle on the flat part of the course under throttle and steering and
@@ -116,7 +119,8 @@ TEST(CourseScenario, RoofLandingCrashesUntilTheResetButton)
     const StuntDetect& stunts = *car.GetComponent<StuntDetect>();
     rig.Simulate(0.5f);
     // Tumbled: upside down two metres above the ground, falling.
-    car.GetTransform().SetPositionAndRotation({0.0f, 2.5f, -60.0f}, host::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    car.GetTransform().SetPositionAndRotation({0.0f, 2.5f, -60.0f},
+                                              host::Quaternion::Euler(0.0f, 0.0f, 180.0f));
     rig.Simulate(3.0f);
     EXPECT_TRUE(vp.crashing);
     EXPECT_LT(vp.upDot, -0.9f);

@@ -25,12 +25,14 @@ namespace family_test
 VehicleFile LoadAsset(const std::string& name)
 {
     std::string error;
-    std::optional<VehicleFile> f = LoadVehicleFile(game::AssetsRoot() / "vehicles2" / (name + ".json"), error);
+    std::optional<VehicleFile> f =
+        LoadVehicleFile(game::AssetsRoot() / "vehicles2" / (name + ".json"), error);
     EXPECT_TRUE(f.has_value()) << error;
     return f ? *f : VehicleFile{};
 }
 
-FamilyRig::FamilyRig() : m_world(std::make_unique<host::World>()), m_catalogue(std::make_unique<host::SceneCatalogue>())
+FamilyRig::FamilyRig()
+    : m_world(std::make_unique<host::World>()), m_catalogue(std::make_unique<host::SceneCatalogue>())
 {
     host::SetLogEchoLevel(host::LogLevel::Error);
     m_world->AddSystem(&m_input);
@@ -39,18 +41,22 @@ FamilyRig::FamilyRig() : m_world(std::make_unique<host::World>()), m_catalogue(s
     m_physics = std::make_unique<host::PhysicsScene>(*m_world);
     (void)m_catalogue->Add(scenes::kTestCourseName, scenes::kTestCourseIndex,
                            [this](host::World& w) {
-                               m_courseVehicle = scenes::BuildTestCourse(w, m_courseChoice, m_courseStart, m_courseYaw);
+                               m_courseVehicle =
+                                   scenes::BuildTestCourse(w, m_courseChoice, m_courseStart, m_courseYaw);
                            });
-    (void)m_catalogue->Add("Flat", 1, [this](host::World& w) {
-        host::GameObject& ground = w.CreateObject("Ground");
-        ground.GetTransform().SetRotation(host::Quaternion::Euler(-m_slope, 0.0f, 0.0f));
-        auto& box = ground.AddComponent<host::BoxCollider>();
-        box.SetSize({400.0f, 1.0f, 400.0f});
-        box.SetCenter({0.0f, -0.5f, 0.0f});
-        host::GameObject& settings = w.CreateObject("Vehicle Settings");
-        settings.AddComponent<GlobalControl>();
-        settings.AddComponent<GroundSurfaceMaster>().surfaceTypes.push_back(GroundSurface{});
-    });
+    (void)m_catalogue->Add(
+        "Flat", 1,
+        [this](host::World& w)
+        {
+            host::GameObject& ground = w.CreateObject("Ground");
+            ground.GetTransform().SetRotation(host::Quaternion::Euler(-m_slope, 0.0f, 0.0f));
+            auto& box = ground.AddComponent<host::BoxCollider>();
+            box.SetSize({400.0f, 1.0f, 400.0f});
+            box.SetCenter({0.0f, -0.5f, 0.0f});
+            host::GameObject& settings = w.CreateObject("Vehicle Settings");
+            settings.AddComponent<GlobalControl>();
+            settings.AddComponent<GroundSurfaceMaster>().surfaceTypes.push_back(GroundSurface{});
+        });
     m_world->SetCatalogue(m_catalogue.get());
 }
 
@@ -89,12 +95,16 @@ void FamilyRig::LoadFlat(float slopeDegrees)
 host::GameObject& FamilyRig::AddVehicle(const VehicleFile& file, host::Vector3 position, float yawDegrees,
                                         const VehicleFile* trailer)
 {
-    host::GameObject& root = BuildVehicle(*m_world, file, trailer, position, host::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+    host::GameObject& root =
+        BuildVehicle(*m_world, file, trailer, position, host::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
     Step();
     return root;
 }
 
-VehicleParent& FamilyRig::Vp(host::GameObject& root) { return *root.GetComponent<VehicleParent>(); }
+VehicleParent& FamilyRig::Vp(host::GameObject& root)
+{
+    return *root.GetComponent<VehicleParent>();
+}
 
 void FamilyRig::Step(int steps)
 {

@@ -221,7 +221,8 @@ TEST(StuntRules, NumbersUseGroupSeparators)
         float value;
         const char* text;
     };
-    for (const Case c : {Case{0.4f, "0"}, Case{999.5f, "1,000"}, Case{1234567.0f, "1,234,567"}, Case{-2500.0f, "-2,500"}})
+    for (const Case c :
+         {Case{0.4f, "0"}, Case{999.5f, "1,000"}, Case{1234567.0f, "1,234,567"}, Case{-2500.0f, "-2,500"}})
     {
         std::string out;
         StuntDetect::AppendN0(out, c.value);

@@ -19,7 +19,8 @@ namespace
 std::string CarText()
 {
     std::string error;
-    std::optional<std::string> text = game::ReadAuthoredFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
+    std::optional<std::string> text =
+        game::ReadAuthoredFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
     EXPECT_TRUE(text) << error;
     return text.value_or("");
 }
@@ -33,12 +34,14 @@ TEST(VehicleFiles, ShippedFilesLoad)
         EXPECT_FALSE(f.wheels.empty()) << name;
     }
     std::string error;
-    std::optional<StuntSettingsFile> stunts = LoadStuntSettings(game::AssetsRoot() / "vehicles2" / "stunts.json", error);
+    std::optional<StuntSettingsFile> stunts =
+        LoadStuntSettings(game::AssetsRoot() / "vehicles2" / "stunts.json", error);
     ASSERT_TRUE(stunts) << error;
     std::vector<std::string> names;
     for (const Stunt& s : stunts->stunts)
         names.push_back(s.name);
-    for (const char* expected : {"Front Flip", "Back Flip", "Barrel Roll Left", "Barrel Roll Right", "Spin Left", "Spin Right"})
+    for (const char* expected :
+         {"Front Flip", "Back Flip", "Barrel Roll Left", "Barrel Roll Right", "Spin Left", "Spin Right"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
@@ -51,16 +54,31 @@ TEST(VehicleFiles, BadValuesAreRefusedWithFilePathAndReason)
         const char* error; // expected after "car.json: "
     };
     const Case cases[] = {
-        {"wrong format", [](nlohmann::json& j) { j["format"] = "stuntdrive.car"; }, "/format: expected \"stuntdrive.vehicle2\""},
-        {"no wheels", [](nlohmann::json& j) { j["wheels"] = nlohmann::json::array(); }, "/wheels: expected 1 to 16 entries, found 0"},
-        {"negative radius", [](nlohmann::json& j) { j["wheels"][1]["tireRadius"] = -0.1; }, "/wheels/1/tireRadius"},
-        {"rim bigger than tire", [](nlohmann::json& j) { j["wheels"][0]["rimRadius"] = 0.5; }, "/wheels/0/rimRadius: larger than tireRadius"},
-        {"nothing driven", [](nlohmann::json& j) { for (auto& w : j["wheels"]) w["driven"] = false; },
+        {"wrong format", [](nlohmann::json& j) { j["format"] = "stuntdrive.car"; },
+         "/format: expected \"stuntdrive.vehicle2\""},
+        {"no wheels", [](nlohmann::json& j) { j["wheels"] = nlohmann::json::array(); },
+         "/wheels: expected 1 to 16 entries, found 0"},
+        {"negative radius", [](nlohmann::json& j) { j["wheels"][1]["tireRadius"] = -0.1; },
+         "/wheels/1/tireRadius"},
+        {"rim bigger than tire", [](nlohmann::json& j) { j["wheels"][0]["rimRadius"] = 0.5; },
+         "/wheels/0/rimRadius: larger than tireRadius"},
+        {"nothing driven",
+         [](nlohmann::json& j)
+         {
+             for (auto& w : j["wheels"])
+                 w["driven"] = false;
+         },
          "/wheels: a vehicle with an engine needs at least one driven wheel"},
-        {"curve out of order", [](nlohmann::json& j) { j["engine"]["torqueCurve"] = {{2, 1}, {1, 1}}; }, "/engine/torqueCurve/1: times must increase"},
-        {"unknown transmission", [](nlohmann::json& j) { j["transmission"]["kind"] = "belt"; }, "/transmission/kind: expected \"gearbox\" or \"continuous\""},
+        {"curve out of order",
+         [](nlohmann::json& j) {
+             j["engine"]["torqueCurve"] = {{2, 1}, {1, 1}};
+         },
+         "/engine/torqueCurve/1: times must increase"},
+        {"unknown transmission", [](nlohmann::json& j) { j["transmission"]["kind"] = "belt"; },
+         "/transmission/kind: expected \"gearbox\" or \"continuous\""},
         {"unknown key", [](nlohmann::json& j) { j["wheels"][2]["grip"] = 3; }, "/wheels/2"},
-        {"tow without hitch", [](nlohmann::json& j) { j["trailer"] = "trailer"; }, "/hitch: a vehicle that tows needs its hitch point"},
+        {"tow without hitch", [](nlohmann::json& j) { j["trailer"] = "trailer"; },
+         "/hitch: a vehicle that tows needs its hitch point"},
     };
     for (const Case& c : cases)
     {
@@ -74,17 +92,19 @@ TEST(VehicleFiles, BadValuesAreRefusedWithFilePathAndReason)
 
 TEST(VehicleFiles, StuntCatalogueLimits)
 {
-    const std::string base = R"({"format":"stuntdrive.stunts","version":1,"driftScoreRate":1,"driftConnectDelay":10,
+    const std::string base =
+        R"({"format":"stuntdrive.stunts","version":1,"driftScoreRate":1,"driftConnectDelay":10,
         "driftBoostAdd":1,"jumpScoreRate":10,"jumpBoostAdd":1,"stunts":[STUNT]})";
     struct Case
     {
         const char* stunt;
         const char* error;
     };
-    for (const Case c : {Case{R"({"name":"Flip","rotationAxis":[1,0,0],"scoreRate":1,"angleThreshold":0,"boostAdd":1})",
-                              "stunts.json: /stunts/0/angleThreshold"},
-                         Case{R"({"name":"Flip","rotationAxis":[0,0,0],"scoreRate":1,"angleThreshold":360,"boostAdd":1})",
-                              "stunts.json: /stunts/0/rotationAxis: must not be zero"}})
+    for (const Case c :
+         {Case{R"({"name":"Flip","rotationAxis":[1,0,0],"scoreRate":1,"angleThreshold":0,"boostAdd":1})",
+               "stunts.json: /stunts/0/angleThreshold"},
+          Case{R"({"name":"Flip","rotationAxis":[0,0,0],"scoreRate":1,"angleThreshold":360,"boostAdd":1})",
+               "stunts.json: /stunts/0/rotationAxis: must not be zero"}})
     {
         std::string text = base;
         text.replace(text.find("STUNT"), 5, c.stunt);

@@ -6,9 +6,9 @@
 #include "vehicle2/ContinuousTransmission.h"
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/EngineSoundSynth.h"
-#include "vehicle2/Motor.h"
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
+#include "vehicle2/Motor.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleFile.h"
@@ -46,7 +46,8 @@ struct HubFixture
         file.accelAxisIsBrake = accelAxisIsBrake;
         VehicleControls none;
         none.keyboardAndPad = false;
-        car = &BuildVehicle(rig.World(), file, nullptr, {0.0f, 0.5f, 0.0f}, host::Quaternion::Identity(), none);
+        car =
+            &BuildVehicle(rig.World(), file, nullptr, {0.0f, 0.5f, 0.0f}, host::Quaternion::Identity(), none);
         rig.Simulate(1.0f); // settled on its wheels
         vp = car->GetComponent<VehicleParent>();
     }
@@ -60,8 +61,9 @@ TEST(HubRules, BrakeSetterWithOneAxisForBothPedals)
         bool oneAxis;
         float accel, request, brake;
     };
-    for (const Case c : {Case{true, -0.4f, 0.7f, 0.4f}, Case{true, 0.6f, 0.7f, 0.0f}, Case{false, -0.4f, 0.7f, 0.7f},
-                         Case{false, 0.0f, 3.0f, 1.0f}, Case{false, 0.0f, -3.0f, -1.0f}})
+    for (const Case c :
+         {Case{true, -0.4f, 0.7f, 0.4f}, Case{true, 0.6f, 0.7f, 0.0f}, Case{false, -0.4f, 0.7f, 0.7f},
+          Case{false, 0.0f, 3.0f, 1.0f}, Case{false, 0.0f, -3.0f, -1.0f}})
     {
         HubFixture f(c.oneAxis);
         f.vp->SetAccel(c.accel);
@@ -145,7 +147,7 @@ TEST(HubRules, CrashRules)
     struct Case
     {
         const char* what;
-        bool enter;    // a collision beginning (else one persisting)
+        bool enter; // a collision beginning (else one persisting)
         Vector3 relativeVelocity;
         bool grounded;
         bool crash;
@@ -374,7 +376,8 @@ TEST(WheelRules, LeakDrainsAFullTireInTwoSecondsThenPops)
     int steps = 0;
     for (; steps < 1000 && !w.popped; ++steps)
     {
-        f.car->GetComponent<host::Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f}); // wear builds while it rolls
+        f.car->GetComponent<host::Rigidbody>()->SetVelocity(
+            {0.0f, 0.0f, 20.0f}); // wear builds while it rolls
         f.rig.Step();
     }
     EXPECT_TRUE(w.popped);
