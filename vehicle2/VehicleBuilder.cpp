@@ -17,8 +17,10 @@
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleParent.h"
+#include "vehicle2/VehicleSounds.h"
 #include "vehicle2/Wheel.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -79,6 +81,15 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
     w.axleFriction = d.axleFriction;
     w.feedbackRpmBias = d.feedbackRpmBias;
     w.canPop = d.canPop;
+    const VehicleSounds& sounds = VehicleSounds::Shared();
+    host::AudioSource& impact = wheelObject.AddComponent<host::AudioSource>();
+    impact.playOnAwake = false;
+    impact.spatialBlend = 1.0f;
+    w.impactSnd = &impact;
+    w.tireHitClips = sounds.tireHits;
+    w.rimHitClip = sounds.rimHit;
+    w.tireAirClip = sounds.tireAir;
+    w.tirePopClip = sounds.tirePop;
     GameObject& rim = Child(world, wheelObject, "Rim");
     Child(world, rim, "Tire");
     s.wheel = host::Handle<Wheel>(&w);
@@ -107,6 +118,11 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
     vp.burnoutThreshold = v.burnoutThreshold;
     vp.cameraDistanceChange = v.cameraDistanceChange;
     vp.cameraHeightChange = v.cameraHeightChange;
+    host::AudioSource& crash = root.AddComponent<host::AudioSource>();
+    crash.playOnAwake = false;
+    crash.spatialBlend = 1.0f;
+    vp.crashSnd = host::Handle<host::AudioSource>(&crash);
+    vp.crashClips = VehicleSounds::Shared().crashes;
 
     GameObject& bodyParts = Child(world, root, "Body");
     for (const VehicleBodyPart& part : v.parts)

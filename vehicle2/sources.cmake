@@ -29,6 +29,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentCrash.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentInput.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentStep.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleSounds.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Wheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
