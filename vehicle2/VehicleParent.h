@@ -18,6 +18,7 @@
 #include "host/core/math/Vector3.h"
 #include "host/physics/CollisionListener.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,8 +109,8 @@ public:
     void SetPitch(float f);
     void SetYaw(float f);
     void SetRoll(float f);
-    void PressUpshift() { upshiftPressed = true; }
-    void PressDownshift() { downshiftPressed = true; }
+    void PressUpshift();
+    void PressDownshift();
     void SetUpshift(float f) { upshiftHold = f; }
     void SetDownshift(float f) { downshiftHold = f; }
 
@@ -136,4 +137,5 @@ private:
     void PlayCrash(const host::ContactPoint& contact, host::Vector3 relativeVelocity);
 
     std::vector<Wheel*> m_wheels; // resolved from wheels at start; the tree owns them
+    std::int64_t m_upshiftFrame = -1, m_downshiftFrame = -1; // frame of the last press
 };

@@ -1,6 +1,7 @@
 // VehicleParent: the clamping input setters and input inheritance of a towed vehicle.
 #include "vehicle2/VehicleParent.h"
 
+#include "host/core/World.h"
 #include "host/core/math/Mathf.h"
 
 using host::Mathf::Clamp;
@@ -30,6 +31,18 @@ void VehicleParent::SetEbrake(float f)
         ebrakeInput = 1.0f;
     else
         ebrakeInput = Clamp(f, 0.0f, 1.0f);
+}
+
+void VehicleParent::PressUpshift()
+{
+    upshiftPressed = true;
+    m_upshiftFrame = GetWorld().GetTime().frameCount;
+}
+
+void VehicleParent::PressDownshift()
+{
+    downshiftPressed = true;
+    m_downshiftFrame = GetWorld().GetTime().frameCount;
 }
 
 void VehicleParent::SetPitch(float f)

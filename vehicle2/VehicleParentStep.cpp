@@ -15,21 +15,16 @@ using host::Vector3;
 
 void VehicleParent::Update()
 {
-    // A press is seen for the rest of its frame and the fixed steps before the next one.
+    // A press is seen for the rest of its frame and the fixed steps before the next one. It is cleared
+    // here in the next frame, whichever component made it and in whatever order the frame ran them, so
+    // a press made after this hub's Update still shifts once, not twice.
+    const std::int64_t frame = GetWorld().GetTime().frameCount;
+    stopUpshift = upshiftPressed && m_upshiftFrame < frame;
+    stopDownShift = downshiftPressed && m_downshiftFrame < frame;
     if (stopUpshift)
-    {
         upshiftPressed = false;
-        stopUpshift = false;
-    }
     if (stopDownShift)
-    {
         downshiftPressed = false;
-        stopDownShift = false;
-    }
-    if (upshiftPressed)
-        stopUpshift = true;
-    if (downshiftPressed)
-        stopDownShift = true;
     if (inputInherit.Get() != nullptr)
         InheritInputOneShot();
 }

@@ -5,7 +5,8 @@
 
 namespace
 {
-std::shared_ptr<host::AudioClip> Thud(const char* name, float seconds, float smoothing, float decay, std::uint64_t seed)
+std::shared_ptr<host::AudioClip> Thud(const char* name, float seconds, float smoothing, float decay,
+                                      std::uint64_t seed)
 {
     host::NoiseSpec n;
     n.seconds = seconds;
@@ -19,7 +20,8 @@ std::shared_ptr<host::AudioClip> Thud(const char* name, float seconds, float smo
 
 const VehicleSounds& VehicleSounds::Shared()
 {
-    static const VehicleSounds sounds = [] {
+    static const VehicleSounds sounds = []
+    {
         VehicleSounds s;
         s.tireHits = {Thud("tire hit 1", 0.25f, 0.9f, 0.06f, 11), Thud("tire hit 2", 0.3f, 0.92f, 0.08f, 12)};
         s.rimHit = Thud("rim hit", 0.35f, 0.4f, 0.1f, 13);

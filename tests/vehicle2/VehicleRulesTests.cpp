@@ -3,11 +3,13 @@
 // smallest fixture that shows it.
 #include "FamilyRig.h"
 
+#include "vehicle2/BasicInput.h"
 #include "vehicle2/ContinuousTransmission.h"
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/EngineSoundSynth.h"
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
+#include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
@@ -467,4 +469,47 @@ TEST(EngineRules, EngineSoundRisesWithRpmAndFallsBackWhenReleased)
     d.rig.Simulate(1.0f);
     EXPECT_LT(synth.Pitch(), revving);
     EXPECT_LT(synth.LoadLevel(), 0.5f);
+}
+
+TEST(InputRules, AShiftKeyPressShiftsOnceAndTheHubClearsItNextFrame)
+{
+    DrivenCar d;
+    GearboxTransmission& box = *d.car->GetComponentInChildren<GearboxTransmission>();
+    box.automatic = false;
+    const int gear = box.currentGear;
+    d.rig.Input().PressKey(host::KeyCode::E);
+    d.rig.Step();
+    d.rig.Input().ReleaseKey(host::KeyCode::E);
+    EXPECT_TRUE(d.vp->upshiftPressed) << "seen for the rest of its frame";
+    d.rig.Step(5);
+    EXPECT_EQ(box.currentGear, gear + 1) << "one press, one shift";
+    EXPECT_FALSE(d.vp->upshiftPressed);
+    d.rig.Input().PressKey(host::KeyCode::Q);
+    d.rig.Step();
+    d.rig.Input().ReleaseKey(host::KeyCode::Q);
+    d.rig.Step(5);
+    EXPECT_EQ(box.currentGear, gear);
+}
+
+TEST(InputRules, OnScreenControlsClampAndDriveTheVehicle)
+{
+    DrivenCar d;
+    BasicInput* keyboard = d.car->GetComponent<BasicInput>();
+    keyboard->SetEnabled(false); // the phone layout: only the on-screen panel drives
+    MobileInput& panel = d.rig.World().CreateObject("Controls").AddComponent<MobileInput>();
+    MobileInputGet& reader = d.car->AddComponent<MobileInputGet>();
+    reader.steerFactor = 0.5f;
+    d.rig.Step();
+    ASSERT_EQ(reader.setter, &panel);
+    panel.SetAccel(1.7f);
+    panel.SetSteer(-3.0f);
+    panel.SetBrake(-1.0f);
+    EXPECT_FLOAT_EQ(panel.accel, 1.0f);
+    EXPECT_FLOAT_EQ(panel.steer, -1.0f);
+    EXPECT_FLOAT_EQ(panel.brake, 0.0f);
+    d.rig.Step();
+    EXPECT_FLOAT_EQ(d.vp->accelInput, 1.0f);
+    EXPECT_FLOAT_EQ(d.vp->steerInput, -0.5f);
+    EXPECT_FLOAT_EQ(d.vp->yawInput, -1.0f);
+    EXPECT_FLOAT_EQ(d.vp->pitchInput, 1.0f);
 }
