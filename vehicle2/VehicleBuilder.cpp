@@ -214,13 +214,18 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
 } // namespace
 
 host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle,
-                                       host::Vector3 hitchOfTower)
+                                       const host::Vector3* hitchOfTower)
 {
     GameObject& root = world.CreateTemplate(vehicle.name);
-    Build(world, root, vehicle, nullptr);
-    TowHitch& hitch = root.AddComponent<TowHitch>();
-    hitch.SetAnchor(vehicle.tongue);
-    hitch.SetConnectedAnchor(hitchOfTower);
+    // A spawned vehicle is driven from the rig; a trailer follows its tower's inputs.
+    const VehicleControls controls;
+    Build(world, root, vehicle, hitchOfTower == nullptr ? &controls : nullptr);
+    if (hitchOfTower != nullptr)
+    {
+        TowHitch& hitch = root.AddComponent<TowHitch>();
+        hitch.SetAnchor(vehicle.tongue);
+        hitch.SetConnectedAnchor(*hitchOfTower);
+    }
     return root;
 }
 
@@ -234,7 +239,7 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
     Build(world, root, vehicle, &controls);
     if (trailer != nullptr)
         root.GetComponent<VehicleParent>()->towVehicle =
-            BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
+            BuildVehicleTemplate(world, *trailer, &vehicle.hitch).GetHandle();
     root.SetActive(true);
     return root;
 }

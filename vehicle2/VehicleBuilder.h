@@ -33,6 +33,7 @@ struct VehicleControls
 host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, const VehicleFile* trailer,
                                host::Vector3 position, host::Quaternion rotation,
                                const VehicleControls& controls = {});
-// The vehicle as an inactive template (for towing and spawning).
+// The vehicle as an inactive template for spawning; with hitchOfTower, a trailer whose hitch joint
+// meets its tower at that point (tower space).
 host::GameObject& BuildVehicleTemplate(host::World& world, const VehicleFile& vehicle,
-                                       host::Vector3 hitchOfTower);
+                                       const host::Vector3* hitchOfTower = nullptr);

@@ -16,6 +16,8 @@
 #include "vehicle2/StuntManager.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TimeMaster.h"
+#include "vehicle2/Transmission.h"
+#include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleMenu.h"
@@ -323,4 +325,29 @@ TEST(CourseHud, RestartButtonReloadsTheCourse)
     ASSERT_NE(fresh, nullptr);
     EXPECT_NEAR(fresh->GetTransform().Position().z, scenes::TestCourseLayout::kStartZ, 0.5f);
     EXPECT_FLOAT_EQ(rig.World().GetTime().timeScale, 1.0f);
+}
+
+TEST(CourseHud, SpawnVehicleMakesTheTemplateTheCamerasTarget)
+{
+    FamilyRig rig;
+    rig.LoadCourse(0);
+    VehicleMenu& menu = *rig.World().FindObjectOfType<VehicleMenu>();
+    host::GameObject& point = rig.World().CreateObject("Spawn Point");
+    point.GetTransform().SetPosition({30.0f, 0.5f, -60.0f});
+    menu.spawnPoint = point.GetHandle();
+    menu.spawnRot = {1.0f, 0.0f, 0.0f}; // facing +x
+    menu.vehicles.push_back(BuildVehicleTemplate(rig.World(), family_test::LoadAsset("buggy")).GetHandle());
+    menu.SpawnVehicle(0);
+    menu.SpawnVehicle(5); // no such template: nothing happens
+    rig.Step();
+    host::GameObject* spawned = menu.newVehicle.Get();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_NEAR(spawned->GetTransform().Position().x, 30.0f, 0.1f);
+    EXPECT_GT(spawned->GetTransform().Forward().x, 0.99f);
+    EXPECT_EQ(CourseCamera(rig).target.Get(), spawned);
+    EXPECT_TRUE(menu.vp->brakeIsReverse);
+    EXPECT_TRUE(menu.trans->automatic);
+    EXPECT_EQ(rig.World().FindObjectOfType<VehicleMenu>()->stunter, spawned->GetComponent<StuntDetect>());
+    EXPECT_EQ(spawned->GetComponent<FlipControl>()->flipPower, Vector3(10.0f, 10.0f, -10.0f))
+        << "stunt mode with assist";
 }
