@@ -210,7 +210,7 @@ void Wheel::PositionWheel()
         return;
     const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
                                         Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
-    const float yaw = tr->LocalEulerAngles().y * family::kRadPerDeg;
+    const float yaw = m_localYaw * family::kRadPerDeg; // the yaw RotateWheel last set
     const Vector3 pivot =
         s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
@@ -236,10 +236,10 @@ void Wheel::RotateWheel()
         return;
     const float a =
         family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
-    const host::Quaternion turn =
-        host::Quaternion::Euler(s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor,
-                                s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor, 0.0f);
-    // Unchanged steering writes nothing: the rim sphere below would otherwise count as moved.
+    m_localYaw = s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor;
+    const host::Quaternion turn = host::Quaternion::Euler(
+        s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor, m_localYaw, 0.0f);
+    // Unchanged steering and camber write nothing, so the transform does not count as changed.
     if (!(turn == tr->LocalRotation()))
         tr->SetLocalRotation(turn);
     if (rim == nullptr)

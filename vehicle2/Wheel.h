@@ -134,6 +134,7 @@ private:
     std::array<host::RaycastHit, kMaxHits> m_hits{};
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
     float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
+    float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
     float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
     bool m_holding = false;         // the parking hold ran last step
     float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
