@@ -7,6 +7,7 @@
 #include "scenes/VehicleWorkshopScene.h"
 
 #include "ads/promotion/FullScreen_IntersController.h"
+#include "scenes/TestCourseScene.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -28,5 +29,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
          ok;
     // Development only: no game code loads it.
     ok = catalogue.Add("VehicleWorkshop", scenes::kVehicleWorkshopIndex, &scenes::BuildVehicleWorkshopScene) && ok;
+    // Development scene: the second vehicle family's test course (--scene VehicleTestCourse).
+    ok = catalogue.Add(scenes::kTestCourseName, scenes::kTestCourseIndex, &scenes::BuildTestCourseScene) && ok;
     return ok;
 }

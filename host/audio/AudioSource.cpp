@@ -39,6 +39,9 @@ std::int64_t AudioSource::Frame() const
 
 void AudioSource::OnEnable()
 {
+    // One-shots are played from inside physics steps (landings, crashes): room for all of them now,
+    // so playing one never allocates.
+    m_oneShots.reserve(kMaxOneShots);
     std::vector<AudioSource*>& list = LiveList();
     if (m_liveIndex < 0)
     {

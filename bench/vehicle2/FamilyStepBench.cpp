@@ -1,0 +1,196 @@
+// ns per vehicle per physics step for the second family at N = 1, 100 and 1000 cars (hard colliders
+// on, driving circles on flat ground), beside Bullet's own ray-cast vehicle at the same N in one world,
+// with the family's cost split into the world step (bodies and hard colliders alone), the wheel casts
+// and the family's own code (the rest). Run pinned, with repetitions:
+//   taskset -c 3 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include "BulletVehicleCrowd.h"
+
+#include "vehicle2/GlobalControl.h"
+#include "vehicle2/GroundSurface.h"
+#include "vehicle2/Suspension.h"
+#include "vehicle2/VehicleBuilder.h"
+#include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleParent.h"
+#include "vehicle2/Wheel.h"
+
+#include "game/AssetPaths.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Scene.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/Collider.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/physics/Rigidbody.h"
+#include "host/ui/Input.h"
+#include "host/ui/InputRig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <span>
+
+namespace
+{
+constexpr float kStep = 0.02f;
+constexpr float kSpacing = 30.0f; // (m) between vehicles on the grid: their circles do not meet
+
+class FamilyCrowd
+{
+public:
+    explicit FamilyCrowd(int count)
+    {
+        host::SetLogEchoLevel(host::LogLevel::Error);
+        m_world.AddSystem(&m_input);
+        host::SetInput(&m_input);
+        // Ten colliders a car (body parts and the hard rim and compress colliders).
+        host::PhysicsWorldSettings capacity;
+        capacity.maxBodies = 1100;
+        capacity.maxColliders = 12000;
+        capacity.maxContactPairs = 8192;
+        capacity.maxContactPoints = 32768;
+        m_physics = std::make_unique<host::PhysicsScene>(m_world, capacity);
+        (void)m_catalogue.Add("Bench", 1, [](host::World&) {});
+        m_world.SetCatalogue(&m_catalogue);
+        (void)m_world.LoadSceneNow("Bench");
+        host::GameObject& ground = m_world.CreateObject("Ground");
+        auto& box = ground.AddComponent<host::BoxCollider>();
+        box.SetSize({2000.0f, 1.0f, 2000.0f});
+        box.SetCenter({0.0f, -0.5f, 0.0f});
+        host::GameObject& settings = m_world.CreateObject("Vehicle Settings");
+        settings.AddComponent<GlobalControl>();
+        settings.AddComponent<GroundSurfaceMaster>().surfaceTypes.push_back(GroundSurface{});
+        std::string error;
+        std::optional<VehicleFile> car =
+            LoadVehicleFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
+        if (!car)
+        {
+            host::LogError(error);
+            return;
+        }
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        for (int i = 0; i < count; ++i)
+            m_roots.push_back(&BuildVehicle(m_world, *car, nullptr,
+                                            {(static_cast<float>(i % side) - side * 0.5f) * kSpacing, 0.3f,
+                                             (static_cast<float>(i / side) - side * 0.5f) * kSpacing},
+                                            host::Quaternion::Identity()));
+        m_input.SetAxis("Vertical", 0.6f);
+        m_input.SetAxis("Horizontal", 0.3f);
+        Step(100); // settled and rolling
+    }
+    ~FamilyCrowd()
+    {
+        m_world.DestroyAllObjects();
+        m_world.RemoveSystem(&m_input);
+        m_physics.reset();
+        host::SetInput(nullptr);
+    }
+
+    void Step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            m_world.RunFrame(kStep);
+    }
+
+    // Switches every component of the vehicles off but bodies and colliders: what is left is the world.
+    void FamilyOff()
+    {
+        for (host::GameObject* root : m_roots)
+            Disable(*root);
+    }
+
+    // The wheel casts of one step on their own: one all-hits ray per wheel into a reused buffer.
+    int CastAll()
+    {
+        int hits = 0;
+        for (host::GameObject* root : m_roots)
+            for (const host::Handle<Wheel>& w : root->GetComponent<VehicleParent>()->wheels)
+            {
+                const Suspension& s = *w.Get()->suspensionParent;
+                hits += m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
+                                                   0.65f, GlobalControl::wheelCastMaskStatic);
+            }
+        return hits;
+    }
+
+    float MeanSpeed() const
+    {
+        float sum = 0.0f;
+        for (const host::GameObject* root : m_roots)
+            sum += root->GetComponent<VehicleParent>()->velMag;
+        return m_roots.empty() ? 0.0f : sum / static_cast<float>(m_roots.size());
+    }
+
+private:
+    static void Disable(host::GameObject& o)
+    {
+        for (const auto& c : o.Components())
+            if (dynamic_cast<host::Collider*>(c.get()) == nullptr &&
+                dynamic_cast<host::Rigidbody*>(c.get()) == nullptr)
+                c->SetEnabled(false);
+        for (host::GameObject* child : o.Children())
+            Disable(*child);
+    }
+
+    host::InputRig m_input;
+    host::World m_world;
+    std::unique_ptr<host::PhysicsScene> m_physics;
+    host::SceneCatalogue m_catalogue;
+    std::vector<host::GameObject*> m_roots;
+    std::array<host::RaycastHit, Wheel::kMaxHits> m_hits{};
+};
+
+void PerVehicle(benchmark::State& state, double vehicles)
+{
+    state.counters["ns_per_vehicle_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * vehicles,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FamilyStep(benchmark::State& state)
+{
+    FamilyCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        crowd.Step();
+    state.counters["speed_mps"] = crowd.MeanSpeed();
+    PerVehicle(state, static_cast<double>(state.range(0)));
+}
+
+void BM_FamilyWorldOnly(benchmark::State& state)
+{
+    FamilyCrowd crowd(static_cast<int>(state.range(0)));
+    crowd.FamilyOff();
+    for (auto _ : state)
+        crowd.Step();
+    PerVehicle(state, static_cast<double>(state.range(0)));
+}
+
+void BM_FamilyCastsOnly(benchmark::State& state)
+{
+    FamilyCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crowd.CastAll());
+    PerVehicle(state, static_cast<double>(state.range(0)));
+}
+
+void BM_BulletRaycastVehicle(benchmark::State& state)
+{
+    bench::BulletVehicleCrowd crowd(static_cast<int>(state.range(0)), kSpacing);
+    for (int i = 0; i < 100; ++i)
+        crowd.Step(kStep);
+    for (auto _ : state)
+        crowd.Step(kStep);
+    state.counters["speed_mps"] = crowd.MeanSpeed();
+    PerVehicle(state, static_cast<double>(state.range(0)));
+}
+
+BENCHMARK(BM_FamilyStep)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FamilyWorldOnly)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FamilyCastsOnly)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRaycastVehicle)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

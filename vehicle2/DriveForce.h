@@ -1,0 +1,41 @@
+#pragma once
+// DriveForce: one link of a drivetrain of the second family (engine, transmission, wheel mount,
+// wheel). A link hands rpm, torque and the engine's torque curve down the chain and reports the rpm it
+// really turns at back up as feedbackRPM. Plain data on a component; set and read inside the fixed
+// step. Units: rpm, torque as a share of the engine's (no unit).
+
+#include "host/core/Component.h"
+#include "host/physics/AnimationCurve.h"
+
+class DriveForce : public host::ComponentOf<DriveForce>
+{
+public:
+    float rpm = 0.0f;           // target rotation speed (rpm)
+    float torque = 0.0f;        // drive strength
+    host::AnimationCurve curve; // the engine's torque curve, passed down the chain
+    float feedbackRPM = 0.0f;   // rotation speed reported back (rpm)
+    bool active = true;         // a transmission skips inactive outputs
+
+    void SetDrive(const DriveForce& from)
+    {
+        rpm = from.rpm;
+        torque = from.torque;
+        CopyCurve(from);
+    }
+    void SetDrive(const DriveForce& from, float torqueFactor)
+    {
+        rpm = from.rpm;
+        torque = from.torque * torqueFactor;
+        CopyCurve(from);
+    }
+
+private:
+    // The curve is the same few keys all down the chain; copying it each step would allocate, so it
+    // is copied only when it changed (first hand-off, or a new engine curve).
+    void CopyCurve(const DriveForce& from)
+    {
+        if (curve.Keys().size() != from.curve.Keys().size() ||
+            (!curve.Keys().empty() && curve.Keys().back().time != from.curve.Keys().back().time))
+            curve = from.curve;
+    }
+};

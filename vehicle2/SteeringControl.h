@@ -1,0 +1,47 @@
+#pragma once
+// SteeringControl: turns the driver's steering input into the steer inputs of the steered wheel
+// mounts, limited by forward speed through steerCurve, smoothed at steerRate per step; it can turn a
+// steering-wheel model. On any object of a vehicle of the second family. Main thread only.
+
+#include "host/core/Component.h"
+#include "host/core/Handle.h"
+#include "host/physics/AnimationCurve.h"
+
+#include <vector>
+
+namespace host
+{
+class Transform;
+}
+
+class Suspension;
+class VehicleParent;
+
+class SteeringControl : public host::ComponentOf<SteeringControl>
+{
+public:
+    host::Transform* tr = nullptr;
+    VehicleParent* vp = nullptr;
+    float steerRate = 0.1f;
+    float steerAmount = 0.0f;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
+    bool limitSteer = true;
+    float steerCurveStretch = 1.0f;
+    bool applyInReverse = true;
+    std::vector<host::Handle<Suspension>> steeredWheels;
+    bool rotate = false;
+    float maxDegreesRotation = 0.0f;
+    float rotationOffset = 0.0f;
+    float steerRot = 0.0f;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+    // The steering limit at this forward speed (1 without limitSteer).
+    float SteerLimit(float forwardSpeed);
+
+private:
+    std::vector<Suspension*> m_steered;
+    bool m_warnedStretch = false;
+};

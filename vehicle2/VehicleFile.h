@@ -1,0 +1,112 @@
+#pragma once
+// VehicleFile: the authored description of one vehicle of the second family (car, truck, trailer,
+// buggy), read from assets/vehicles2/<name>.json (format "stuntdrive.vehicle2", docs/vehicle2-files.md)
+// and the stunt settings of a course (format "stuntdrive.stunts"). Loading checks every value and
+// every limit the vehicle components rely on, and refuses a bad file with "<file>: <path>: <reason>".
+// Plain data; main thread only. Units: metres, kilograms, degrees, rpm (torque-curve times in
+// thousands of rpm).
+
+#include "vehicle2/GearboxTransmission.h"
+#include "vehicle2/Stunt.h"
+
+#include "host/core/math/Vector3.h"
+#include "host/physics/AnimationCurve.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct VehicleBodyPart
+{
+    std::string name;
+    host::Vector3 center; // (m) vehicle space
+    host::Vector3 size;   // (m)
+};
+
+struct VehicleWheelData
+{
+    std::string name;
+    host::Vector3 position; // (m) the mount, vehicle space
+    bool left = false;      // on the vehicle's left side (its mount is flipped)
+    float suspensionDistance = 0.3f;
+    float springForce = 20.0f;
+    float springDampening = 0.5f;
+    float springExponent = 1.0f;
+    float brakeForce = 1.0f;
+    float ebrakeForce = 0.0f;
+    float steerRangeMin = 0.0f, steerRangeMax = 0.0f; // (degrees)
+    bool steered = false;
+    bool driven = false;
+    float casterAngle = 0.0f, sideAngle = 0.0f, toeAngle = 0.0f;                     // (degrees)
+    float tireRadius = 0.35f, rimRadius = 0.22f, tireWidth = 0.25f, rimWidth = 0.2f; // (m)
+    float forwardFriction = 1.0f, sidewaysFriction = 1.0f;
+    float forwardCurveStretch = 1.0f, sidewaysCurveStretch = 1.0f;
+    host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve sidewaysFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float axleFriction = 0.0f;
+    float feedbackRpmBias = 0.0f; // 0: the drivetrain feels the wheel's own spin, 1: the ground speed
+    bool canPop = false;
+};
+
+struct VehicleEngineData
+{
+    host::AnimationCurve torqueCurve = host::AnimationCurve::EaseInOut(0.0f, 0.0f, 8.0f, 1.0f);
+    float power = 1.0f;
+    float inertia = 0.0f;
+    float maxBoost = 1.0f, boost = 1.0f, boostBurnRate = 0.01f;
+    float minPitch = 0.5f, maxPitch = 2.0f;
+};
+
+struct VehicleTransmissionData
+{
+    bool continuous = false;
+    std::vector<Gear> gears;
+    int startGear = 1;
+    bool skipNeutral = true;
+    float shiftDelay = 10.0f; // (steps)
+    float shiftThreshold = 0.5f;
+    float minRatio = 0.5f, maxRatio = 2.0f;
+    bool automatic = true;
+    float driveDividePower = 1.0f;
+};
+
+struct VehicleFile
+{
+    std::string file; // where it was read from
+    std::string name;
+    float mass = 1000.0f; // (kg)
+    float drag = 0.0f, angularDrag = 0.05f;
+    host::Vector3 centerOfMass;
+    bool suspensionCenterOfMass = false;
+    std::vector<VehicleBodyPart> parts;
+    std::vector<VehicleWheelData> wheels;
+    bool accelAxisIsBrake = true, brakeIsReverse = true, holdEbrakePark = true;
+    float burnoutThreshold = 0.9f;
+    float cameraDistanceChange = 0.0f, cameraHeightChange = 0.0f;
+    bool hasEngine = false; // a trailer has none
+    VehicleEngineData engine;
+    VehicleTransmissionData transmission;
+    float steerRate = 0.1f;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
+    host::Vector3 flipPower, rotationCorrection;
+    bool stopFlip = true;
+    host::Vector3 hitch;  // (m) where a trailer's tongue meets this vehicle, vehicle space
+    host::Vector3 tongue; // (m) a trailer's front point, its own space
+    std::string trailer;  // file name (without folder) of the vehicle this one tows; empty: none
+};
+
+struct StuntSettingsFile
+{
+    float driftScoreRate = 0.0f, driftConnectDelay = 0.0f, driftBoostAdd = 0.0f;
+    float jumpScoreRate = 0.0f, jumpBoostAdd = 0.0f;
+    std::vector<Stunt> stunts;
+};
+
+// Parsing from text (file names the source in errors); nullopt and error set on refusal.
+std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::string& file,
+                                            std::string& error);
+std::optional<VehicleFile> LoadVehicleFile(const std::filesystem::path& file, std::string& error);
+std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, const std::string& file,
+                                                    std::string& error);
+std::optional<StuntSettingsFile> LoadStuntSettings(const std::filesystem::path& file, std::string& error);

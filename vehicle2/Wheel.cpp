@@ -1,0 +1,254 @@
+// Wheel: activation, the order of one fixed step, size and pressure tracking, leaks and popping, and
+// the frame-time turn of the wheel model.
+#include "vehicle2/Wheel.h"
+
+#include "vehicle2/DriveForce.h"
+#include "vehicle2/FamilyMath.h"
+#include "vehicle2/GlobalControl.h"
+#include "vehicle2/Suspension.h"
+#include "vehicle2/VehicleParent.h"
+
+#include "host/audio/AudioSource.h"
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/physics/Rigidbody.h"
+#include "host/physics/SphereCollider.h"
+
+using family::Abs;
+using host::Vector3;
+
+namespace
+{
+// A leaking tire loses half its pressure per second and, once flat, pops after this much wear.
+constexpr float kLeakRate = 0.5f; // (1/s)
+constexpr float kPopWear = 1000.0f;
+constexpr float kRimColliderSlack = 0.005f; // (m)
+} // namespace
+
+void Wheel::Awake()
+{
+    tr = &GetTransform();
+    rb = GetGameObject().GetComponentInParent<host::Rigidbody>();
+    vp = GetGameObject().GetComponentInParent<VehicleParent>();
+    if (host::GameObject* parent = GetGameObject().Parent())
+        suspensionParent = parent->GetComponent<Suspension>();
+    targetDrive = GetGameObject().GetComponent<DriveForce>();
+    initialTirePressure = tirePressure;
+    const auto& kids = GetGameObject().Children();
+    rim = kids.empty() ? nullptr : &kids.front()->GetTransform();
+    if (rim != nullptr && !rim->GetGameObject().Children().empty())
+        tire = &rim->GetGameObject().Children().front()->GetTransform();
+    actualRadius = popped ? rimRadius : family::Lerp(rimRadius, tireRadius, tirePressure);
+    m_physics = GetWorld().GetSystem<host::PhysicsScene>();
+    currentRPM = 0.0f;
+}
+
+void Wheel::Start()
+{
+    if (suspensionParent != nullptr)
+        travelDist = suspensionParent->targetCompression;
+    if (generateHardCollider)
+    {
+        // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
+        // cambered, and a collider moved with every steering change would rebuild the body's mass.
+        host::GameObject* mount = GetGameObject().Parent();
+        host::GameObject& c =
+            GetWorld().CreateObject("Rim Collider", mount != nullptr ? mount : &GetGameObject());
+        c.SetLayer(GlobalControl::ignoreWheelCastLayer);
+        sphereColTr = &c.GetTransform();
+        sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
+        sphereCol = &c.AddComponent<host::SphereCollider>();
+        sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
+        sphereCol->SetSharedMaterial(GlobalControl::Frictionless());
+    }
+    tireWidthPrev = tireWidth;
+    tireRadiusPrev = tireRadius;
+    rimWidthPrev = rimWidth;
+    rimRadiusPrev = rimRadius;
+    tirePressurePrev = tirePressure;
+    poppedPrev = popped;
+    m_peakForwardGrip = 0.0f;
+    for (const host::Keyframe& k : forwardFrictionCurve.Keys())
+        m_peakForwardGrip = host::Mathf::Max(m_peakForwardGrip, k.value);
+}
+
+float Wheel::SafeCircumference()
+{
+    // A tire of radius 0 (or a popped one on a rim of radius 0) cannot roll: its rpm reads 0.
+    if (circumference > 0.0f)
+        return circumference;
+    if (!m_warnedRadius)
+        family::WarnOnce(m_warnedRadius,
+                         GetGameObject().Name() + ": wheel radius is 0; its rotation reads 0");
+    return 0.0f;
+}
+
+void Wheel::FixedUpdate()
+{
+    Suspension* s = suspensionParent;
+    if (s == nullptr || vp == nullptr || rb == nullptr || targetDrive == nullptr)
+        return;
+    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    upDir = tr->Up();
+    actualRadius = popped ? rimRadius : family::Lerp(rimRadius, tireRadius, tirePressure);
+    circumference = 2.0f * family::kPi * actualRadius;
+    localVel = rb->GetPointVelocity(forceApplicationPoint);
+
+    actualEbrake = s->ebrakeEnabled ? s->ebrakeForce : 0.0f;
+    actualTargetRPM = targetDrive->rpm * (s->driveInverted ? -1.0f : 1.0f);
+    actualTorque =
+        s->driveEnabled ? family::Lerp(targetDrive->torque, Abs(vp->accelInput), vp->burnout) : 0.0f;
+
+    GetWheelContact();
+    airTime = grounded ? 0.0f : airTime + dt;
+    forceApplicationPoint = applyForceAtGroundContact ? contactPoint.point : tr->Position();
+    if (connected)
+    {
+        GetRawRPM();
+        ApplyDrive();
+    }
+    else
+    {
+        rawRPM = 0.0f;
+        currentRPM = 0.0f;
+    }
+    if (s->compression < travelDist || grounded)
+        travelDist = s->compression;
+    else
+        travelDist = family::Lerp(travelDist, s->compression, s->extendSpeed * dt);
+    PositionWheel();
+    if (!connected)
+        return;
+    if (generateHardCollider)
+        TrackSize();
+    GetSlip();
+    ApplyFriction();
+    ApplyBurnoutSpin();
+    TrackPoppedAndLeak();
+}
+
+void Wheel::ApplyBurnoutSpin()
+{
+    const Suspension& s = *suspensionParent;
+    if (vp->burnout <= 0.0f || targetDrive->rpm == 0.0f || actualEbrake * vp->ebrakeInput != 0.0f ||
+        !grounded)
+        return;
+    // Steering during a burnout swings the tail round.
+    const Vector3 a = s.forwardDir * (-s.flippedSideFactor) *
+                      (vp->steerInput * vp->burnoutSpin * currentRPM *
+                       host::Mathf::Min(0.1f, targetDrive->torque) * 0.001f) *
+                      vp->burnout * (popped ? 0.5f : 1.0f) * contactPoint.surfaceFriction;
+    rb->AddForceAtPosition(a, s.tr->Position(), host::ForceMode::Acceleration);
+}
+
+void Wheel::TrackSize()
+{
+    setTireWidth = tireWidth;
+    setTireRadius = tireRadius;
+    setRimRadius = rimRadius;
+    setRimWidth = rimWidth;
+    setTirePressure = tirePressure;
+    if ((rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev) && sphereCol != nullptr)
+        sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
+    updatedSize = rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev || tireWidth != tireWidthPrev ||
+                  tireRadius != tireRadiusPrev || tirePressure != tirePressurePrev;
+    tireWidthPrev = tireWidth;
+    tireRadiusPrev = tireRadius;
+    rimWidthPrev = rimWidth;
+    rimRadiusPrev = rimRadius;
+    tirePressurePrev = tirePressure;
+}
+
+void Wheel::TrackPoppedAndLeak()
+{
+    setPopped = popped;
+    if (popped != poppedPrev)
+    {
+        if (tire != nullptr)
+            tire->GetGameObject().SetActive(!popped);
+        updatedPopped = true;
+    }
+    else
+        updatedPopped = false;
+    poppedPrev = popped;
+
+    if (airLeakTime < 0.0f)
+        return;
+    const host::Time& time = GetWorld().GetTime();
+    tirePressure = family::Clamp01(tirePressure - kLeakRate * time.fixedDeltaTime);
+    if (!grounded)
+        return;
+    airLeakTime += host::Mathf::Max(Abs(currentRPM) * 0.001f, localVel.Magnitude() * 0.1f) * time.timeScale;
+    if (airLeakTime > kPopWear && tirePressure == 0.0f)
+    {
+        popped = true;
+        airLeakTime = -1.0f;
+        if (impactSnd != nullptr && tirePopClip && impactSnd->IsActiveAndEnabled())
+        {
+            impactSnd->pitch = 1.0f;
+            impactSnd->PlayOneShot(tirePopClip);
+        }
+    }
+}
+
+void Wheel::Deflate()
+{
+    airLeakTime = 0.0f;
+    if (impactSnd != nullptr && tireAirClip && impactSnd->IsActiveAndEnabled())
+    {
+        impactSnd->pitch = 1.0f;
+        impactSnd->PlayOneShot(tireAirClip);
+    }
+}
+
+void Wheel::PositionWheel()
+{
+    const Suspension& s = *suspensionParent;
+    if (rim == nullptr)
+        return;
+    const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
+                                        Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
+    const float yaw = m_localYaw * family::kRadPerDeg; // the yaw RotateWheel last set
+    const Vector3 pivot =
+        s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
+    const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
+                      s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
+                      s.forwardDir * s.pivotOffset;
+    rim->SetPosition(p);
+    // Moving a collider of the body makes the physics rebuild the body's mass, so the rim sphere
+    // follows the rim only once it is kRimColliderSlack away.
+    if (sphereColTr != nullptr && connected &&
+        (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+        sphereColTr->SetPosition(p);
+}
+
+void Wheel::Update()
+{
+    RotateWheel();
+}
+
+void Wheel::RotateWheel()
+{
+    const Suspension* s = suspensionParent;
+    if (s == nullptr)
+        return;
+    const float a =
+        family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
+    m_localYaw = s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor;
+    const host::Quaternion turn = host::Quaternion::Euler(
+        s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor, m_localYaw, 0.0f);
+    // Unchanged steering and camber write nothing, so the transform does not count as changed.
+    if (!(turn == tr->LocalRotation()))
+        tr->SetLocalRotation(turn);
+    if (rim == nullptr)
+        return;
+    m_rimSpin = host::Mathf::Repeat(
+        m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
+    const float wobble = host::Mathf::Clamp(damage, 0.0f, 10.0f);
+    const float z = -m_rimSpin * family::kRadPerDeg;
+    rim->SetLocalRotation(damage > 0.0f ? host::Quaternion::Euler(host::Mathf::Sin(z) * wobble,
+                                                                  host::Mathf::Cos(z) * wobble, m_rimSpin)
+                                        : host::Quaternion::Euler(0.0f, 0.0f, m_rimSpin));
+}

@@ -1,0 +1,36 @@
+# The second vehicle family (global namespace): vehicle root and inputs, wheels and suspension,
+# drivetrain and engine sound, steering and flips, chase camera, stunt detection, vehicle files.
+stunt_game_part(game_vehicle2
+  ${CMAKE_SOURCE_DIR}/vehicle2/BasicCameraInput.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/BasicInput.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/CameraControl.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/CameraZoneHooks.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/ContinuousTransmission.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/EngineSoundLink.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/EngineSoundSynth.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/FlipControl.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/GasMotor.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/GearboxTransmission.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/GlobalControl.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/GroundSurface.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/MobileInput.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/Motor.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/SteeringControl.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/StuntDetect.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/StuntManager.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/Suspension.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TimeMaster.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/Transmission.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBuilder.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDebug.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFile.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleMenu.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParent.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentCrash.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentInput.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParentStep.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleSounds.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/Wheel.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
+)
