@@ -86,8 +86,7 @@ private:
         const CanvasControl_734* canvas = session.m_canCon.Get();
         const int panel = canvas != nullptr ? canvas->m_currentPanel : -1;
         const float now = GetWorld().GetTime().time;
-        if (const host::Text* countdown = host::UiSystem::FindText(GetWorld(), "CountdownText"); countdown && panel == 1 &&
-                                                                               countdown->text != m_countdown)
+        if (const host::Text* countdown = CountdownLabel(); countdown && panel == 1 && countdown->text != m_countdown)
         {
             m_countdown = countdown->text;
             Say("countdown " + m_countdown);
@@ -137,6 +136,15 @@ private:
         }
     }
 
+    // The HUD's countdown label, looked up once and then held by handle: the watcher runs every frame.
+    const host::Text* CountdownLabel()
+    {
+        if (const host::Text* held = m_countdownLabel.Get())
+            return held;
+        m_countdownLabel = host::Handle<host::Text>(host::UiSystem::FindText(GetWorld(), "CountdownText"));
+        return m_countdownLabel.Get();
+    }
+
     static std::string Seconds(float s)
     {
         char text[32];
@@ -155,6 +163,7 @@ private:
 
     Autopilot* m_pilot = nullptr;
     host::Handle<Kestrel::VehicleStandardInput> m_input;
+    host::Handle<host::Text> m_countdownLabel;
     host::Vector3 m_lastReset;
     std::string m_countdown;
     float m_startTime = -1.0f;

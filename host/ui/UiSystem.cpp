@@ -21,12 +21,7 @@ namespace
 
 template <class T> T* FindNamed(const World& world, std::string_view name, bool includeInactive)
 {
-    std::vector<T*> all;
-    world.FindObjectsOfType<T>(all, includeInactive);
-    for (T* item : all)
-        if (item->GetGameObject().Name() == name && (includeInactive || item->IsActiveAndEnabled()))
-            return item;
-    return nullptr;
+    return world.FindObjectOfTypeNamed<T>(name, includeInactive);
 }
 
 bool TakesPresses(const GameObject& object)
@@ -74,9 +69,9 @@ void UiSystem::SetScreenSize(Vector2 size)
 bool UiSystem::PressButton(World& world, std::string_view name)
 {
     std::vector<Button*> buttons;
-    world.FindObjectsOfType(buttons);
+    world.FindObjectsOfTypeNamed(name, buttons);
     for (Button* button : buttons)
-        if (button->GetGameObject().Name() == name && button->CanPress())
+        if (button->CanPress())
             return button->Press();
     LogWarning("no active, interactable button named '" + std::string(name) + "'");
     return false;
@@ -85,9 +80,9 @@ bool UiSystem::PressButton(World& world, std::string_view name)
 bool UiSystem::DragSlider(World& world, std::string_view name, float value)
 {
     std::vector<Slider*> sliders;
-    world.FindObjectsOfType(sliders);
+    world.FindObjectsOfTypeNamed(name, sliders);
     for (Slider* slider : sliders)
-        if (slider->GetGameObject().Name() == name && slider->interactable && slider->IsActiveAndEnabled())
+        if (slider->interactable && slider->IsActiveAndEnabled())
         {
             slider->Drag(value);
             return true;
