@@ -157,7 +157,9 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def)
     const std::uint32_t index = w.colliders.Allocate();
     if (index == 0)
     {
-        LogError("PhysicsWorld: collider refused: the world's collider capacity is full");
+        LogError("PhysicsWorld: collider refused: the world already holds its limit of " +
+                 std::to_string(w.colliders.Limit()) +
+                 " colliders with wheel probes (capacity set by PhysicsWorldSettings::maxColliders + maxWheels)");
         return {};
     }
     ColliderSlot& c = *w.colliders.At(index);
