@@ -134,7 +134,7 @@ void WorldImpl::UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt)
     filter.triggers = QueryTriggerInteraction::Ignore;
     filter.ignoreBody = BodyIdOf(body.self);
     QueryHit hit;
-    const bool grounded = CastRay(f.top, -f.up, travel + radius, filter, hit);
+    const bool grounded = CastRay(f.top, -f.up, travel + radius, filter, hit, &wheel.ground);
 
     const float inertia = 0.5f * d.mass * radius * radius;
     float omega = s.angularVelocity;

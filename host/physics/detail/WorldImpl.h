@@ -204,9 +204,10 @@ public:
     int QueryLayer(const ColliderSlot& collider) const;
     bool PassesQueryFilter(const ColliderSlot& collider, const QueryFilter& filter) const;
 
-    // --- queries (PhysicsWorldQueries.cpp); direction must be unit length
+    // --- queries (PhysicsWorldQueries.cpp); direction must be unit length. With a ground cache,
+    // static triangle meshes are tested through it (the same hits, fewer triangles walked).
     bool CastRay(Vector3 origin, Vector3 direction, float distance, const QueryFilter& filter,
-                 QueryHit& hit) const;
+                 QueryHit& hit, GroundRayCache* ground = nullptr) const;
 
     // --- per step
     void StepWheels(float dt); // WheelSimulation.cpp
