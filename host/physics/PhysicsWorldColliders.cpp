@@ -71,6 +71,10 @@ void WorldImpl::InsertIntoEngine(ColliderSlot& c)
     const bool refreshedByEngine = body != nullptr && c.wheel == 0;
     object.forceActivationState(refreshedByEngine ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.inWorld = true;
+    if (kind == ObjectKind::Trigger && ++triggersInWorld == 1)
+        for (std::uint32_t i = 1; i < wheels.End(); ++i)
+            if (const WheelSlot* wheel = wheels.At(i))
+                UpdateProbe(*wheel);
 }
 
 void WorldImpl::RemoveFromEngine(ColliderSlot& c)
@@ -79,6 +83,8 @@ void WorldImpl::RemoveFromEngine(ColliderSlot& c)
     {
         world->removeCollisionObject(c.object.get());
         c.inWorld = false;
+        if (c.isTrigger && c.wheel == 0)
+            --triggersInWorld;
     }
     if (c.inCompound)
     {

@@ -239,6 +239,8 @@ void WorldImpl::UpdateSteeredFrame(WheelSlot& wheel)
 
 void WorldImpl::UpdateProbe(const WheelSlot& wheel)
 {
+    if (triggersInWorld == 0)
+        return; // nothing for the probe to meet (see triggersInWorld)
     const ColliderSlot* probe = colliders.At(wheel.probe);
     const BodySlot* body = bodies.At(wheel.body);
     if (probe == nullptr || body == nullptr || !probe->inWorld)

@@ -168,6 +168,9 @@ public:
     std::uint32_t droppedEvents = 0;
     bool warnedDropped = false;
     std::uint64_t stepCount = 0;
+    // Trigger volumes in the engine. Wheel probes exist only to meet them: while there is none the
+    // probes are left where they are, and the first trigger to arrive puts every probe in place.
+    std::uint32_t triggersInWorld = 0;
     float lastStep = 0.02f;
 
     // --- ids
