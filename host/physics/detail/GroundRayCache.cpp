@@ -15,21 +15,27 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& boxLo, co
            hi.y() <= boxHi.y() && hi.z() <= boxHi.z();
 }
 
-// False only for a triangle whose box is clear of the ray's box by more than the engine's edge
-// tolerance could ever reach (a thousandth of the triangle's size, and a centimetre): such a triangle
-// cannot report a hit, so skipping it changes nothing.
-bool MayTouch(const btVector3* t, const btVector3& lo, const btVector3& hi)
+// A triangle's box grown by more than the engine's edge tolerance could ever reach (a thousandth of
+// the triangle's size, and a centimetre): a ray whose box misses it cannot hit the triangle, so
+// skipping that triangle changes nothing.
+void ToleranceBox(const btVector3* t, btVector3& lo, btVector3& hi)
 {
-    btVector3 tLo = t[0];
-    btVector3 tHi = t[0];
-    tLo.setMin(t[1]);
-    tLo.setMin(t[2]);
-    tHi.setMax(t[1]);
-    tHi.setMax(t[2]);
-    const btVector3 size = tHi - tLo;
+    lo = t[0];
+    hi = t[0];
+    lo.setMin(t[1]);
+    lo.setMin(t[2]);
+    hi.setMax(t[1]);
+    hi.setMax(t[2]);
+    const btVector3 size = hi - lo;
     const btScalar pad = 0.01f + 0.001f * btMax(size.x(), btMax(size.y(), size.z()));
-    return tLo.x() - pad <= hi.x() && tHi.x() + pad >= lo.x() && tLo.y() - pad <= hi.y() &&
-           tHi.y() + pad >= lo.y() && tLo.z() - pad <= hi.z() && tHi.z() + pad >= lo.z();
+    lo -= btVector3(pad, pad, pad);
+    hi += btVector3(pad, pad, pad);
+}
+
+bool Overlap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo, const btVector3& bHi)
+{
+    return aLo.x() <= bHi.x() && aHi.x() >= bLo.x() && aLo.y() <= bHi.y() && aHi.y() >= bLo.y() &&
+           aLo.z() <= bHi.z() && aHi.z() >= bLo.z();
 }
 
 // Collects the triangles the engine's tree finds in a box, in the tree's order, up to a capacity.
@@ -96,6 +102,7 @@ GroundRayCache::Entry* GroundRayCache::Fill(const ColliderSlot& c, const btBvhTr
     if (m_vertices.empty())
     {
         m_vertices.resize(static_cast<std::size_t>(kEntries) * kTrianglesPerEntry * 3);
+        m_bounds.resize(static_cast<std::size_t>(kEntries) * kTrianglesPerEntry * 2);
         m_triangleIds.resize(static_cast<std::size_t>(kEntries) * kTrianglesPerEntry);
     }
     // The entry of this collider, else the one used longest ago.
@@ -128,6 +135,9 @@ GroundRayCache::Entry* GroundRayCache::Fill(const ColliderSlot& c, const btBvhTr
         entry->lo = lo - pad;
         entry->hi = hi + pad;
         entry->count = gather.count;
+        btVector3* bounds = &m_bounds[slot * kTrianglesPerEntry * 2];
+        for (int i = 0; i < gather.count; ++i)
+            ToleranceBox(&gather.vertices[3 * i], bounds[2 * i], bounds[2 * i + 1]);
         return entry;
     }
     entry->shape = nullptr; // nothing usable kept
@@ -157,15 +167,14 @@ bool GroundRayCache::RayTest(const ColliderSlot& c, const btBvhTriangleMeshShape
 
     const auto slot = static_cast<std::size_t>(entry - m_entries.data());
     btVector3* vertices = &m_vertices[slot * kTrianglesPerEntry * 3];
+    const btVector3* bounds = &m_bounds[slot * kTrianglesPerEntry * 2];
     const int* ids = &m_triangleIds[slot * kTrianglesPerEntry];
     CachedRay ray(fromLocal, toLocal, result, object, transform);
     ray.m_hitFraction = result.m_closestHitFraction;
     for (int i = 0; i < entry->count; ++i)
     {
-        btVector3* triangle = &vertices[3 * i];
-        if (!MayTouch(triangle, lo, hi))
-            continue;
-        ray.processTriangle(triangle, ids[i] >> 21, ids[i] & ((1 << 21) - 1));
+        if (Overlap(bounds[2 * i], bounds[2 * i + 1], lo, hi))
+            ray.processTriangle(&vertices[3 * i], ids[i] >> 21, ids[i] & ((1 << 21) - 1));
     }
     return true;
 }

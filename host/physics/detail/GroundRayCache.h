@@ -25,7 +25,7 @@ class GroundRayCache
 public:
     static constexpr int kEntries = 2;              // meshes under one wheel at a time
     static constexpr int kTrianglesPerEntry = 64;   // triangles one entry holds
-    static constexpr float kMargins[] = {1.5f, 0.75f, 0.3f}; // box fattening tried in turn (m)
+    static constexpr float kMargins[] = {1.0f, 0.5f, 0.25f}; // box fattening tried in turn (m)
 
     // Casts from `from` to `to` (world) against the static triangle mesh of collider c placed at
     // transform, reporting to result as the engine's ray test of that shape would. False when the
@@ -54,6 +54,7 @@ private:
 
     std::array<Entry, kEntries> m_entries;
     std::vector<btVector3> m_vertices; // kEntries * kTrianglesPerEntry * 3, mesh axes, scaled
+    std::vector<btVector3> m_bounds;   // 2 per triangle: its box, grown by the engine's edge tolerance
     std::vector<int> m_triangleIds;    // part << 21 | index, as the engine reports them
     std::uint64_t m_uses = 0;
 };
