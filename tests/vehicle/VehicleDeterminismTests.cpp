@@ -53,6 +53,8 @@ std::uint64_t DriveAndHash()
     settings.computeExtendedTireData = true;
     VehicleController& car = rig.AddCar(settings, {0.0f, 0.6f, 0.0f});
     host::Rigidbody& body = rig.CarBody();
+    host::Vector3 last = body.Position();
+    float travelled = 0.0f; // (m) along the way
     PoseHash hash;
     for (int i = 0; i < 3000; ++i)
     {
@@ -62,6 +64,8 @@ std::uint64_t DriveAndHash()
         car.handbrakeInput = phase == 5 ? 1.0f : 0.0f;
         car.steerInput = std::sin(static_cast<float>(i) * 0.01f) * 0.7f;
         rig.Step();
+        travelled += host::Vector3::Distance(body.Position(), last);
+        last = body.Position();
         hash.Add(body.Position());
         const host::Quaternion q = body.Rotation();
         hash.Add(q.x);
@@ -70,7 +74,7 @@ std::uint64_t DriveAndHash()
         hash.Add(q.w);
         hash.Add(body.Velocity());
     }
-    EXPECT_GT(car.speed(), -1000.0f); // the run completed with a finite speed
+    EXPECT_GT(travelled, 200.0f) << "the car really drove";
     return hash.value;
 }
 
