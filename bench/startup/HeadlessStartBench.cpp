@@ -27,9 +27,14 @@ bool RunProgram(const std::string& dataDir, const char* scene)
 {
     std::string program = STUNT_GAME_PROGRAM;
     std::string dirArg = dataDir;
-    const char* argv[] = {program.c_str(), "--headless", "--scene",     scene,          "--level", "0", "--car",
-                          "0",             "--mode",     "2",           "--seconds",    "0.034",   "--data-dir",
-                          dirArg.c_str(),  nullptr};
+    const char* argv[] = {program.c_str(), "--headless",
+                          "--scene",       scene,
+                          "--level",       "0",
+                          "--car",         "0",
+                          "--mode",        "2",
+                          "--seconds",     "0.034",
+                          "--data-dir",    dirArg.c_str(),
+                          nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -48,8 +53,8 @@ bool RunProgram(const std::string& dataDir, const char* scene)
 
 void BM_HeadlessStartToFirstPhysicsStep(benchmark::State& state)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("stuntdrive-start-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("stuntdrive-start-bench-" + std::to_string(::getpid()));
     int run = 0;
     for (auto _ : state)
     {
@@ -59,7 +64,8 @@ void BM_HeadlessStartToFirstPhysicsStep(benchmark::State& state)
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         const bool ok = RunProgram(dir.string(), "MyStuntMobile");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         if (!ok)
         {
             state.SkipWithError("the game program did not run to its end");

@@ -114,7 +114,8 @@ std::shared_ptr<host::CollisionMesh> CrowdMesh(int count)
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     const float size = std::max(400.0f, static_cast<float>(side) * kSpacing + 100.0f);
     const int cells = static_cast<int>(size / 2.5f);
-    return host::CollisionMesh::Grid(size, size, cells, cells, [](float x, float z)
+    return host::CollisionMesh::Grid(size, size, cells, cells,
+                                     [](float x, float z)
                                      { return 0.05f * std::sin(x * 0.2f) * std::cos(z * 0.2f); });
 }
 

@@ -39,16 +39,16 @@ private:
 
 // Defines the C entry point `name` with return type `ret`, parameter list `params` and argument list
 // `args`, forwarding to the same function of `library` and returning `fallback` when it is missing.
-#define STUNT_LAZY_ENTRY(library, ret, name, params, args, fallback)                                    \
-    extern "C" ret name params                                                                          \
-    {                                                                                                   \
-        static const auto forward = (library).Find<ret(*) params>(#name);                               \
-        return forward != nullptr ? forward args : fallback;                                            \
+#define STUNT_LAZY_ENTRY(library, ret, name, params, args, fallback)                                         \
+    extern "C" ret name params                                                                               \
+    {                                                                                                        \
+        static const auto forward = (library).Find<ret(*) params>(#name);                                    \
+        return forward != nullptr ? forward args : fallback;                                                 \
     }
-#define STUNT_LAZY_VOID_ENTRY(library, name, params, args)                                              \
-    extern "C" void name params                                                                         \
-    {                                                                                                   \
-        static const auto forward = (library).Find<void(*) params>(#name);                              \
-        if (forward != nullptr)                                                                         \
-            forward args;                                                                               \
+#define STUNT_LAZY_VOID_ENTRY(library, name, params, args)                                                   \
+    extern "C" void name params                                                                              \
+    {                                                                                                        \
+        static const auto forward = (library).Find<void(*) params>(#name);                                   \
+        if (forward != nullptr)                                                                              \
+            forward args;                                                                                    \
     }

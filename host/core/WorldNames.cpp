@@ -23,8 +23,9 @@ void World::IndexName(GameObject& object)
     if (it == m_byName.end())
         it = m_byName.emplace(object.m_name, std::vector<GameObject*>{}).first;
     std::vector<GameObject*>& list = it->second;
-    const auto place = std::upper_bound(list.begin(), list.end(), object.m_serial,
-                                        [](std::uint64_t serial, const GameObject* o) { return serial < o->m_serial; });
+    const auto place =
+        std::upper_bound(list.begin(), list.end(), object.m_serial,
+                         [](std::uint64_t serial, const GameObject* o) { return serial < o->m_serial; });
     list.insert(place, &object);
 }
 
@@ -34,8 +35,9 @@ void World::UnindexName(GameObject& object)
     if (it == m_byName.end())
         return;
     std::vector<GameObject*>& list = it->second;
-    const auto place = std::lower_bound(list.begin(), list.end(), object.m_serial,
-                                        [](const GameObject* o, std::uint64_t serial) { return o->m_serial < serial; });
+    const auto place =
+        std::lower_bound(list.begin(), list.end(), object.m_serial,
+                         [](const GameObject* o, std::uint64_t serial) { return o->m_serial < serial; });
     if (place != list.end() && *place == &object)
         list.erase(place);
     if (list.empty())

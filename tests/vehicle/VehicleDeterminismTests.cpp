@@ -46,8 +46,9 @@ struct PoseHash
 std::uint64_t DriveAndHash()
 {
     VehicleTestRig rig;
-    rig.AddGroundMesh(host::CollisionMesh::Grid(300.0f, 300.0f, 120, 120, [](float x, float z)
-                                                { return 0.3f * std::sin(x * 0.15f) * std::cos(z * 0.11f); }));
+    rig.AddGroundMesh(host::CollisionMesh::Grid(
+        300.0f, 300.0f, 120, 120,
+        [](float x, float z) { return 0.3f * std::sin(x * 0.15f) * std::cos(z * 0.11f); }));
     VehicleSettings settings;
     settings.processContacts = true;
     settings.computeExtendedTireData = true;
@@ -84,7 +85,8 @@ TEST(VehicleDeterminism, SameInputsGiveTheSamePosesBitForBit)
     const std::uint64_t second = DriveAndHash();
     EXPECT_EQ(first, second) << "two runs of the same inputs drifted apart";
 #if defined(STUNT_DETERMINISM_FINGERPRINT)
-    EXPECT_EQ(first, std::uint64_t{STUNT_DETERMINISM_FINGERPRINT}) << "the car's behaviour changed: " << first;
+    EXPECT_EQ(first, std::uint64_t{STUNT_DETERMINISM_FINGERPRINT})
+        << "the car's behaviour changed: " << first;
 #else
     std::printf("determinism fingerprint of this build: %llu\n", static_cast<unsigned long long>(first));
 #endif

@@ -71,7 +71,8 @@ struct CachedRay final : btTriangleRaycastCallback
           m_transform(transform)
     {
     }
-    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                       int triangleIndex) override
     {
         btCollisionWorld::LocalShapeInfo shapeInfo;
         shapeInfo.m_shapePart = partId;
@@ -87,17 +88,19 @@ struct CachedRay final : btTriangleRaycastCallback
 } // namespace
 
 GroundRayCache::Entry* GroundRayCache::Find(const ColliderSlot& c, const btCollisionShape& shape,
-                                            const btTransform& transform, const btVector3& lo, const btVector3& hi)
+                                            const btTransform& transform, const btVector3& lo,
+                                            const btVector3& hi)
 {
     for (Entry& e : m_entries)
-        if (e.count >= 0 && e.shape == &shape && e.collider == c.self && e.generation == c.generation &&
+        if (e.shape == &shape && e.collider == c.self && e.generation == c.generation &&
             e.transform == transform && Inside(lo, hi, e.lo, e.hi))
             return &e;
     return nullptr;
 }
 
 GroundRayCache::Entry* GroundRayCache::Fill(const ColliderSlot& c, const btBvhTriangleMeshShape& mesh,
-                                            const btTransform& transform, const btVector3& lo, const btVector3& hi)
+                                            const btTransform& transform, const btVector3& lo,
+                                            const btVector3& hi)
 {
     if (m_vertices.empty())
     {
@@ -145,8 +148,9 @@ GroundRayCache::Entry* GroundRayCache::Fill(const ColliderSlot& c, const btBvhTr
     return nullptr;
 }
 
-bool GroundRayCache::RayTest(const ColliderSlot& c, const btBvhTriangleMeshShape& mesh, const btTransform& transform,
-                             const btCollisionObject& object, const btVector3& from, const btVector3& to,
+bool GroundRayCache::RayTest(const ColliderSlot& c, const btBvhTriangleMeshShape& mesh,
+                             const btTransform& transform, const btCollisionObject& object,
+                             const btVector3& from, const btVector3& to,
                              btCollisionWorld::RayResultCallback& result)
 {
     // The ray in the mesh's axes, computed as the engine's own mesh ray test computes it.

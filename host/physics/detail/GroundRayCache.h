@@ -23,8 +23,8 @@ struct ColliderSlot;
 class GroundRayCache
 {
 public:
-    static constexpr int kEntries = 2;              // meshes under one wheel at a time
-    static constexpr int kTrianglesPerEntry = 32;   // triangles one entry holds
+    static constexpr int kEntries = 2;                       // meshes under one wheel at a time
+    static constexpr int kTrianglesPerEntry = 32;            // triangles one entry holds
     static constexpr float kMargins[] = {1.0f, 0.5f, 0.25f}; // box fattening tried in turn (m)
 
     // Casts from `from` to `to` (world) against the static triangle mesh of collider c placed at
