@@ -85,7 +85,7 @@ struct GameHost::Systems
     host::NullRenderer nullRenderer;
     host::Renderer* renderer = nullptr;
     std::unique_ptr<host::OpenAlDevice> openal;
-    host::NullAudioDevice nullAudio;
+    host::NullAudioDevice nullAudio{host::NullAudioDevice::Records::Skip}; // nobody reads the records here
     host::AudioDevice* audio = nullptr;
     host::InputRig input;
     host::WebPollSystem webPoll;

@@ -1,6 +1,8 @@
 #include "content/SoundClips.h"
 
 #include "host/audio/AudioClip.h"
+#include "host/audio/AudioDevice.h"
+#include "host/core/World.h"
 #include "host/core/math/Mathf.h"
 #include "host/core/math/Random.h"
 
@@ -14,12 +16,13 @@ namespace
 
 constexpr float kTwoPi = 6.28318530718f;
 
-// Samples of `seconds` from fn(t) with t in seconds; clamped to [-1, 1].
-template <class Fn> std::vector<float> Render(float seconds, Fn&& fn)
+// Samples of `seconds` from fn(t) with t in seconds; clamped to [-1, 1]. Silent: as many zeros, and
+// fn is never called.
+template <class Fn> std::vector<float> Render(bool silent, float seconds, Fn&& fn)
 {
     const auto n = static_cast<std::size_t>(seconds * kSoundSampleRate);
     std::vector<float> samples(n);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n && !silent; ++i)
         samples[i] = host::Mathf::Clamp(fn(static_cast<float>(i) / kSoundSampleRate), -1.0f, 1.0f);
     return samples;
 }
@@ -85,14 +88,15 @@ std::vector<std::shared_ptr<host::AudioClip>> SoundClips::All() const
             checkpoint};
 }
 
-SoundClips MakeSoundClips()
+SoundClips MakeSoundClips(Synthesis synthesis)
 {
+    const bool silent = synthesis == Synthesis::Silent;
     SoundClips s;
     {
         // Engine: a fundamental with falling harmonics and a firing-pulse edge, one second long.
         const float f = WholeCycles(kEngineLoopHz, 1.0f);
         s.engineLoop = Clip("Engine Loop",
-                            Render(1.0f,
+                            Render(silent, 1.0f,
                                    [&](float t)
                                    {
                                        const float p = kTwoPi * f * t;
@@ -106,7 +110,7 @@ SoundClips MakeSoundClips()
         const float wobble = WholeCycles(7.0f, 1.0f);
         s.turboWhine =
             Clip("Turbo Whine",
-                 Render(1.0f,
+                 Render(silent, 1.0f,
                         [&](float t)
                         {
                             return 0.25f * std::sin(kTwoPi * f * t + 0.8f * std::sin(kTwoPi * wobble * t)) +
@@ -116,12 +120,12 @@ SoundClips MakeSoundClips()
     {
         Noise n(21, 0.35f);
         s.blowOff = Clip("Blow Off",
-                         Render(0.6f, [&](float t) { return 0.7f * n.Next() * Envelope(t, 0.01f, 0.16f); }));
+                         Render(silent, 0.6f, [&](float t) { return 0.7f * n.Next() * Envelope(t, 0.01f, 0.16f); }));
     }
     {
         const float f = WholeCycles(740.0f, 1.0f);
         s.transmissionWhine =
-            Clip("Transmission Whine", Render(1.0f,
+            Clip("Transmission Whine", Render(silent, 1.0f,
                                               [&](float t)
                                               {
                                                   const float p = kTwoPi * f * t;
@@ -133,7 +137,7 @@ SoundClips MakeSoundClips()
         const float squeal = WholeCycles(980.0f, 1.2f);
         const float flutter = WholeCycles(11.0f, 1.2f);
         s.tireSkid =
-            Clip("Tire Skid", Seamless(Render(1.3f,
+            Clip("Tire Skid", Seamless(Render(silent, 1.3f,
                                               [&](float t)
                                               {
                                                   return 0.35f * n.Next() +
@@ -147,15 +151,15 @@ SoundClips MakeSoundClips()
         Noise grit(42, 0.2f);
         s.offRoadRoll =
             Clip("Off Road Roll",
-                 Seamless(Render(1.6f, [&](float) { return 2.2f * n.Next() + 0.08f * grit.Next(); }), 0.3f));
+                 Seamless(Render(silent, 1.6f, [&](float) { return 2.2f * n.Next() + 0.08f * grit.Next(); }), 0.3f));
     }
     {
         Noise n(51, 0.97f);
-        s.wind = Clip("Wind", Seamless(Render(2.3f, [&](float) { return 3.5f * n.Next(); }), 0.3f));
+        s.wind = Clip("Wind", Seamless(Render(silent, 2.3f, [&](float) { return 3.5f * n.Next(); }), 0.3f));
     }
     {
         s.suspensionBump =
-            Clip("Suspension Bump", Render(0.3f,
+            Clip("Suspension Bump", Render(silent, 0.3f,
                                            [&](float t) {
                                                return 0.8f * std::sin(kTwoPi * (90.0f - 80.0f * t) * t) *
                                                       Envelope(t, 0.004f, 0.06f);
@@ -164,7 +168,7 @@ SoundClips MakeSoundClips()
     {
         Noise n(61, 0.5f);
         s.hardImpact =
-            Clip("Hard Impact", Render(0.7f,
+            Clip("Hard Impact", Render(silent, 0.7f,
                                        [&](float t) {
                                            return (0.6f * n.Next() + 0.6f * std::sin(kTwoPi * 55.0f * t)) *
                                                   Envelope(t, 0.002f, 0.12f);
@@ -172,7 +176,7 @@ SoundClips MakeSoundClips()
     }
     {
         Noise n(71, 0.85f);
-        s.softImpact = Clip("Soft Impact", Render(0.35f, [&](float t)
+        s.softImpact = Clip("Soft Impact", Render(silent, 0.35f, [&](float t)
                                                   { return 1.6f * n.Next() * Envelope(t, 0.005f, 0.07f); }));
     }
     {
@@ -180,19 +184,19 @@ SoundClips MakeSoundClips()
         const float chatter = WholeCycles(37.0f, 1.0f);
         s.scrape = Clip(
             "Scrape",
-            Seamless(Render(1.1f, [&](float t)
+            Seamless(Render(silent, 1.1f, [&](float t)
                             { return 0.4f * n.Next() * (0.7f + 0.3f * std::sin(kTwoPi * chatter * t)); }),
                      0.1f));
     }
     {
         Noise n(91, 0.05f);
-        s.scratch = Clip("Scratch", Render(0.4f,
+        s.scratch = Clip("Scratch", Render(silent, 0.4f,
                                            [&](float t) {
                                                return 0.5f * n.Next() * Envelope(t, 0.01f, 0.12f) *
                                                       (0.5f + 0.5f * std::sin(kTwoPi * 23.0f * t));
                                            }));
     }
-    s.coin = Clip("Coin", Render(0.35f,
+    s.coin = Clip("Coin", Render(silent, 0.35f,
                                  [&](float t)
                                  {
                                      const float f =
@@ -201,9 +205,9 @@ SoundClips MakeSoundClips()
                                             Envelope(t, 0.002f, 0.12f);
                                  }));
     s.click =
-        Clip("Click", Render(0.03f, [&](float t)
+        Clip("Click", Render(silent, 0.03f, [&](float t)
                              { return 0.6f * std::sin(kTwoPi * 2000.0f * t) * Envelope(t, 0.0f, 0.004f); }));
-    s.countdownBeep = Clip("Countdown Beep", Render(0.18f,
+    s.countdownBeep = Clip("Countdown Beep", Render(silent, 0.18f,
                                                     [&](float t)
                                                     {
                                                         const float edge =
@@ -215,7 +219,7 @@ SoundClips MakeSoundClips()
         Noise n(101, 0.7f);
         Noise crackle(102, 0.0f);
         s.crash =
-            Clip("Crash", Render(1.4f,
+            Clip("Crash", Render(silent, 1.4f,
                                  [&](float t)
                                  {
                                      return (1.2f * n.Next() + 0.3f * crackle.Next() * std::exp(-t / 0.5f) +
@@ -224,7 +228,7 @@ SoundClips MakeSoundClips()
                                  }));
     }
     s.checkpoint = Clip("Checkpoint",
-                        Render(0.45f,
+                        Render(silent, 0.45f,
                                [&](float t)
                                {
                                    const float f = t < 0.12f ? 660.0f : (t < 0.24f ? 880.0f : 1320.0f);
@@ -239,6 +243,15 @@ const SoundClips& Sounds()
 {
     static const SoundClips clips = MakeSoundClips();
     return clips;
+}
+
+const SoundClips& Sounds(const host::World& world)
+{
+    const host::AudioDevice* device = world.GetSystem<host::AudioDevice>();
+    if (device != nullptr && !device->IsSilent())
+        return Sounds();
+    static const SoundClips silent = MakeSoundClips(Synthesis::Silent);
+    return silent;
 }
 
 } // namespace content

@@ -12,6 +12,7 @@
 namespace host
 {
 class AudioClip;
+class World;
 }
 
 namespace content
@@ -44,8 +45,19 @@ inline constexpr int kSoundSampleRate = 22050; // (Hz)
 // The engine loop's fundamental at pitch 1 (Hz): the audio code scales pitch from engine rpm with it.
 inline constexpr float kEngineLoopHz = 55.0f;
 
-SoundClips MakeSoundClips();
+enum class Synthesis
+{
+    Full,
+    // Every clip with its name, rate and length but only zeros for samples, made without computing a
+    // single sample: for a device that plays nothing (AudioDevice::IsSilent).
+    Silent,
+};
+
+SoundClips MakeSoundClips(Synthesis synthesis = Synthesis::Full);
 // The shared set, made on first use.
 const SoundClips& Sounds();
+// The shared set for what the world's audio device needs: the silent set when the device is silent
+// or there is none, else the full one. Scene builders use this one.
+const SoundClips& Sounds(const host::World& world);
 
 } // namespace content

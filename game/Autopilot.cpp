@@ -76,6 +76,22 @@ Vector3 Autopilot::PointAhead(const std::vector<Vector3>& line, std::size_t segm
     return line.back() + last.Normalized() * ahead;
 }
 
+Kestrel::VehicleController* Autopilot::Controller()
+{
+    if (Kestrel::VehicleController* held = m_controller.Get())
+        return held;
+    m_controller = host::Handle<Kestrel::VehicleController>(GetGameObject().GetComponent<Kestrel::VehicleController>());
+    return m_controller.Get();
+}
+
+Kestrel::VehicleStandardInput* Autopilot::Input()
+{
+    if (Kestrel::VehicleStandardInput* held = m_input.Get())
+        return held;
+    m_input = host::Handle<Kestrel::VehicleStandardInput>(GetGameObject().GetComponent<Kestrel::VehicleStandardInput>());
+    return m_input.Get();
+}
+
 void Autopilot::Start()
 {
     m_steer = GetGameObject().GetComponent<FollowHeading>();
@@ -143,7 +159,7 @@ void Autopilot::WatchForTrouble(float speed, float dt)
     m_rollTime = upright ? 0.0f : m_rollTime + dt;
     if (m_slowTime < stuckSeconds && m_rollTime < upsideDownSeconds)
         return;
-    if (auto* input = GetGameObject().GetComponent<Kestrel::VehicleStandardInput>())
+    if (auto* input = Input())
     {
         // The stunt scene puts the car back at its checkpoint; the classic scene rights it in place.
         input->m_doReset = true;
@@ -156,7 +172,7 @@ void Autopilot::WatchForTrouble(float speed, float dt)
 
 void Autopilot::Drive(float commanded, float speed, bool boosting)
 {
-    auto* controller = GetGameObject().GetComponent<Kestrel::VehicleController>();
+    auto* controller = Controller();
     if (controller == nullptr)
         return;
     const float error = commanded - speed;
@@ -166,7 +182,7 @@ void Autopilot::Drive(float commanded, float speed, bool boosting)
     controller->brakeInput = error < -1.0f ? Mathf::Clamp(-0.25f * (error + 1.0f), 0.0f, 1.0f) : 0.0f;
     controller->handbrakeInput = m_reachedEnd && std::fabs(speed) < 2.0f ? 1.0f : 0.0f;
 
-    auto* input = GetGameObject().GetComponent<Kestrel::VehicleStandardInput>();
+    auto* input = Input();
     if (input != nullptr && boosting != m_boosting)
     {
         (boosting ? input->m_doBoost : input->m_doBoostEnd) = true;
@@ -176,7 +192,7 @@ void Autopilot::Drive(float commanded, float speed, bool boosting)
 
 void Autopilot::FixedUpdate()
 {
-    auto* controller = GetGameObject().GetComponent<Kestrel::VehicleController>();
+    auto* controller = Controller();
     if (path.size() < 2 || controller == nullptr || m_steer == nullptr)
         return;
     if (!SessionRunning())

@@ -9,12 +9,18 @@
 // Positions in world space (m), speeds (m/s). Main thread only (fixed step).
 
 #include "host/core/Component.h"
+#include "host/core/Handle.h"
 #include "host/core/math/Vector3.h"
 
 #include <cstdint>
 #include <vector>
 
 class FollowHeading;
+namespace Kestrel
+{
+class VehicleController;
+class VehicleStandardInput;
+} // namespace Kestrel
 
 class Autopilot : public host::ComponentOf<Autopilot>
 {
@@ -54,7 +60,13 @@ private:
     void WatchForTrouble(float speed, float dt);
     void Drive(float commanded, float speed, bool boosting);
 
+    // The car's parts on this object, looked up once (the step runs every 0.02 s).
+    Kestrel::VehicleController* Controller();
+    Kestrel::VehicleStandardInput* Input();
+
     FollowHeading* m_steer = nullptr;
+    host::Handle<Kestrel::VehicleController> m_controller;
+    host::Handle<Kestrel::VehicleStandardInput> m_input;
     std::size_t m_segment = 0;
     host::Vector3 m_lastPosition;
     bool m_havePosition = false;

@@ -16,8 +16,13 @@ float FollowHeading::SteerShare(float yaw, float target, float maxSteerAngle)
 
 void FollowHeading::FixedUpdate()
 {
-    auto* controller = GetGameObject().GetComponent<Kestrel::VehicleController>();
+    Kestrel::VehicleController* controller = m_controller.Get();
     if (controller == nullptr)
-        return;
+    {
+        controller = GetGameObject().GetComponent<Kestrel::VehicleController>();
+        if (controller == nullptr)
+            return;
+        m_controller = host::Handle<Kestrel::VehicleController>(controller);
+    }
     controller->steerInput += SteerShare(GetTransform().EulerAngles().y, heading, controller->maxSteerAngle);
 }

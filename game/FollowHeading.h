@@ -7,6 +7,12 @@
 // its share is not overwritten within the step. Main thread only (fixed step).
 
 #include "host/core/Component.h"
+#include "host/core/Handle.h"
+
+namespace Kestrel
+{
+class VehicleController;
+}
 
 class FollowHeading : public host::ComponentOf<FollowHeading>
 {
@@ -17,4 +23,7 @@ public:
     static float SteerShare(float yaw, float heading, float maxSteerAngle);
 
     void FixedUpdate() override;
+
+private:
+    host::Handle<Kestrel::VehicleController> m_controller; // found once on this object
 };

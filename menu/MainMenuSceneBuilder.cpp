@@ -98,7 +98,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     auto& menu = controller.AddComponent<MainMenuScript_734>();
     menu.links = links;
     auto& click = controller.AddComponent<host::AudioSource>();
-    click.clip = content::Sounds().click;
+    click.clip = content::Sounds(world).click;
     click.playOnAwake = false;
     menu.m_CLick = host::Handle<host::AudioSource>(&click);
     auto& freeMode = controller.AddComponent<FreeModeDrive>();

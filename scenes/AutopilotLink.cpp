@@ -86,11 +86,10 @@ private:
         const CanvasControl_734* canvas = session.m_canCon.Get();
         const int panel = canvas != nullptr ? canvas->m_currentPanel : -1;
         const float now = GetWorld().GetTime().time;
-        if (const host::Text* countdown = host::UiSystem::FindText(GetWorld(), "CountdownText"); countdown && panel == 1 &&
-                                                                               countdown->text != m_countdown)
+        if (const host::Text* countdown = CountdownLabel(); countdown && panel == 1 && countdown->text != m_countdown)
         {
             m_countdown = countdown->text;
-            Say("countdown " + m_countdown);
+            Say("countdown ", m_countdown);
         }
         if (panel == 0 && m_startTime < 0.0f)
         {
@@ -102,23 +101,23 @@ private:
         {
             m_lastReset = input->m_pos;
             ++m_checkpoints;
-            Say("checkpoint " + std::to_string(m_checkpoints));
+            Say("checkpoint ", m_checkpoints);
         }
         if (session.CoinsCounter != m_coins)
         {
             m_coins = session.CoinsCounter;
-            Say("coin " + std::to_string(m_coins));
+            Say("coin ", m_coins);
         }
         if (m_pilot != nullptr && m_pilot->Resets() != m_resets)
         {
             m_resets = m_pilot->Resets();
-            Say("reset " + std::to_string(m_resets));
+            Say("reset ", m_resets);
         }
         if (session.optionNumber != m_option)
         {
             m_option = session.optionNumber;
             if (m_option == 1)
-                Say("finish in " + Seconds(now - m_startTime) + " (par " + Seconds(m_parTime) + ")");
+                Say("finish in ", Seconds(now - m_startTime), " (par ", Seconds(m_parTime), ")");
             else if (m_option == 0)
                 Say("failed");
         }
@@ -127,14 +126,23 @@ private:
             outcome = AutopilotOutcome::Finished;
             const host::Text* reward = session.m_RewardText.Get();
             const host::Text* bonus = session.m_RewardText2.Get();
-            Say("reward " + (reward ? reward->text : std::string("?")) + " + coin bonus " +
-                (bonus ? bonus->text : std::string("?")));
+            Say("reward ", reward ? reward->text : std::string("?"), " + coin bonus ",
+                bonus ? bonus->text : std::string("?"));
         }
         else if (panel == 6 && outcome == AutopilotOutcome::Running)
         {
             outcome = AutopilotOutcome::Failed;
             Say("failure panel");
         }
+    }
+
+    // The HUD's countdown label, looked up once and then held by handle: the watcher runs every frame.
+    const host::Text* CountdownLabel()
+    {
+        if (const host::Text* held = m_countdownLabel.Get())
+            return held;
+        m_countdownLabel = host::Handle<host::Text>(host::UiSystem::FindText(GetWorld(), "CountdownText"));
+        return m_countdownLabel.Get();
     }
 
     static std::string Seconds(float s)
@@ -144,17 +152,21 @@ private:
         return text;
     }
 
-    void Say(const std::string& line)
+    // Writes one line made of pieces; nothing is formatted for a silent run, so watching costs no
+    // allocation there.
+    template <class... Pieces> void Say(const Pieces&... pieces)
     {
         if (log == nullptr)
             return;
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "[%7.2f] ", static_cast<double>(GetWorld().GetTime().time));
-        *log << stamp << line << std::endl;
+        *log << stamp;
+        (*log << ... << pieces) << std::endl;
     }
 
     Autopilot* m_pilot = nullptr;
     host::Handle<Kestrel::VehicleStandardInput> m_input;
+    host::Handle<host::Text> m_countdownLabel;
     host::Vector3 m_lastReset;
     std::string m_countdown;
     float m_startTime = -1.0f;

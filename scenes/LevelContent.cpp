@@ -167,7 +167,7 @@ void AddCheckpointSound(host::GameObject& checkpoint)
 {
     auto& sound = checkpoint.AddComponent<host::AudioSource>();
     sound.playOnAwake = false;
-    sound.clip = content::Sounds().checkpoint;
+    sound.clip = content::Sounds(checkpoint.GetWorld()).checkpoint;
 }
 } // namespace
 

@@ -75,7 +75,7 @@ host::AudioSource& BuildCoinSound(host::GameObject& parent)
     host::GameObject& object = parent.GetWorld().CreateObject("CoinSound", &parent);
     auto& source = object.AddComponent<host::AudioSource>(); // no clip yet, so playOnAwake plays nothing
     source.playOnAwake = false;
-    source.clip = content::Sounds().coin;
+    source.clip = content::Sounds(parent.GetWorld()).coin;
     return source;
 }
 

@@ -11,6 +11,7 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/WheelCollider.h"
+#include "host/render/Renderer.h"
 
 namespace Kestrel
 {
@@ -45,6 +46,8 @@ void VehicleController::OnEnable()
     m_transform = root.GetHandle();
     m_rigidbody = host::Handle<host::Rigidbody>(root.GetComponent<host::Rigidbody>());
     m_physics = GetWorld().GetSystem<host::PhysicsScene>();
+    const host::Renderer* renderer = GetWorld().GetSystem<host::Renderer>();
+    m_wheelsDrawn = renderer != nullptr && renderer->DrawsPictures();
     m_groundMaterialManager =
         host::Handle<GroundMaterialManager>(GetWorld().FindObjectOfType<GroundMaterialManager>());
 
@@ -270,7 +273,7 @@ void VehicleController::Update()
     else if (wheelUpdateRate == UpdateRate::PerFrame || wheelPositionMode == PositionMode::Accurate)
     {
         const host::Rigidbody* body = m_rigidbody.Get();
-        const bool hide = wheelPositionMode == PositionMode::Accurate && body != nullptr &&
+        const bool hide = VisualPositionMode() == PositionMode::Accurate && body != nullptr &&
                           body->Interpolation() != host::RigidbodyInterpolation::None;
         if (hide)
             DisableCollidersRaycast();

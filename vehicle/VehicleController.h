@@ -173,6 +173,8 @@ private:
     PoseFrame m_rootFrame; // the root's world pose this step or frame
     host::Handle<host::Rigidbody> m_rigidbody;
     host::PhysicsScene* m_physics = nullptr;
+    bool m_wheelsDrawn = true; // false headless: visual wheels are then placed from the suspension only
+    PositionMode VisualPositionMode() const { return m_wheelsDrawn ? wheelPositionMode : PositionMode::Fast; }
     host::Handle<GroundMaterialManager> m_groundMaterialManager;
 
     host::Handle<host::Rigidbody> m_referenceBody;

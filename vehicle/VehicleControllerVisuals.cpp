@@ -53,7 +53,7 @@ void VehicleController::UpdateTransform(WheelData& wd, float dt)
         wd.rayHit.normal = wd.hit.normal;
         return travel * (1.0f - wd.suspensionCompression) + 0.05f * radius;
     };
-    if (wheelPositionMode == PositionMode::Fast || m_physics == nullptr)
+    if (VisualPositionMode() == PositionMode::Fast || m_physics == nullptr)
     {
         t = fastTravel();
     }

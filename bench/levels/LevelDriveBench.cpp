@@ -29,7 +29,7 @@ void BM_DriveLevelWithAutopilot(benchmark::State& state)
     host::InputRig input;
     host::NullRenderer renderer;
     host::UiSystem ui;
-    host::NullAudioDevice audio;
+    host::NullAudioDevice audio{host::NullAudioDevice::Records::Skip};
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr int kFrames = 600; // 10 s of game: countdown, run-up and the first jump
     double simulated = 0.0;

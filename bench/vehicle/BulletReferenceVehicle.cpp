@@ -25,14 +25,24 @@ struct BulletReferenceVehicle::Impl
 
     btBoxShape chassisBox{btVector3(1, 1, 1)};
     btCompoundShape chassisShape;
-    std::unique_ptr<btDefaultMotionState> chassisMotion;
-    std::unique_ptr<btRigidBody> chassis;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
     btRaycastVehicle::btVehicleTuning tuning;
+    struct Car
+    {
+        std::unique_ptr<btDefaultMotionState> motion;
+        std::unique_ptr<btRigidBody> chassis;
+        std::unique_ptr<btRaycastVehicle> vehicle;
+    };
+    std::vector<Car> cars;
 };
 
 BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground, const ReferenceChassis& c)
+    : BulletReferenceVehicle(ground, c, {{0.0f, 0.0f}})
+{
+}
+
+BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground, const ReferenceChassis& c,
+                                               const std::vector<std::array<float, 2>>& origins)
     : m_impl(std::make_unique<Impl>())
 {
     Impl& m = *m_impl;
@@ -59,14 +69,6 @@ BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground
     m.chassisShape.addChildShape(boxPose, &m.chassisBox);
     btVector3 inertia;
     m.chassisShape.calculateLocalInertia(c.mass, inertia);
-    btTransform start;
-    start.setIdentity();
-    start.setOrigin(btVector3(0, 0.2f, 0));
-    m.chassisMotion = std::make_unique<btDefaultMotionState>(start);
-    m.chassis = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(c.mass, m.chassisMotion.get(), &m.chassisShape, inertia));
-    m.chassis->setActivationState(DISABLE_DEACTIVATION);
-    m.world.addRigidBody(m.chassis.get());
 
     m.tuning.m_suspensionStiffness = c.springRate / c.mass * 4.0f;
     m.tuning.m_suspensionCompression = 4.4f;
@@ -74,28 +76,46 @@ BulletReferenceVehicle::BulletReferenceVehicle(const host::CollisionMesh& ground
     m.tuning.m_maxSuspensionTravelCm = c.suspensionTravel * 100.0f;
     m.tuning.m_frictionSlip = 1.2f;
     m.raycaster = std::make_unique<btDefaultVehicleRaycaster>(&m.world);
-    m.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, m.chassis.get(), m.raycaster.get());
-    m.vehicle->setCoordinateSystem(0, 1, 2);
-    m.world.addAction(m.vehicle.get());
 
-    const btVector3 down(0, -1, 0);
-    const btVector3 axle(-1, 0, 0);
-    const float top = c.wheelY + c.suspensionTravel;
-    for (int i = 0; i < 4; ++i)
+    m.cars.reserve(origins.size());
+    for (const std::array<float, 2>& origin : origins)
     {
-        const bool front = i < 2;
-        const float x = (i % 2 == 0) ? -c.wheelX : c.wheelX;
-        const float z = front ? c.wheelZ : -c.wheelZ;
-        m.vehicle->addWheel(btVector3(x, top, z), down, axle, c.suspensionTravel, c.wheelRadius, m.tuning,
-                            front);
+        Impl::Car& car = m.cars.emplace_back();
+        btTransform start;
+        start.setIdentity();
+        start.setOrigin(btVector3(-origin[0], 0.2f, origin[1])); // x mirrored, as everywhere here
+        car.motion = std::make_unique<btDefaultMotionState>(start);
+        car.chassis = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(c.mass, car.motion.get(), &m.chassisShape, inertia));
+        car.chassis->setActivationState(DISABLE_DEACTIVATION);
+        m.world.addRigidBody(car.chassis.get());
+
+        car.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, car.chassis.get(), m.raycaster.get());
+        car.vehicle->setCoordinateSystem(0, 1, 2);
+        m.world.addAction(car.vehicle.get());
+
+        const btVector3 down(0, -1, 0);
+        const btVector3 axle(-1, 0, 0);
+        const float top = c.wheelY + c.suspensionTravel;
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool front = i < 2;
+            const float x = (i % 2 == 0) ? -c.wheelX : c.wheelX;
+            const float z = front ? c.wheelZ : -c.wheelZ;
+            car.vehicle->addWheel(btVector3(x, top, z), down, axle, c.suspensionTravel, c.wheelRadius, m.tuning,
+                                  front);
+        }
     }
 }
 
 BulletReferenceVehicle::~BulletReferenceVehicle()
 {
     Impl& m = *m_impl;
-    m.world.removeAction(m.vehicle.get());
-    m.world.removeRigidBody(m.chassis.get());
+    for (Impl::Car& car : m.cars)
+    {
+        m.world.removeAction(car.vehicle.get());
+        m.world.removeRigidBody(car.chassis.get());
+    }
     m.world.removeRigidBody(m.groundBody.get());
 }
 
@@ -103,13 +123,14 @@ void BulletReferenceVehicle::SetInputs(float engineForce, float steerDegrees)
 {
     Impl& m = *m_impl;
     const float steer = steerDegrees * 3.14159265f / 180.0f;
-    for (int i = 0; i < 4; ++i)
-    {
-        const bool front = i < 2;
-        m.vehicle->applyEngineForce(front ? 0.0f : engineForce * 0.5f, i);
-        m.vehicle->setSteeringValue(front ? steer : 0.0f, i);
-        m.vehicle->setBrake(0.0f, i);
-    }
+    for (Impl::Car& car : m.cars)
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool front = i < 2;
+            car.vehicle->applyEngineForce(front ? 0.0f : engineForce * 0.5f, i);
+            car.vehicle->setSteeringValue(front ? steer : 0.0f, i);
+            car.vehicle->setBrake(0.0f, i);
+        }
 }
 
 void BulletReferenceVehicle::Step(float dt)
@@ -119,7 +140,7 @@ void BulletReferenceVehicle::Step(float dt)
 
 float BulletReferenceVehicle::Speed() const
 {
-    return std::abs(m_impl->vehicle->getCurrentSpeedKmHour()) / 3.6f;
+    return std::abs(m_impl->cars.front().vehicle->getCurrentSpeedKmHour()) / 3.6f;
 }
 
 } // namespace bench

@@ -1,11 +1,14 @@
 #pragma once
 // BulletReferenceVehicle: Bullet's own ray-cast vehicle (btRaycastVehicle) on its own dynamics world,
 // the yardstick the player car's physics step is measured against. It drives the same chassis (box,
-// mass, wheel layout) on the same triangle mesh. Bullet stays inside the .cpp. Benchmarks only.
+// mass, wheel layout) on the same triangle mesh; a fleet of count cars stands at the given origins.
+// Bullet stays inside the .cpp. Benchmarks only.
 
 #include "host/physics/CollisionMesh.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace bench
 {
@@ -27,6 +30,9 @@ class BulletReferenceVehicle
 {
 public:
     BulletReferenceVehicle(const host::CollisionMesh& ground, const ReferenceChassis& chassis);
+    // One car per origin (x, z in metres; the car starts 0.2 m above y = 0).
+    BulletReferenceVehicle(const host::CollisionMesh& ground, const ReferenceChassis& chassis,
+                           const std::vector<std::array<float, 2>>& origins);
     ~BulletReferenceVehicle();
     BulletReferenceVehicle(const BulletReferenceVehicle&) = delete;
     BulletReferenceVehicle& operator=(const BulletReferenceVehicle&) = delete;
@@ -35,7 +41,7 @@ public:
     void SetInputs(float engineForce, float steerDegrees);
     // One physics step of dt (s).
     void Step(float dt);
-    float Speed() const; // (m/s)
+    float Speed() const; // of the first car (m/s)
 
 private:
     struct Impl;

@@ -22,7 +22,7 @@ void AudioDevice::FrameEnd(World& world)
                 m_sources.push_back(&source);
         });
 
-    const AudioListener* listener = world.FindObjectOfType<AudioListener>();
+    const AudioListener* listener = AudioListener::FirstLive(world);
     if (listener == nullptr && !m_sources.empty() && !m_warnedNoListener)
     {
         LogWarning("no audio listener in the world: nothing is heard");

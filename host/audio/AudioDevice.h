@@ -6,6 +6,13 @@
 // (OpenAL in the window, NullAudioDevice headless) with the frame's real time. Sources tell the
 // device at once when they start, stop or pause. Not owned by the world: add it with
 // world.AddSystem and remove it before it dies. Main thread only.
+//
+// Silent devices. A device that plays nothing (IsSilent, the null device of headless runs) still
+// keeps every source's playback position and state, so the game behaves the same, but whatever only
+// shapes the sound itself is skipped: no mixing of samples, and code that synthesizes clips or sound
+// streams makes the silent form instead (clips of the right name, rate and length holding zeros) or
+// skips a per-frame synthesis step altogether. Every user of audio follows this rule; ask the
+// world's device (World::GetSystem<AudioDevice>) once, not per frame.
 
 #include "host/core/WorldSystem.h"
 
@@ -25,6 +32,8 @@ public:
     ~AudioDevice() override = default;
 
     virtual std::string_view BackendName() const = 0;
+    // True when nothing is heard from this device at all (see the rule above).
+    virtual bool IsSilent() const { return false; }
 
     // Called by a live source: its main clip started (oneShot false, volumeScale 1) or a one-shot did.
     virtual void OnPlay(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot) {}

@@ -12,6 +12,9 @@ namespace host
 
 void NullAudioDevice::OnPlay(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot)
 {
+    ++m_playCount;
+    if (m_records == Records::Skip)
+        return;
     const Time& time = source.GetWorld().GetTime();
     PlayRecord record;
     record.clip = clip.Name();
@@ -27,7 +30,6 @@ void NullAudioDevice::OnPlay(AudioSource& source, const AudioClip& clip, float v
     if (m_played.size() >= kMaxRecords)
         m_played.pop_front();
     m_played.push_back(std::move(record));
-    ++m_playCount;
 }
 
 int NullAudioDevice::CountPlays(std::string_view clipName) const

@@ -2,7 +2,8 @@
 // NullAudioDevice: the audio device of headless runs and tests. Nothing is heard, but playback
 // positions move on real time at each source's rate, so a clip that does not loop stops playing at
 // its end, and every start of a clip is recorded for tests to read (the newest kMaxRecords).
-// Main thread only.
+// Keeping records costs an allocation now and then; the headless runner switches them off
+// (Records::Skip) and only tests keep them. Silent (see AudioDevice). Main thread only.
 
 #include "host/audio/AudioDevice.h"
 #include "host/core/math/Vector3.h"
@@ -32,8 +33,16 @@ class NullAudioDevice final : public AudioDevice
 {
 public:
     static constexpr std::size_t kMaxRecords = 4096;
+    enum class Records
+    {
+        Keep,
+        Skip,
+    };
+
+    explicit NullAudioDevice(Records records = Records::Keep) : m_records(records) {}
 
     std::string_view BackendName() const override { return "null"; }
+    bool IsSilent() const override { return true; }
     void OnPlay(AudioSource& source, const AudioClip& clip, float volumeScale, bool oneShot) override;
 
     const std::deque<PlayRecord>& Played() const { return m_played; }
@@ -46,6 +55,7 @@ protected:
     void Render(World& world, std::span<AudioSource* const> sources, float realDeltaSeconds) override;
 
 private:
+    Records m_records;
     std::deque<PlayRecord> m_played;
     std::int64_t m_playCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "host/core/Handle.h"
 #include "host/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     ~GameObject();
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -125,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     detail::HandleId m_handle;
     Scene* m_scene = nullptr;
+    std::uint64_t m_serial = 0; // creation order (World's name index)
 };
 
 } // namespace host

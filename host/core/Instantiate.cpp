@@ -64,6 +64,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
             copyParent->m_children.push_back(copy);
         }
         m_objects.push_back(copy);
+        copy->m_serial = m_nextSerial++;
+        IndexName(*copy);
         copies[o] = copy;
         if (root == nullptr)
             root = copy;

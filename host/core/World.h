@@ -24,10 +24,12 @@
 #include "host/core/Time.h"
 #include "host/core/WorldSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace host
@@ -72,7 +74,31 @@ public:
     // Keeps an object (its root) alive across single scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
+    // Lookups by name go through an index kept as objects are made, renamed and destroyed, so their
+    // cost is that of the objects bearing the name, not of the whole world.
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    // The first component of type T, in creation order of the objects, on an object of that name
+    // (active and enabled unless includeInactive); nullptr when none.
+    template <class T> T* FindObjectOfTypeNamed(std::string_view name, bool includeInactive = false) const
+    {
+        if (const std::vector<GameObject*>* named = ObjectsNamed(name))
+            for (GameObject* object : *named)
+                if (IsFindable(*object, includeInactive))
+                    for (const auto& component : object->Components())
+                        if (auto* typed = dynamic_cast<T*>(component.get());
+                            typed && !component->m_destroyed && (includeInactive || component->m_enabled))
+                            return typed;
+        return nullptr;
+    }
+    // Every component of type T on objects of that name, in creation order of the objects.
+    template <class T>
+    void FindObjectsOfTypeNamed(std::string_view name, std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (const std::vector<GameObject*>* named = ObjectsNamed(name))
+            for (GameObject* object : *named)
+                if (IsFindable(*object, includeInactive))
+                    object->GetComponents(out);
+    }
     GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
     void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out, bool includeInactive = false) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const
@@ -147,6 +173,16 @@ private:
 
     void FixedStep();
 
+    // Name index (WorldNames.cpp): objects by name, each list in creation order.
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    const std::vector<GameObject*>* ObjectsNamed(std::string_view name) const;
+    void IndexName(GameObject& object);
+    void UnindexName(GameObject& object);
+
     std::unique_ptr<ClockSource> m_clock;
     VirtualClock* m_virtualClock = nullptr;
     double m_lastClock = 0.0;
@@ -158,6 +194,8 @@ private:
     Scheduler m_scheduler;
 
     std::vector<GameObject*> m_objects; // every object, in creation order; owned
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> m_byName;
+    std::uint64_t m_nextSerial = 1; // creation order of objects, for the name index
     std::vector<Component*> m_live;     // enabled components on active objects; holes are nullptr
     bool m_liveHasHoles = false;
     int m_iterating = 0;

@@ -19,6 +19,8 @@ GameObject& World::NewObject(std::string name, Scene* scene, GameObject* parent)
         parent->m_children.push_back(object);
     }
     m_objects.push_back(object);
+    object->m_serial = m_nextSerial++;
+    IndexName(*object);
     return *object;
 }
 
@@ -250,7 +252,10 @@ void World::FlushGraveyard()
         return o->m_destroyPending && detail::HandleTable::Instance().Resolve(o->m_handle) == nullptr;
     });
     for (GameObject* o : m_graveyard)
+    {
+        UnindexName(*o);
         delete o;
+    }
     m_graveyard.clear();
 }
 
@@ -259,14 +264,6 @@ bool World::IsFindable(const GameObject& object, bool includeInactive) const
     if (object.m_scene == m_templateScene || object.m_destroyPending)
         return false;
     return includeInactive || object.m_activeInHierarchy;
-}
-
-GameObject* World::Find(std::string_view name, bool includeInactive) const
-{
-    for (GameObject* object : m_objects)
-        if (object->m_name == name && IsFindable(*object, includeInactive))
-            return object;
-    return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag, bool includeInactive) const

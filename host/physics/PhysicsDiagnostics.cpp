@@ -33,6 +33,7 @@ struct BlockPool
     char* begin = nullptr;
     char* end = nullptr;
     std::array<char*, kBlockSizes.size()> classBegin{};
+    std::array<char*, kBlockSizes.size()> untouched{}; // first block of the class never handed out
     std::array<FreeBlock*, kBlockSizes.size()> freeList{};
     std::atomic_flag lock = ATOMIC_FLAG_INIT;
 };
@@ -61,18 +62,14 @@ void ReservePool()
     if (g_pool.begin == nullptr)
         return;
     g_pool.end = g_pool.begin + total;
+    // Blocks are handed out from the front of each class as they are first needed, and freed ones
+    // are reused first: the pool's pages are touched only as the engine uses them, which keeps a
+    // world's creation (and the program's start) from writing all 2 MB up front.
     char* at = g_pool.begin;
     for (std::size_t c = 0; c < kBlockSizes.size(); ++c)
     {
         g_pool.classBegin[c] = at;
-        FreeBlock* head = nullptr;
-        for (std::size_t i = kBlockCounts[c]; i-- > 0;)
-        {
-            auto* block = reinterpret_cast<FreeBlock*>(at + i * kBlockSizes[c]);
-            block->next = head;
-            head = block;
-        }
-        g_pool.freeList[c] = head;
+        g_pool.untouched[c] = at;
         at += kBlockSizes[c] * kBlockCounts[c];
     }
 }
@@ -88,6 +85,13 @@ void* PooledAlloc(std::size_t size)
             if (FreeBlock* block = g_pool.freeList[c])
             {
                 g_pool.freeList[c] = block->next;
+                return block;
+            }
+            const char* classEnd = c + 1 < kBlockSizes.size() ? g_pool.classBegin[c + 1] : g_pool.end;
+            if (g_pool.untouched[c] < classEnd)
+            {
+                char* block = g_pool.untouched[c];
+                g_pool.untouched[c] += kBlockSizes[c];
                 return block;
             }
         }

@@ -12,6 +12,8 @@
 #include "host/physics/WheelCollider.h"
 #include "host/physics/detail/ComponentTags.h"
 
+#include <algorithm>
+
 namespace host
 {
 
@@ -38,11 +40,12 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
     m_contactScratch.reserve(settings.maxContactPoints);
     m_hitScratch.resize(kQueryScratch);
     m_overlapScratch.resize(kQueryScratch);
-    m_colliders.reserve(settings.maxColliders);
-    m_bodies.reserve(settings.maxBodies);
-    m_joints.reserve(settings.maxJoints);
-    m_wheelsWithoutBody.reserve(settings.maxWheels);
-    m_drawn.reserve(settings.maxBodies);
+    // Lists sized for a level; a bigger scene grows them as its objects are made, never in a step.
+    m_colliders.reserve(std::min<std::uint32_t>(settings.maxColliders, 8192));
+    m_bodies.reserve(std::min<std::uint32_t>(settings.maxBodies, 1024));
+    m_joints.reserve(std::min<std::uint32_t>(settings.maxJoints, 256));
+    m_wheelsWithoutBody.reserve(std::min<std::uint32_t>(settings.maxWheels, 256));
+    m_drawn.reserve(std::min<std::uint32_t>(settings.maxBodies, 1024));
     m_world.AddSystem(this);
 }
 
@@ -102,8 +105,6 @@ void PhysicsScene::Register(Collider& collider)
 {
     if (collider.m_scene != nullptr)
         return;
-    if (m_colliders.size() == m_colliders.capacity())
-        LogWarning("PhysicsScene: more colliders than the world's capacity; the list grows");
     collider.m_scene = this;
     collider.m_slot = m_colliders.size();
     collider.m_layer = collider.GetGameObject().Layer();

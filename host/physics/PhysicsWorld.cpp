@@ -61,8 +61,10 @@ WorldImpl::WorldImpl(const PhysicsWorldSettings& s) : settings(s), queriesHitTri
     dispatcher = std::make_unique<ContactDispatcher>(configuration.get(), *this, 2 * pairCapacity);
     pairCache = std::make_unique<ReservedPairCache>(2 * pairCapacity);
     broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
-    solver = std::make_unique<ReservedSolver>(
-        static_cast<int>(s.maxBodies), static_cast<int>(s.maxContactPoints), static_cast<int>(s.maxJoints));
+    // The solver's body and joint pools start at what a level needs and grow with a bigger scene.
+    solver = std::make_unique<ReservedSolver>(static_cast<int>(std::min<std::uint32_t>(s.maxBodies, 1024)),
+                                              static_cast<int>(s.maxContactPoints),
+                                              static_cast<int>(std::min<std::uint32_t>(s.maxJoints, 256)));
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             configuration.get(), *this);
     world->setGravity(ToBullet(s.gravity));
@@ -84,7 +86,7 @@ WorldImpl::WorldImpl(const PhysicsWorldSettings& s) : settings(s), queriesHitTri
     contactEvents.reserve(2 * static_cast<std::size_t>(s.maxContactPairs));
     contactPoints.reserve(s.maxContactPoints);
     triggerEvents.reserve(2 * static_cast<std::size_t>(s.maxTriggerPairs));
-    jointBreaks.reserve(s.maxJoints);
+    jointBreaks.reserve(std::min<std::uint32_t>(s.maxJoints, 1024));
 }
 
 WorldImpl::~WorldImpl()

@@ -169,7 +169,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
     const std::uint32_t index = w.bodies.Allocate();
     if (index == 0)
     {
-        LogError("PhysicsWorld: body refused: the world's body capacity is full");
+        LogError("PhysicsWorld: body refused: the world already holds its limit of " +
+                 std::to_string(w.bodies.Limit()) + " bodies (capacity set by PhysicsWorldSettings::maxBodies)");
         return {};
     }
     BodySlot& b = *w.bodies.At(index);

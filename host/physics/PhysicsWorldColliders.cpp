@@ -71,6 +71,10 @@ void WorldImpl::InsertIntoEngine(ColliderSlot& c)
     const bool refreshedByEngine = body != nullptr && c.wheel == 0;
     object.forceActivationState(refreshedByEngine ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.inWorld = true;
+    if (kind == ObjectKind::Trigger && ++triggersInWorld == 1)
+        for (std::uint32_t i = 1; i < wheels.End(); ++i)
+            if (const WheelSlot* wheel = wheels.At(i))
+                UpdateProbe(*wheel);
 }
 
 void WorldImpl::RemoveFromEngine(ColliderSlot& c)
@@ -79,6 +83,8 @@ void WorldImpl::RemoveFromEngine(ColliderSlot& c)
     {
         world->removeCollisionObject(c.object.get());
         c.inWorld = false;
+        if (c.isTrigger && c.wheel == 0)
+            --triggersInWorld;
     }
     if (c.inCompound)
     {
@@ -157,7 +163,9 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def)
     const std::uint32_t index = w.colliders.Allocate();
     if (index == 0)
     {
-        LogError("PhysicsWorld: collider refused: the world's collider capacity is full");
+        LogError("PhysicsWorld: collider refused: the world already holds its limit of " +
+                 std::to_string(w.colliders.Limit()) +
+                 " colliders with wheel probes (capacity set by PhysicsWorldSettings::maxColliders + maxWheels)");
         return {};
     }
     ColliderSlot& c = *w.colliders.At(index);

@@ -186,7 +186,8 @@ JointId PhysicsWorld::CreateJoint(const JointDef& def)
     const std::uint32_t index = w.joints.Allocate();
     if (index == 0)
     {
-        LogError("PhysicsWorld: joint refused: the world's joint capacity is full");
+        LogError("PhysicsWorld: joint refused: the world already holds its limit of " +
+                 std::to_string(w.joints.Limit()) + " joints (capacity set by PhysicsWorldSettings::maxJoints)");
         return {};
     }
     JointSlot& j = *w.joints.At(index);

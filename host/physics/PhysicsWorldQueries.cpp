@@ -216,7 +216,7 @@ struct OverlapResult final : btManifoldResult
 } // namespace
 
 bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const QueryFilter& filter,
-                        QueryHit& out) const
+                        QueryHit& out, GroundRayCache* ground) const
 {
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * distance);
@@ -234,7 +234,12 @@ bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const
                 result.m_closestHitFraction = best;
                 result.basis = transform.getBasis();
                 const btCollisionObjectWrapper wrap(nullptr, shape, &object, transform, -1, child);
-                physics_detail::RayTestShape(fromT, toT, wrap, result);
+                const bool cached =
+                    ground != nullptr && c.body == 0 && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+                    ground->RayTest(c, *static_cast<const btBvhTriangleMeshShape*>(shape), transform, object, from,
+                                    to, result);
+                if (!cached)
+                    physics_detail::RayTestShape(fromT, toT, wrap, result);
                 if (result.hasHit() && result.m_closestHitFraction < best)
                 {
                     best = result.m_closestHitFraction;

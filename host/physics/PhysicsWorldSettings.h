@@ -1,6 +1,9 @@
 #pragma once
-// PhysicsWorldSettings: how a PhysicsWorld is made. Capacities are fixed for the world's life so that
-// a running step never allocates; creating beyond a capacity fails with a log line.
+// PhysicsWorldSettings: how a PhysicsWorld is made. The tables of bodies, colliders, wheels and joints
+// grow with the scene up to the limits below (memory is taken as objects are made, never inside a
+// step); creating beyond a limit is refused with an error that names the limit and its setting. The
+// per-step event buffers (contact pairs and points, trigger pairs) are fixed: a step never allocates
+// for them, and what does not fit is left out of that step's events with a warning.
 
 #include "host/core/math/Vector3.h"
 
@@ -12,10 +15,10 @@ namespace host
 struct PhysicsWorldSettings
 {
     Vector3 gravity{0.0f, -9.81f, 0.0f}; // (m/s^2)
-    std::uint32_t maxBodies = 1024;
-    std::uint32_t maxColliders = 8192;
-    std::uint32_t maxWheels = 256;
-    std::uint32_t maxJoints = 256;
+    std::uint32_t maxBodies = 65536;     // a crowd of a thousand cars needs a thousand
+    std::uint32_t maxColliders = 262144; // wheel probes not counted (they come with maxWheels)
+    std::uint32_t maxWheels = 65536;
+    std::uint32_t maxJoints = 65536;
     std::uint32_t maxContactPairs = 2048;  // touching collider pairs per step
     std::uint32_t maxContactPoints = 8192; // points over all pairs per step
     std::uint32_t maxTriggerPairs = 2048;

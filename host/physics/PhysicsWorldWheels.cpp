@@ -53,7 +53,11 @@ WheelId PhysicsWorld::CreateWheel(const WheelColliderDef& def)
     {
         if (index != 0)
             w.wheels.Release(index);
-        LogError("PhysicsWorld: wheel collider refused: the world's wheel capacity is full");
+        LogError(index == 0 ? "PhysicsWorld: wheel collider refused: the world already holds its limit of " +
+                                  std::to_string(w.wheels.Limit()) +
+                                  " wheel colliders (capacity set by PhysicsWorldSettings::maxWheels)"
+                            : "PhysicsWorld: wheel collider refused: no collider slot is left for its probe "
+                              "(capacity set by PhysicsWorldSettings::maxColliders + maxWheels)");
         return {};
     }
     WheelSlot& wheel = *w.wheels.At(index);

@@ -78,6 +78,16 @@ void Renderer::FrameEnd(World& world)
 {
     m_lastFrame = RenderStats{};
     m_lastFrame.frames = 1;
+    if (!GathersDraws())
+    {
+        BeginFrame(world);
+        m_lastFrame.debugLines = static_cast<std::int64_t>(m_lines.Count());
+        EndFrame(world);
+        m_lines.EndFrame(world.GetTime().time);
+        m_totals.frames += m_lastFrame.frames;
+        m_totals.debugLines += m_lastFrame.debugLines;
+        return;
+    }
     Gather(world);
     BeginFrame(world);
 

@@ -40,6 +40,9 @@ public:
     ~Renderer() override = default;
 
     virtual std::string_view BackendName() const = 0;
+    // True when what is drawn reaches a screen or a picture. Components may skip work whose only
+    // reader is the picture (placing visual-only parts precisely, for example) when it is false.
+    virtual bool DrawsPictures() const { return true; }
     // Writes what is on screen as a PNG file; false (logged) when that is not possible.
     [[nodiscard]] virtual bool Screenshot(const std::string& path) = 0;
 
@@ -57,6 +60,9 @@ public:
     void FrameEnd(World& world) override;
 
 protected:
+    // False for a backend that draws nothing: the frame then gathers no cameras, meshes, particles
+    // or lights at all, and only the frame and debug-line counts move.
+    virtual bool GathersDraws() const { return true; }
     virtual void BeginFrame(World& world) {}
     // One camera's view. Call CountSubmission for every draw call issued.
     virtual void DrawView(const RenderView& view) = 0;

@@ -36,8 +36,18 @@ void InputRig::Control::Latch()
 
 void InputRig::FrameBegin(World& world)
 {
-    for (Control& key : m_keys)
+    int kept = 0;
+    for (int i = 0; i < m_keysToLatchCount; ++i)
+    {
+        const std::uint16_t code = m_keysToLatch[static_cast<std::size_t>(i)];
+        Control& key = m_keys[code];
         key.Latch();
+        if (key.down || key.up)
+            m_keysToLatch[static_cast<std::size_t>(kept++)] = code; // cleared by the next latch
+        else
+            m_keyListed[code] = false;
+    }
+    m_keysToLatchCount = kept;
     for (NamedButton& button : m_buttons)
         button.control.Latch();
 
@@ -189,12 +199,23 @@ void InputRig::PressKey(int key)
         return;
     }
     m_keys[static_cast<std::size_t>(key)].Press();
+    ListForLatch(key);
 }
 
 void InputRig::ReleaseKey(int key)
 {
-    if (InRange(key))
-        m_keys[static_cast<std::size_t>(key)].Release();
+    if (!InRange(key))
+        return;
+    m_keys[static_cast<std::size_t>(key)].Release();
+    ListForLatch(key);
+}
+
+void InputRig::ListForLatch(int key)
+{
+    if (m_keyListed[static_cast<std::size_t>(key)])
+        return;
+    m_keyListed[static_cast<std::size_t>(key)] = true;
+    m_keysToLatch[static_cast<std::size_t>(m_keysToLatchCount++)] = static_cast<std::uint16_t>(key);
 }
 
 bool InputRig::AnyKey() const
@@ -206,8 +227,9 @@ bool InputRig::AnyKey() const
 
 void InputRig::ReleaseAll()
 {
-    for (Control& key : m_keys)
-        key.Release();
+    for (int key = 0; key < KeyCode::kCount; ++key)
+        if (m_keys[static_cast<std::size_t>(key)].rawHeld)
+            ReleaseKey(key);
     for (NamedButton& button : m_buttons)
         button.control.Release();
     for (Axis& axis : m_axes)

@@ -96,6 +96,12 @@ private:
     std::vector<Axis> m_axes;
     std::vector<NamedButton> m_buttons;
     std::array<Control, KeyCode::kCount> m_keys{};
+    // Keys whose latch would change anything (fed since the last frame, or down or up this frame):
+    // a frame latches these and not all the table's keys.
+    void ListForLatch(int key);
+    std::array<std::uint16_t, KeyCode::kCount> m_keysToLatch{};
+    std::array<bool, KeyCode::kCount> m_keyListed{};
+    int m_keysToLatchCount = 0;
     Vector2 m_pointer;
 };
 

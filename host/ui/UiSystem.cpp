@@ -21,12 +21,7 @@ namespace
 
 template <class T> T* FindNamed(const World& world, std::string_view name, bool includeInactive)
 {
-    std::vector<T*> all;
-    world.FindObjectsOfType<T>(all, includeInactive);
-    for (T* item : all)
-        if (item->GetGameObject().Name() == name && (includeInactive || item->IsActiveAndEnabled()))
-            return item;
-    return nullptr;
+    return world.FindObjectOfTypeNamed<T>(name, includeInactive);
 }
 
 bool TakesPresses(const GameObject& object)
@@ -98,12 +93,11 @@ void UiSystem::SetScreenSize(Vector2 size)
 bool UiSystem::PressButton(World& world, std::string_view name)
 {
     std::vector<Button*> buttons;
-    world.FindObjectsOfType(buttons);
+    world.FindObjectsOfTypeNamed(name, buttons);
     int lowest = 0;
     const bool blocked = LowestPressableOrder(world, lowest);
     for (Button* button : buttons)
-        if (button->GetGameObject().Name() == name && button->CanPress() &&
-            !BelowOrder(button->GetGameObject(), blocked, lowest))
+        if (button->CanPress() && !BelowOrder(button->GetGameObject(), blocked, lowest))
             return button->Press();
     LogWarning("no active, interactable button named '" + std::string(name) + "'");
     return false;
@@ -119,9 +113,9 @@ bool UiSystem::BlockedBeneath(const World& world, const GameObject& control)
 bool UiSystem::DragSlider(World& world, std::string_view name, float value)
 {
     std::vector<Slider*> sliders;
-    world.FindObjectsOfType(sliders);
+    world.FindObjectsOfTypeNamed(name, sliders);
     for (Slider* slider : sliders)
-        if (slider->GetGameObject().Name() == name && slider->interactable && slider->IsActiveAndEnabled())
+        if (slider->interactable && slider->IsActiveAndEnabled())
         {
             slider->Drag(value);
             return true;

@@ -6,6 +6,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/physics/Rigidbody.h"
+#include "host/physics/WheelCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,31 @@ TEST(VehicleActivation, MissingPhysicsWheelNamesTheCar)
     root.SetActive(true);
     EXPECT_FALSE(car.Enabled());
     EXPECT_TRUE(log.Contains("A physics wheel is missing in the list of wheels for this vehicle: TestCar"));
+}
+
+// A crowd far past what one level needs: every car gets all its wheels and stands on them.
+TEST(VehicleCrowd, TwoHundredCarsAllStandOnTheirWheels)
+{
+    VehicleTestRig rig;
+    rig.AddGround();
+    host::LogCapture log;
+    std::vector<VehicleController*> cars;
+    for (int i = 0; i < 200; ++i)
+        cars.push_back(&rig.AddCar({}, {static_cast<float>(i % 20) * 6.0f, 0.05f, static_cast<float>(i / 20) * 8.0f}));
+    rig.Simulate(1.0f);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0);
+    for (std::size_t i = 0; i < cars.size(); ++i)
+    {
+        std::vector<host::WheelCollider*> wheels;
+        cars[i]->GetGameObject().GetComponentsInChildren(wheels);
+        ASSERT_EQ(wheels.size(), 4u) << "car " << i;
+        for (const host::WheelCollider* wheel : wheels)
+        {
+            EXPECT_TRUE(wheel->WheelIdentity()) << "car " << i;
+            EXPECT_TRUE(wheel->IsGrounded()) << "car " << i;
+        }
+        EXPECT_TRUE(cars[i]->Enabled());
+    }
 }
 
 TEST(VehicleActivation, CaliperBelowItsWheelIsWarnedAbout)

@@ -10,12 +10,14 @@
 #include "host/render/RenderSettings.h"
 #include "content/SoundClips.h"
 #include "host/audio/AudioClip.h"
+#include "host/audio/NullAudioDevice.h"
 #include "host/render/Mesh.h"
 #include "host/render/Texture.h"
 #include "host/render/gl/GlSurfaceKind.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -150,6 +152,42 @@ TEST(SoundClips, EveryClipIsMadeAndLoopsJoinWithoutAClick)
     const auto again = content::MakeSoundClips();
     EXPECT_TRUE(std::equal(again.wind->Samples().begin(), again.wind->Samples().end(),
                            sounds.wind->Samples().begin()));
+}
+
+// A silent device gets every clip with its name, rate and length but nothing synthesized; a device
+// that plays gets the full set.
+TEST(SoundClips, ASilentDeviceGetsTheSilentSet)
+{
+    const content::SoundClips full = content::MakeSoundClips();
+    const content::SoundClips silent = content::MakeSoundClips(content::Synthesis::Silent);
+    const auto fullClips = full.All();
+    const auto silentClips = silent.All();
+    ASSERT_EQ(fullClips.size(), silentClips.size());
+    for (std::size_t i = 0; i < fullClips.size(); ++i)
+    {
+        EXPECT_EQ(silentClips[i]->Name(), fullClips[i]->Name());
+        EXPECT_EQ(silentClips[i]->SampleRate(), fullClips[i]->SampleRate());
+        EXPECT_EQ(silentClips[i]->FrameCount(), fullClips[i]->FrameCount()) << fullClips[i]->Name();
+        EXPECT_TRUE(std::all_of(silentClips[i]->Samples().begin(), silentClips[i]->Samples().end(),
+                                [](float s) { return s == 0.0f; }))
+            << fullClips[i]->Name();
+    }
+
+    struct PlayingDevice final : host::AudioDevice
+    {
+        std::string_view BackendName() const override { return "test"; }
+        void Render(host::World&, std::span<host::AudioSource* const>, float) override {}
+    };
+    host::World world;
+    EXPECT_EQ(&content::Sounds(world), &content::Sounds(world)) << "one shared set";
+    host::NullAudioDevice null;
+    world.AddSystem(&null);
+    EXPECT_NE(content::Sounds(world).coin.get(), content::Sounds().coin.get());
+    world.RemoveSystem(&null);
+    PlayingDevice playing;
+    world.AddSystem(&playing);
+    EXPECT_EQ(content::Sounds(world).coin.get(), content::Sounds().coin.get());
+    world.RemoveSystem(&playing);
 }
 
 TEST(Showroom, TheCarTurnsOnItsTurntableOnGameTime)

@@ -1,10 +1,11 @@
 #pragma once
-// SlotTable: fixed-capacity storage behind the physics ids. Slot 0 is never used (index 0 is the null
-// id); released slots are reused with their generation advanced, so old ids read empty. Slots never
-// move once the table is made (the capacity is reserved up front), so engine objects may point at
-// them. Main thread only.
+// SlotTable: storage behind the physics ids. Slot 0 is never used (index 0 is the null id); released
+// slots are reused with their generation advanced, so old ids read empty. The table grows in chunks
+// of kChunk slots up to its limit, and slots never move once made, so engine objects may point at
+// them; a world pays only for the slots its scene uses. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace host::physics_detail
@@ -15,13 +16,18 @@ namespace host::physics_detail
 template <class Slot> class SlotTable
 {
 public:
-    void Init(std::uint32_t capacity)
+    static constexpr std::uint32_t kChunk = 256;
+
+    // limit: the most live slots the table ever holds.
+    void Init(std::uint32_t limit)
     {
-        m_capacity = capacity;
-        m_slots.reserve(static_cast<std::size_t>(capacity) + 1);
-        m_slots.emplace_back();
-        m_free.reserve(capacity);
+        m_capacity = limit;
+        m_chunks.clear();
+        m_chunks.push_back(std::make_unique<Slot[]>(kChunk));
+        m_end = 1;
+        m_free.reserve(kChunk);
     }
+    std::uint32_t Limit() const { return m_capacity; }
 
     // Index of a fresh live slot, or 0 when the table is full.
     std::uint32_t Allocate()
@@ -32,16 +38,17 @@ public:
             index = m_free.back();
             m_free.pop_back();
         }
-        else if (m_slots.size() <= m_capacity)
+        else if (m_end <= m_capacity)
         {
-            index = static_cast<std::uint32_t>(m_slots.size());
-            m_slots.emplace_back();
+            if (m_end % kChunk == 0)
+                m_chunks.push_back(std::make_unique<Slot[]>(kChunk));
+            index = m_end++;
         }
         else
         {
             return 0;
         }
-        Slot& slot = m_slots[index];
+        Slot& slot = Ref(index);
         slot.alive = true;
         slot.self = index;
         ++m_live;
@@ -50,7 +57,7 @@ public:
 
     void Release(std::uint32_t index)
     {
-        Slot& slot = m_slots[index];
+        Slot& slot = Ref(index);
         const std::uint32_t next = slot.generation + 1;
         slot.Reset();
         slot.generation = next == 0 ? 1 : next;
@@ -61,9 +68,9 @@ public:
 
     template <class Id> Slot* Get(Id id)
     {
-        if (id.index == 0 || id.index >= m_slots.size())
+        if (id.index == 0 || id.index >= m_end)
             return nullptr;
-        Slot& slot = m_slots[id.index];
+        Slot& slot = Ref(id.index);
         return slot.alive && slot.generation == id.generation ? &slot : nullptr;
     }
     template <class Id> const Slot* Get(Id id) const { return const_cast<SlotTable*>(this)->Get(id); }
@@ -71,17 +78,23 @@ public:
     // Live slot by index (no generation check), or nullptr.
     Slot* At(std::uint32_t index)
     {
-        return index != 0 && index < m_slots.size() && m_slots[index].alive ? &m_slots[index] : nullptr;
+        if (index == 0 || index >= m_end)
+            return nullptr;
+        Slot& slot = Ref(index);
+        return slot.alive ? &slot : nullptr;
     }
     const Slot* At(std::uint32_t index) const { return const_cast<SlotTable*>(this)->At(index); }
 
     template <class Id> Id IdOf(const Slot& slot) const { return Id{slot.self, slot.generation}; }
 
-    std::uint32_t End() const { return static_cast<std::uint32_t>(m_slots.size()); } // iterate 1..End()-1
+    std::uint32_t End() const { return m_end; } // iterate 1..End()-1
     std::uint32_t LiveCount() const { return m_live; }
 
 private:
-    std::vector<Slot> m_slots;
+    Slot& Ref(std::uint32_t index) { return m_chunks[index / kChunk][index % kChunk]; }
+
+    std::vector<std::unique_ptr<Slot[]>> m_chunks;
+    std::uint32_t m_end = 0; // slots made so far, slot 0 included
     std::vector<std::uint32_t> m_free;
     std::uint32_t m_capacity = 0;
     std::uint32_t m_live = 0;

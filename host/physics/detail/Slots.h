@@ -2,6 +2,7 @@
 // Slots: the records behind body, collider, wheel and joint ids, with the Bullet objects they own.
 // Internal to host/physics (.cpp files only). Main thread only.
 
+#include "host/physics/detail/GroundRayCache.h"
 #include "host/physics/BodyDef.h"
 #include "host/physics/ColliderDef.h"
 #include "host/physics/JointDef.h"
@@ -111,6 +112,7 @@ struct WheelSlot
     WheelState state;
     float sprungMass = 0.0f;
     bool wasGrounded = false;
+    GroundRayCache ground; // static ground triangles near the suspension ray
 
     void Reset();
 };

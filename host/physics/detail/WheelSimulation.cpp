@@ -134,7 +134,7 @@ void WorldImpl::UpdateWheel(WheelSlot& wheel, BodySlot& body, float dt)
     filter.triggers = QueryTriggerInteraction::Ignore;
     filter.ignoreBody = BodyIdOf(body.self);
     QueryHit hit;
-    const bool grounded = CastRay(f.top, -f.up, travel + radius, filter, hit);
+    const bool grounded = CastRay(f.top, -f.up, travel + radius, filter, hit, &wheel.ground);
 
     const float inertia = 0.5f * d.mass * radius * radius;
     float omega = s.angularVelocity;
@@ -239,6 +239,8 @@ void WorldImpl::UpdateSteeredFrame(WheelSlot& wheel)
 
 void WorldImpl::UpdateProbe(const WheelSlot& wheel)
 {
+    if (triggersInWorld == 0)
+        return; // nothing for the probe to meet (see triggersInWorld)
     const ColliderSlot* probe = colliders.At(wheel.probe);
     const BodySlot* body = bodies.At(wheel.body);
     if (probe == nullptr || body == nullptr || !probe->inWorld)

@@ -168,6 +168,9 @@ public:
     std::uint32_t droppedEvents = 0;
     bool warnedDropped = false;
     std::uint64_t stepCount = 0;
+    // Trigger volumes in the engine. Wheel probes exist only to meet them: while there is none the
+    // probes are left where they are, and the first trigger to arrive puts every probe in place.
+    std::uint32_t triggersInWorld = 0;
     float lastStep = 0.02f;
 
     // --- ids
@@ -204,9 +207,10 @@ public:
     int QueryLayer(const ColliderSlot& collider) const;
     bool PassesQueryFilter(const ColliderSlot& collider, const QueryFilter& filter) const;
 
-    // --- queries (PhysicsWorldQueries.cpp); direction must be unit length
+    // --- queries (PhysicsWorldQueries.cpp); direction must be unit length. With a ground cache,
+    // static triangle meshes are tested through it (the same hits, fewer triangles walked).
     bool CastRay(Vector3 origin, Vector3 direction, float distance, const QueryFilter& filter,
-                 QueryHit& hit) const;
+                 QueryHit& hit, GroundRayCache* ground = nullptr) const;
 
     // --- per step
     void StepWheels(float dt); // WheelSimulation.cpp

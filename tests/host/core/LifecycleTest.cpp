@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -126,6 +128,45 @@ TEST(Lifecycle, FindByNameTagAndTypeWithAndWithoutInactive)
     EXPECT_NE(world.FindObjectOfType<test::Recorder>(true), nullptr);
     a.SetActive(true);
     EXPECT_EQ(world.Find("Finish"), &a);
+}
+
+// Lookups by name follow renames, copies and destruction, and always answer the first object by
+// creation, whatever order the names were given in.
+TEST(Lifecycle, LookupsByNameFollowRenamesCopiesAndDestruction)
+{
+    host::World world;
+    host::GameObject& first = world.CreateObject("first");
+    host::GameObject& second = world.CreateObject("Label");
+    first.SetName("Label"); // renamed later, but made earlier: it comes first
+    EXPECT_EQ(world.Find("Label"), &first);
+    EXPECT_EQ(world.Find("first"), nullptr);
+    first.SetName("Other");
+    EXPECT_EQ(world.Find("Label"), &second);
+    EXPECT_EQ(world.Find("Other"), &first);
+
+    auto& recorder = second.AddComponent<test::Recorder>();
+    EXPECT_EQ(world.FindObjectOfTypeNamed<test::Recorder>("Label"), &recorder);
+    EXPECT_EQ(world.FindObjectOfTypeNamed<test::Recorder>("Other"), nullptr);
+    recorder.SetEnabled(false);
+    EXPECT_EQ(world.FindObjectOfTypeNamed<test::Recorder>("Label"), nullptr);
+    EXPECT_EQ(world.FindObjectOfTypeNamed<test::Recorder>("Label", true), &recorder);
+
+    host::GameObject& copy = world.Instantiate(second);
+    std::vector<test::Recorder*> named;
+    world.FindObjectsOfTypeNamed("Label", named, true);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0], &recorder);
+    EXPECT_EQ(&named[1]->GetGameObject(), &copy);
+
+    world.Destroy(&second);
+    EXPECT_EQ(world.Find("Label"), &copy) << "an object marked for destruction is not found";
+    world.RunFrame(0.02f);
+    EXPECT_EQ(world.Find("Label"), &copy);
+    world.Destroy(&copy);
+    world.RunFrame(0.02f);
+    EXPECT_EQ(world.Find("Label"), nullptr);
+    world.CreateObject("Label");
+    EXPECT_NE(world.Find("Label"), nullptr) << "a name can come back after all its objects are gone";
 }
 
 TEST(Lifecycle, ParentingKeepsWorldPoseAndRefusesCycles)

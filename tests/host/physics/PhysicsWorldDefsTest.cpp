@@ -206,6 +206,39 @@ TEST_F(Defs, CapacityIsFixedAtConstruction)
     EXPECT_TRUE(log.ContainsSubstring("capacity"));
 }
 
+// Tables grow past their first chunk of slots, and a configured limit refuses with an error that
+// names the limit and the setting to raise.
+TEST_F(Defs, TablesGrowToTheirLimitAndRefuseLoudlyBeyond)
+{
+    PhysicsWorldSettings settings;
+    settings.maxBodies = 700; // past two chunks of 256
+    settings.maxWheels = 600;
+    PhysicsWorld crowd(settings);
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 700; ++i)
+        bodies.push_back(crowd.CreateBody({}));
+    for (const BodyId& body : bodies)
+        ASSERT_TRUE(crowd.IsValid(body));
+    LogCapture log;
+    EXPECT_FALSE(crowd.CreateBody({}));
+    EXPECT_TRUE(log.ContainsSubstring("limit of 700 bodies"));
+    EXPECT_TRUE(log.ContainsSubstring("PhysicsWorldSettings::maxBodies"));
+
+    WheelColliderDef wheel;
+    for (int i = 0; i < 600; ++i)
+    {
+        wheel.body = bodies[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(crowd.CreateWheel(wheel)) << "wheel " << i;
+    }
+    wheel.body = bodies.back();
+    EXPECT_FALSE(crowd.CreateWheel(wheel));
+    EXPECT_TRUE(log.ContainsSubstring("limit of 600 wheel colliders"));
+    EXPECT_TRUE(log.ContainsSubstring("PhysicsWorldSettings::maxWheels"));
+    // Slots made in later chunks stay where they are: the first bodies still read back.
+    EXPECT_TRUE(crowd.IsValid(bodies.front()));
+    crowd.Step(0.02f);
+}
+
 TEST_F(Defs, StepRefusesABadDelta)
 {
     LogCapture log;

@@ -230,6 +230,36 @@ TEST_F(WheelColliders, RestingCarFallsAsleepUnlessAWheelIsDriven)
     EXPECT_FALSE(world.IsSleeping(rig.body));
 }
 
+// Probes stay put while a world has no trigger volume at all; a volume made later, around wheels that
+// have driven far since, still sees every wheel at once, and so does the next one after it is gone.
+TEST_F(WheelColliders, ATriggerMadeLaterFindsTheWheelsWhereTheyAre)
+{
+    AddGroundMesh(world);
+    const WheelRig rig = WheelRig::Build(world, {0, 0.7f, 0});
+    Simulate(0.5f);
+    world.SetLinearVelocity(rig.body, {0, 0, 5});
+    Simulate(1.0f); // about 5 m with no trigger in the world
+    const auto entersAround = [&](float z)
+    {
+        ColliderDef zone;
+        zone.isTrigger = true;
+        zone.shape.size = {10, 1.0f, 6.0f};
+        zone.position = {0, 0.3f, z}; // the whole car, wheels and all
+        const ColliderId volume = world.CreateCollider(zone);
+        int wheelsIn = 0;
+        world.Step(kStep);
+        for (const TriggerEvent& e : world.TriggerEvents())
+            if (e.type == TriggerEventType::Enter && e.trigger == volume && world.WheelOfCollider(e.other))
+                ++wheelsIn;
+        world.DestroyCollider(volume);
+        return wheelsIn;
+    };
+    EXPECT_EQ(entersAround(world.BodyPose(rig.body).position.z), 4);
+    world.SetLinearVelocity(rig.body, {0, 0, 5});
+    Simulate(1.0f);
+    EXPECT_EQ(entersAround(world.BodyPose(rig.body).position.z), 4);
+}
+
 TEST_F(WheelColliders, WheelsEnterTriggersWithTheirProbe)
 {
     AddGroundMesh(world);

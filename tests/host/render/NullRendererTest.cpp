@@ -53,7 +53,7 @@ protected:
 TEST(NullRenderer, CountsFramesAndOneSubmissionPerMaterialOfEachVisibleRenderer)
 {
     host::World world;
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     world.AddSystem(&renderer);
     world.CreateObject("camera").AddComponent<host::Camera>();
     AddProp(world, "ramp");
@@ -100,7 +100,7 @@ TEST(NullRenderer, EachCameraDrawsTheLayersOfItsMaskInOrderOfDepth)
 TEST(NullRenderer, DrawsNothingWithoutACameraButStillCountsTheFrame)
 {
     host::World world;
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     world.AddSystem(&renderer);
     AddProp(world, "ramp");
     world.RunFrame(0.02f);
@@ -113,7 +113,7 @@ TEST(NullRenderer, DrawsNothingWithoutACameraButStillCountsTheFrame)
 TEST(NullRenderer, ParticleEffectsWithLiveParticlesAreOneSubmissionEach)
 {
     host::World world;
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     world.AddSystem(&renderer);
     world.CreateObject("camera").AddComponent<host::Camera>();
     host::GameObject& smoke = world.CreateObject("smoke");
@@ -134,7 +134,7 @@ TEST(NullRenderer, ParticleEffectsWithLiveParticlesAreOneSubmissionEach)
 
 TEST(NullRenderer, ScreenshotIsRefusedWithALogLine)
 {
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     host::LogCapture log;
     EXPECT_FALSE(renderer.Screenshot("/tmp/shot.png"));
     EXPECT_TRUE(log.Contains("no renderer: screenshot skipped"));
@@ -144,7 +144,7 @@ TEST(NullRenderer, ScreenshotIsRefusedWithALogLine)
 TEST(NullRenderer, DebugLinesLiveForTheirDurationOfGameTime)
 {
     host::World world;
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     world.AddSystem(&renderer);
     world.CreateObject("camera").AddComponent<host::Camera>();
     world.RunFrame(1.0f / 60);
@@ -171,7 +171,7 @@ TEST(NullRenderer, DebugLinesLiveForTheirDurationOfGameTime)
 TEST(NullRenderer, AnInstantiatedPropIsDrawnBesideItsOriginal)
 {
     host::World world;
-    host::NullRenderer renderer;
+    host::NullRenderer renderer{host::NullRenderer::Mode::CountDraws};
     world.AddSystem(&renderer);
     world.CreateObject("camera").AddComponent<host::Camera>();
     host::GameObject& coin = world.CreateTemplate("coin");
