@@ -31,7 +31,9 @@ void AddSolidConvexBox(host::GameObject& object, host::Vector3 center, host::Vec
     for (int a = 0; a < 3; ++a)
         cells[a] = std::max(1, static_cast<int>(std::ceil(size[a] / kSpacing)));
     auto& collider = object.AddComponent<host::MeshCollider>();
-    collider.SetSharedMesh(host::CollisionMesh::Box(center, size, cells));
+    std::shared_ptr<host::CollisionMesh> mesh = host::CollisionMesh::Box(center, size, cells);
+    mesh->refittable = true; // dents move its points in place
+    collider.SetSharedMesh(std::move(mesh));
     collider.SetConvex(true);
 }
 

@@ -37,6 +37,7 @@ void VehicleAudio::OnEnable()
             m_listening = true;
         }
     }
+    MakeOneShotVoices();
     if (engine.gears < 2)
         engine.gears = 2;
     m_engineRpmDamp = engine.gearUpRpmRate;
@@ -54,7 +55,7 @@ void VehicleAudio::Update()
     if (vehicle == nullptr)
         return;
     const host::AudioDevice* device = GetWorld().GetSystem<host::AudioDevice>();
-    m_audible = device != nullptr && device->BackendName() != "null";
+    m_audible = device != nullptr && !device->IsSilent();
     if (vehicle->paused())
     {
         StopAllLoops();
@@ -190,42 +191,60 @@ void VehicleAudio::StopAllLoops()
             source->Stop();
 }
 
+void VehicleAudio::MakeOneShotVoices()
+{
+    host::World& world = GetWorld();
+    for (host::Handle<host::AudioSource>& voice : m_voices)
+    {
+        if (voice.Get() != nullptr)
+            continue; // made before (a copied car brings its own)
+        host::AudioSource* source = nullptr;
+        if (const host::AudioSource* templateSource = audioClipTemplate.Get())
+        {
+            host::GameObject& object = world.Instantiate(templateSource->GetGameObject(), GetGameObject().Root());
+            source = object.GetComponent<host::AudioSource>();
+        }
+        else
+        {
+            host::GameObject& object = world.CreateObject("One shot audio", GetGameObject().Root());
+            source = &object.AddComponent<host::AudioSource>();
+            source->spatialBlend = 1.0f;
+        }
+        if (source == nullptr)
+            continue;
+        source->playOnAwake = false;
+        source->loop = false;
+        voice = host::Handle<host::AudioSource>(source);
+    }
+}
+
 host::GameObject* VehicleAudio::PlayOneTime(const std::shared_ptr<host::AudioClip>& clip, host::Vector3 position,
                                             float volume, float pitch)
 {
     if (volume < 0.01f || pitch < 0.01f || clip == nullptr)
         return nullptr;
-    host::World& world = GetWorld();
-    host::GameObject* object = nullptr;
-    if (const host::AudioSource* templateSource = audioClipTemplate.Get())
+    // The voice that fell silent first (or the one whose clip ends soonest) takes the new sound.
+    int chosen = -1;
+    for (int i = 0; i < kOneShotVoices; ++i)
+        if (m_voices[static_cast<std::size_t>(i)].Get() != nullptr &&
+            (chosen < 0 || m_voiceFreeAt[static_cast<std::size_t>(i)] < m_voiceFreeAt[static_cast<std::size_t>(chosen)]))
+            chosen = i;
+    if (chosen < 0)
+        return nullptr;
+    host::AudioSource& source = *m_voices[static_cast<std::size_t>(chosen)].Get();
+    host::GameObject& object = source.GetGameObject();
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetRotation(host::Quaternion::Identity());
+    if (source.IsActiveAndEnabled())
     {
-        const host::GameObject& original = templateSource->GetGameObject();
-        object = &world.Instantiate(original, original.Parent());
-        object->GetTransform().SetPosition(position);
-        object->GetTransform().SetRotation(host::Quaternion::Identity());
+        source.clip = clip;
+        source.volume = volume;
+        source.pitch = pitch;
+        source.dopplerLevel = 0.0f;
+        source.Play();
     }
-    else
-    {
-        object = &world.CreateObject("One shot audio", GetGameObject().Root());
-        object->GetTransform().SetPosition(position);
-    }
-    host::AudioSource* source = object->GetComponent<host::AudioSource>();
-    if (source == nullptr)
-    {
-        source = &object->AddComponent<host::AudioSource>();
-        source->playOnAwake = false;
-        source->spatialBlend = 1.0f;
-    }
-    if (source->IsActiveAndEnabled())
-    {
-        source->clip = clip;
-        source->volume = volume;
-        source->pitch = pitch;
-        source->dopplerLevel = 0.0f;
-        source->Play();
-    }
-    world.Destroy(object, clip->Length() / pitch);
-    return object;
+    m_voiceFreeAt[static_cast<std::size_t>(chosen)] = GetWorld().GetTime().unscaledTime + clip->Length() / pitch;
+    return &object;
 }
 
 } // namespace Kestrel

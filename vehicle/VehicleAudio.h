@@ -21,6 +21,7 @@
 #include "host/core/math/Vector3.h"
 #include "vehicle/VehicleAudioSettings.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -60,7 +61,10 @@ public:
     float offroadSpeed() const { return m_offroadSpeed; }
     float turboRatio() const { return m_turboRatio; }
 
-    // Plays clip once at a world position (volume and pitch below 0.01 or no clip: nothing).
+    // Plays clip once at a world position (volume and pitch below 0.01 or no clip: nothing), on one of
+    // kOneShotVoices reused voice objects under the car (the one free longest, or the oldest), so a
+    // bump or an impact in a running level creates nothing.
+    static constexpr int kOneShotVoices = 6;
     host::GameObject* PlayOneTime(const std::shared_ptr<host::AudioClip>& clip, host::Vector3 position,
                                   float volume, float pitch = 1.0f);
 
@@ -91,7 +95,11 @@ private:
     void StartLoop(host::AudioSource& source) const;
     void StopAllLoops();
 
+    void MakeOneShotVoices();
+
     host::Handle<VehicleController> m_vehicle;
+    std::array<host::Handle<host::AudioSource>, kOneShotVoices> m_voices;
+    std::array<float, kOneShotVoices> m_voiceFreeAt{}; // (s of real time) when each voice's clip ends
     bool m_listening = false; // the impact listener is on the controller
     bool m_audible = false;   // an audible device this frame
     float m_engineRpm = 0.0f;

@@ -189,6 +189,7 @@ void VehicleDamage::InstallColliders(bool fromOriginal)
     const VehicleController* vehicle = m_vehicle.Get();
     host::Rigidbody* body = vehicle != nullptr ? vehicle->cachedRigidbody() : nullptr;
     const Vector3 centerOfMass = body != nullptr ? body->CenterOfMass() : Vector3::Zero();
+    bool rebuilt = false;
     for (std::size_t i = 0; i < m_originalColliders.size(); ++i)
     {
         DentedCollider& entry = m_originalColliders[i];
@@ -197,13 +198,18 @@ void VehicleDamage::InstallColliders(bool fromOriginal)
             continue;
         if (fromOriginal)
             entry.current = entry.original;
+        // A refittable hull takes the dent in place; anything else gets a new mesh.
+        if (collider->RefitVertices(entry.current))
+            continue;
         auto mesh = std::make_shared<host::CollisionMesh>();
         mesh->vertices = entry.current;
         mesh->indices = entry.indices;
+        mesh->refittable = collider->SharedMesh() != nullptr && collider->SharedMesh()->refittable;
         collider->SetSharedMesh(std::move(mesh));
+        rebuilt = true;
     }
-    // A new hull would move the centre of mass with it.
-    if (body != nullptr)
+    // A new hull would move the centre of mass with it (a refitted one keeps the body's mass as it is).
+    if (body != nullptr && rebuilt)
         body->SetCenterOfMass(centerOfMass);
 }
 

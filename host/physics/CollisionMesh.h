@@ -18,6 +18,9 @@ struct CollisionMesh
 {
     std::vector<Vector3> vertices;      // (m)
     std::vector<std::uint32_t> indices; // three per triangle
+    // The convex hull built from this mesh keeps every vertex as a point, in order, so that its points
+    // can later be moved in place (PhysicsWorld::RefitConvexMesh: dents without rebuilding the shape).
+    bool refittable = false;
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
     // Empty, non-finite vertex or index out of range: the mesh cannot be used.

@@ -8,6 +8,8 @@
 #include "host/physics/Collider.h"
 #include "host/physics/CollisionMesh.h"
 
+#include <span>
+
 namespace host
 {
 
@@ -16,6 +18,12 @@ class MeshCollider final : public ColliderOf<MeshCollider>
 public:
     const CollisionMeshRef& SharedMesh() const { return m_mesh; }
     void SetSharedMesh(CollisionMeshRef mesh);
+    // Moves the hull's points to vertices in place when the mesh is refittable and convex (same
+    // count, collider space): no allocation, no new shape; SharedMesh() stays the mesh it was built
+    // from. False when that cannot be done (not in a scene, not refittable, other count).
+    [[nodiscard]] bool RefitVertices(std::span<const Vector3> vertices);
+    // How many refits took effect (a rebuilt mesh starts again at 0).
+    int RefitCount() const { return m_refits; }
     bool Convex() const { return m_convex; }
     void SetConvex(bool convex);
 
@@ -25,6 +33,7 @@ protected:
 
 private:
     CollisionMeshRef m_mesh;
+    int m_refits = 0;
     bool m_convex = false;
 };
 

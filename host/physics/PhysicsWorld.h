@@ -151,6 +151,11 @@ public:
     void AttachCollider(ColliderId id, BodyId body, Vector3 position, Quaternion rotation);
     void SetColliderPose(ColliderId id, Vector3 position, Quaternion rotation); // in its current frame
     [[nodiscard]] bool SetColliderShape(ColliderId id, const ColliderShapeDesc& shape);
+    // Moves the points of a convex hull built from a refittable mesh (CollisionMesh::refittable) to
+    // vertices (collider space, m; as many as the mesh had), in place: nothing is allocated and the
+    // body keeps its mass, inertia and centre of mass. False (nothing changed) for any other shape or
+    // another vertex count; SetColliderShape then rebuilds it.
+    [[nodiscard]] bool RefitConvexMesh(ColliderId id, std::span<const Vector3> vertices);
     BodyId ColliderBody(ColliderId id) const;
     bool ColliderEnabled(ColliderId id) const;
     void SetColliderEnabled(ColliderId id, bool enabled);

@@ -307,6 +307,39 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ColliderShapeDesc& shap
     return built;
 }
 
+bool PhysicsWorld::RefitConvexMesh(ColliderId id, std::span<const Vector3> vertices)
+{
+    WorldImpl& w = *m_impl;
+    ColliderSlot* c = Collider(w, id);
+    if (c == nullptr || !c->shape || c->shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !c->shapeDesc.mesh ||
+        !c->shapeDesc.mesh->refittable)
+        return false;
+    auto& hull = static_cast<btConvexHullShape&>(*c->shape);
+    if (hull.getNumPoints() != static_cast<int>(vertices.size()))
+        return false;
+    for (const Vector3& v : vertices)
+        if (!physics_detail::IsFinite(v))
+            return false;
+    btVector3* points = hull.getUnscaledPoints();
+    const Vector3 scale = c->shapeDesc.meshScale;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        points[i] = physics_detail::ToBullet(Vector3::Scale(vertices[i], scale) - c->shapeOffset);
+    hull.recalcLocalAabb();
+    if (c->inCompound)
+    {
+        BodySlot& body = *w.bodies.At(c->body);
+        btCompoundShape& compound = *body.compound;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i) == c->shape.get())
+                compound.updateChildTransform(i, compound.getChildTransform(i), true);
+        if (body.body)
+            w.world->updateSingleAabb(body.body.get());
+    }
+    else if (c->inWorld)
+        w.world->updateSingleAabb(c->object.get());
+    return true;
+}
+
 BodyId PhysicsWorld::ColliderBody(ColliderId id) const
 {
     const ColliderSlot* c = AnyCollider(*m_impl, id);

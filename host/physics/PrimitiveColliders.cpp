@@ -4,6 +4,8 @@
 #include "host/physics/BoxCollider.h"
 #include "host/physics/CapsuleCollider.h"
 #include "host/physics/MeshCollider.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/physics/SphereCollider.h"
 
 namespace host
@@ -99,7 +101,16 @@ bool CapsuleCollider::Shape(Vector3 lossyScale, ColliderShapeDesc& shape) const
 void MeshCollider::SetSharedMesh(CollisionMeshRef mesh)
 {
     m_mesh = std::move(mesh);
+    m_refits = 0;
     ShapeChanged();
+}
+
+bool MeshCollider::RefitVertices(std::span<const Vector3> vertices)
+{
+    if (!m_convex || Scene() == nullptr || !Id() || !Scene()->Physics().RefitConvexMesh(Id(), vertices))
+        return false;
+    ++m_refits;
+    return true;
 }
 
 void MeshCollider::SetConvex(bool convex)

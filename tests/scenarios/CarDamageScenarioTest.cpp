@@ -122,8 +122,9 @@ TEST_F(CarDamageScenario, BrakeHardThenHitTheWallThenRepair)
     EXPECT_LT(car->GetTransform().Position().z, kWallZ - 30.0f) << "stopped well short of the wall";
 
     // Into the wall.
-    const host::CollisionMeshRef chassisBefore =
-        car->FindChild("Colliders/ChassisCollider")->GetComponent<host::MeshCollider>()->SharedMesh();
+    const host::MeshCollider& chassis =
+        *car->FindChild("Colliders/ChassisCollider")->GetComponent<host::MeshCollider>();
+    const host::CollisionMeshRef chassisBefore = chassis.SharedMesh();
     input.SetAxis("Vertical", 1.0f);
     for (int i = 0; i < 1800 && damage->meshDamage() == 0.0f; ++i)
         Frame();
@@ -140,9 +141,10 @@ TEST_F(CarDamageScenario, BrakeHardThenHitTheWallThenRepair)
     const float dent = LargestMove(Shell(*car), templateShell);
     EXPECT_GT(dent, 0.02f) << "a visible dent";
     EXPECT_LE(dent, damage->maxDisplacement + 1e-5f);
-    EXPECT_NE(car->FindChild("Colliders/ChassisCollider")->GetComponent<host::MeshCollider>()->SharedMesh(),
-              chassisBefore)
-        << "the chassis collider was rebuilt";
+    // The hull takes the dent in place (host physics tests show a refitted hull answers casts at its
+    // new surface): the same mesh object, its points moved.
+    EXPECT_GT(chassis.RefitCount(), 0) << "the chassis collider took the dent";
+    EXPECT_EQ(chassis.SharedMesh(), chassisBefore);
 
     host::GameObject& second = world->Instantiate(*templ, {20.0f, 0.2f, 0.0f}, host::Quaternion::Identity());
     Frame();

@@ -244,9 +244,19 @@ TEST(VehicleAudio, DrivingIntoAWallPlaysAHardImpactAtTheCar)
     EXPECT_GT(impact->position.z, 20.0f) << "at the front of the car, by the wall";
     EXPECT_GE(impact->volume, 0.5f);
     EXPECT_LE(impact->volume, 1.2f);
-    // The temporary object goes once its clip is over.
+    // The voice is one of the car's reused one-shot voices: it stops once its clip is over, and
+    // impacts never add objects to the car.
     s.rig.Simulate(3.0f);
-    EXPECT_EQ(s.rig.CarRoot().FindChild("One shot audio"), nullptr);
+    std::vector<host::AudioSource*> sources;
+    s.rig.World().FindObjectsOfType(sources);
+    int voices = 0;
+    for (host::AudioSource* source : sources)
+        if (source->GetGameObject().Name() == "One shot audio")
+        {
+            ++voices;
+            EXPECT_FALSE(source->IsPlaying());
+        }
+    EXPECT_EQ(voices, VehicleAudio::kOneShotVoices);
 }
 
 TEST(VehicleAudio, ALandingBumpsEachWheelOnceAndSoundsAfterThePhysicsStep)

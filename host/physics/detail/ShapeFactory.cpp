@@ -44,7 +44,8 @@ std::unique_ptr<btCollisionShape> MakeHull(const CollisionMesh& mesh, Vector3 sc
     for (const Vector3& v : mesh.vertices)
         hull->addPoint(ToBullet(Vector3::Scale(v, scale) - offset), false);
     hull->setMargin(kHullMargin);
-    hull->optimizeConvexHull();
+    if (!mesh.refittable)
+        hull->optimizeConvexHull(); // a refittable hull keeps one point per vertex
     hull->recalcLocalAabb();
     return hull;
 }

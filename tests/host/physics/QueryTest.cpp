@@ -3,6 +3,8 @@
 #include "PhysicsTestWorld.h"
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace host::test
@@ -213,6 +215,50 @@ TEST_F(Queries, OverlapSphereFindsTouchingColliders)
     ASSERT_EQ(count, 2);
     EXPECT_TRUE((found[0] == near && found[1] == trigger) || (found[0] == trigger && found[1] == near));
     EXPECT_EQ(world.OverlapSphere({}, 1.0f, found, Filter(kAllLayers, QueryTriggerInteraction::Ignore)), 1);
+}
+
+// A unit box hull on a body (refittable or not), at the origin.
+ColliderId AddHull(PhysicsWorld& world, BodyId body, bool refittable)
+{
+    const int cells[3] = {2, 2, 2};
+    std::shared_ptr<CollisionMesh> mesh = CollisionMesh::Box({}, {1, 1, 1}, cells);
+    mesh->refittable = refittable;
+    ColliderDef def;
+    def.body = body;
+    def.shape.type = ColliderShape::ConvexMesh;
+    def.shape.mesh = mesh;
+    return world.CreateCollider(def);
+}
+
+TEST_F(Queries, ARefittedHullAnswersCastsAtItsNewSurfaceAndOnlyRefittableHullsRefit)
+{
+    const BodyId body = AddBody({});
+    world.SetUseGravity(body, false);
+    const ColliderId hull = AddHull(world, body, true);
+    QueryHit hit;
+    ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.05f);
+
+    // Every point of the top face raised by 0.3 m, as a dent from below would push it.
+    const int cells[3] = {2, 2, 2};
+    std::vector<Vector3> points = CollisionMesh::Box({}, {1, 1, 1}, cells)->vertices;
+    for (Vector3& p : points)
+        if (p.y > 0.49f)
+            p.y += 0.3f;
+    ASSERT_TRUE(world.RefitConvexMesh(hull, points));
+    ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.8f, 0.05f);
+    ASSERT_TRUE(world.Raycast({0.2f, 10, 0.2f}, {0, -1, 0}, 20.0f, hit)) << "the body's box followed the hull";
+
+    // A wrong count, a point that is not finite or a hull that keeps no point order: refused, unchanged.
+    points.pop_back();
+    EXPECT_FALSE(world.RefitConvexMesh(hull, points));
+    points.push_back({0, std::numeric_limits<float>::quiet_NaN(), 0});
+    EXPECT_FALSE(world.RefitConvexMesh(hull, points));
+    ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.8f, 0.05f);
+    const ColliderId plain = AddHull(world, AddBody({5, 0, 0}), false);
+    EXPECT_FALSE(world.RefitConvexMesh(plain, CollisionMesh::Box({}, {1, 1, 1}, cells)->vertices));
 }
 
 } // namespace
