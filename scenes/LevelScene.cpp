@@ -6,6 +6,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/LevelLook.h"
+#include "scenes/LevelSurfaces.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
 #include "scenes/SceneMaterials.h"
@@ -58,7 +59,7 @@ void BuildGround(host::World& world, const game::SceneGround& ground)
     const host::Vector3 size{ground.width, kThickness, ground.length};
     const host::Vector3 center{0.0f, -kThickness * 0.5f, 0.0f}; // top face at y = 0
     AddSolidBox(object, center, size, game::SurfaceMaterial(ground.surface));
-    AddBoxMesh(object, center, size, SharedMaterial("Ground " + ground.surface, {0.3f, 0.33f, 0.3f, 1.0f}));
+    AddSurfaceMesh(object, center, size, content::FinishOfSurface(ground.surface));
 }
 
 host::AudioSource& BuildCoinSound(host::GameObject& parent)

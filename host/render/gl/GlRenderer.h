@@ -111,6 +111,7 @@ private:
     std::int64_t m_frame = 0;
     bool m_shadowsUsable = true; // false once the driver refused the shadow map
     bool m_shadowsThisView = false;
+    int m_fogMode = 0; // this view's fog curve, for the surfaces that take fog
 
     // Streaming buffers: particles, lines and UI quads.
     unsigned m_quadVao = 0, m_quadCorners = 0, m_particleInstances = 0;
