@@ -1,6 +1,7 @@
 // LevelHud: panels, buttons and driving controls of a level scene.
 #include "scenes/LevelHud.h"
 
+#include "scenes/LevelHudReadout.h"
 #include "scenes/UiBuilders.h"
 
 #include "game/CanvasControl_734.h"
@@ -24,6 +25,7 @@ using host::Vector2;
 
 constexpr host::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr host::Color kControlPlate{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr host::Color kHudPlate{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr float kControl = 150.0f; // finger-sized driving controls (reference pixels)
 constexpr float kMargin = 40.0f;   // from the screen's edges
 constexpr float kGap = 30.0f;      // between neighbouring controls
@@ -58,9 +60,52 @@ void DriveControl(host::GameObject& panel, const std::string& name, const std::s
     MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48);
 }
 
-host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas)
+// A dark plate behind HUD text, so it reads on every tier's sky and ground.
+host::GameObject& Plate(host::GameObject& parent, const std::string& name, const UiPlacement& place)
+{
+    host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.SetLayer(parent.Layer());
+    host::PlaceRect(object, place);
+    auto& image = object.AddComponent<host::Image>();
+    image.color = kHudPlate;
+    image.raycastTarget = false; // the plates never take a press meant for the controls
+    return object;
+}
+
+host::Handle<host::Text> Readout(host::GameObject& plate, const std::string& name, const UiPlacement& place,
+                                 int size, host::Color colour = host::Color::White())
+{
+    return host::Handle<host::Text>(&MakeText(plate, name, "", place, size, colour));
+}
+
+// Speed at the bottom centre, the clock and par at the top centre, coins and checkpoints beside it.
+void Instruments(host::GameObject& panel, LevelHudReadout& readout)
+{
+    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -48.0f}, {230.0f, 80.0f}});
+    readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 48.0f}}, 40);
+    readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {230.0f, 26.0f}}, 20,
+                              {0.85f, 0.9f, 1.0f, 1.0f});
+    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-215.0f, -40.0f}, {170.0f, 60.0f}});
+    MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+             {1.0f, 0.82f, 0.2f, 1.0f});
+    readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
+    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {215.0f, -40.0f}, {170.0f, 60.0f}});
+    MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+             {0.45f, 0.85f, 1.0f, 1.0f});
+    readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
+    host::GameObject& speed = Plate(panel, "SpeedPlate", {{0.5f, 0.0f}, {0.0f, 58.0f}, {200.0f, 96.0f}});
+    readout.speedText = Readout(speed, "SpeedText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 64.0f}}, 56);
+    readout.unitText = Readout(speed, "SpeedUnitText", {{0.5f, 0.5f}, {0.0f, -32.0f}, {200.0f, 24.0f}}, 20,
+                               {0.85f, 0.9f, 1.0f, 1.0f});
+    host::GameObject& boost = Plate(panel, "BoostPlate", {{0.5f, 0.0f}, {160.0f, 40.0f}, {110.0f, 44.0f}});
+    readout.boostText = Readout(boost, "BoostText", {{0.5f, 0.5f}, {}, {110.0f, 44.0f}}, 24);
+    readout.boostText.Get()->text = "BOOST";
+}
+
+host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudReadout& readout)
 {
     host::GameObject& panel = MakePanel(root, "PlayPanel", false);
+    Instruments(panel, readout);
     MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
                Bind(canvas, &CanvasControl_734::GamePauseButton));
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
@@ -177,7 +222,10 @@ LevelHudParts BuildLevelHud(host::World& world)
     auto& canvas = root.AddComponent<CanvasControl_734>();
     parts.canvas = &canvas;
 
-    host::GameObject& play = PlayPanel(root, canvas);
+    auto& readout = root.AddComponent<LevelHudReadout>();
+    readout.canvas = host::Handle<CanvasControl_734>(&canvas);
+    parts.readout = &readout;
+    host::GameObject& play = PlayPanel(root, canvas, readout);
     host::GameObject& countdown = CountdownPanel(root, canvas);
     host::GameObject& pause = PausePanel(root, canvas);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);

@@ -4,6 +4,7 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelHudReadout.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelSurfaces.h"
@@ -103,6 +104,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
         records.push_back(BuildLevelContent(world, level, levels->ground.surface));
 
     const LevelHudParts hud = BuildLevelHud(world);
+    hud.readout->camera = host::Handle<ChaseCamera>(&chase);
 
     host::GameObject& manager = world.CreateObject("GameManager");
     auto& spawner = manager.AddComponent<CarSelection>();
