@@ -299,7 +299,7 @@ std::shared_ptr<host::Mesh> GateBannerMesh(float width, float height)
     const float y0 = height, y1 = height + kGateBanner;
     const float h = width * 0.5f + kGatePost;
     // Front and back faces: half a repeat (two checker cells) high, square cells along.
-    const host::Vector2 uv{h / kGateBanner, 0.5f};
+    const host::Vector2 uv{0.5f, h / kGateBanner}; // u runs up the banner, v along it
     b.Quad({-h, y0, -0.05f}, {-h, y1, -0.05f}, {h, y1, -0.05f}, {h, y0, -0.05f}, Color::White(), uv);
     b.Quad({h, y0, 0.05f}, {h, y1, 0.05f}, {-h, y1, 0.05f}, {-h, y0, 0.05f}, Color::White(), uv);
     return b.Build("Gate banner");

@@ -2,6 +2,8 @@
 #include "scenes/LevelHud.h"
 
 #include "scenes/LevelHudReadout.h"
+#include "scenes/LevelKeys.h"
+#include "scenes/TouchPlates.h"
 #include "scenes/UiBuilders.h"
 
 #include "game/CanvasControl_734.h"
@@ -40,8 +42,9 @@ std::function<void()> Bind(CanvasControl_734& canvas, void (CanvasControl_734::*
     };
 }
 
-void DriveControl(host::GameObject& panel, const std::string& name, const std::string& caption,
-                  Vector2 anchor, Vector2 position, const std::string& axis, float value, int key)
+void DriveControl(TouchPlates& plates, host::GameObject& panel, const std::string& name,
+                  const std::string& caption, Vector2 anchor, Vector2 position, const std::string& axis,
+                  float value, int key)
 {
     host::GameObject& object = panel.GetWorld().CreateObject(name, &panel);
     object.SetLayer(panel.Layer());
@@ -50,14 +53,16 @@ void DriveControl(host::GameObject& panel, const std::string& name, const std::s
     rect.anchorMax = anchor;
     rect.anchoredPosition = position;
     rect.sizeDelta = {kControl, kControl};
-    object.AddComponent<host::Image>().color = kControlPlate;
+    auto& plate = object.AddComponent<host::Image>();
+    plate.color = kControlPlate;
+    plates.AddImage(plate);
     // Held by the window's pointer layer (any number of fingers at once), fed into the rig the
     // way the keyboard's keys are.
     auto& control = object.AddComponent<host::TouchControl>();
     control.axisName = axis;
     control.axisValue = value;
     control.keyCode = key;
-    MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48);
+    plates.AddText(MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48));
 }
 
 // A dark plate behind HUD text, so it reads on every tier's sky and ground.
@@ -102,23 +107,33 @@ void Instruments(host::GameObject& panel, LevelHudReadout& readout)
     readout.boostText.Get()->text = "BOOST";
 }
 
-host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudReadout& readout)
+host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudReadout& readout,
+                            LevelKeys& keys)
 {
     host::GameObject& panel = MakePanel(root, "PlayPanel", false);
     Instruments(panel, readout);
-    MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
-               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    auto& plates = panel.AddComponent<TouchPlates>();
+    keys.pauseButton = host::Handle<host::Button>(
+        &MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
+                    Bind(canvas, &CanvasControl_734::GamePauseButton)));
+    // The first level tells a keyboard player the keys; the readout hides it after a few seconds.
+    host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 44.0f}});
+    MakeText(hint, "KeysHintText",
+             "Arrows or WASD drive   Space handbrake   B boost   Backspace reset   Esc pause   T restart   M mute",
+             {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
+    hint.SetActive(false);
+    readout.hint = hint.GetHandle();
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
     // finger-sized cells from each bottom corner, so a wide phone only moves the clusters apart.
     const float near = kMargin + kControl * 0.5f; // first cell's centre from the corner
     const float far = near + kControl + kGap;     // second cell's centre
-    DriveControl(panel, "SteerLeft", "<", {0.0f, 0.0f}, {near, near}, "Horizontal", -1.0f, 0);
-    DriveControl(panel, "SteerRight", ">", {0.0f, 0.0f}, {far, near}, "Horizontal", 1.0f, 0);
-    DriveControl(panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
-    DriveControl(panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
-    DriveControl(panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
-    DriveControl(panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
-    DriveControl(panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
+    DriveControl(plates, panel, "SteerLeft", "<", {0.0f, 0.0f}, {near, near}, "Horizontal", -1.0f, 0);
+    DriveControl(plates, panel, "SteerRight", ">", {0.0f, 0.0f}, {far, near}, "Horizontal", 1.0f, 0);
+    DriveControl(plates, panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
+    DriveControl(plates, panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
+    DriveControl(plates, panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
+    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
+    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
     return panel;
 }
 
@@ -131,12 +146,13 @@ host::GameObject& CountdownPanel(host::GameObject& root, CanvasControl_734& canv
     return panel;
 }
 
-host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas)
+host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas, LevelKeys& keys)
 {
     host::GameObject& panel = MakePanel(root, "PausePanel", false, kDim);
     MakeText(panel, "PauseTitle", "Paused", {{0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 100.0f}}, 72);
-    MakeButton(panel, "ResumeButton", "Resume", {{0.5f, 0.5f}, {0.0f, 50.0f}, {360.0f, 100.0f}},
-               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    keys.resumeButton = host::Handle<host::Button>(
+        &MakeButton(panel, "ResumeButton", "Resume", {{0.5f, 0.5f}, {0.0f, 50.0f}, {360.0f, 100.0f}},
+                    Bind(canvas, &CanvasControl_734::GamePauseButton)));
     MakeButton(panel, "RestartButtonPause", "Restart", {{0.5f, 0.5f}, {-200.0f, -90.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::RestartButton_pause));
     MakeButton(panel, "HomeButtonPause", "Home", {{0.5f, 0.5f}, {200.0f, -90.0f}, {360.0f, 100.0f}},
@@ -225,9 +241,11 @@ LevelHudParts BuildLevelHud(host::World& world)
     auto& readout = root.AddComponent<LevelHudReadout>();
     readout.canvas = host::Handle<CanvasControl_734>(&canvas);
     parts.readout = &readout;
-    host::GameObject& play = PlayPanel(root, canvas, readout);
+    auto& keys = root.AddComponent<LevelKeys>();
+    keys.canvas = host::Handle<CanvasControl_734>(&canvas);
+    host::GameObject& play = PlayPanel(root, canvas, readout, keys);
     host::GameObject& countdown = CountdownPanel(root, canvas);
-    host::GameObject& pause = PausePanel(root, canvas);
+    host::GameObject& pause = PausePanel(root, canvas, keys);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
     host::GameObject& success = SuccessPanel(root, canvas, parts);
     host::GameObject& failure = FailurePanel(root, canvas);

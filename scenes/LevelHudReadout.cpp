@@ -17,6 +17,8 @@
 #include "host/core/math/Mathf.h"
 #include "host/platform/HostSettings.h"
 #include "host/platform/Services.h"
+#include "host/ui/Input.h"
+#include "host/ui/InputRig.h"
 #include "host/ui/Text.h"
 
 #include <cmath>
@@ -112,6 +114,14 @@ void LevelHudReadout::Update()
 
     if (!m_levelRead)
         ReadLevel();
+    if (!m_hintDone && m_levelRead && panel == kPlayPanel)
+    {
+        const bool show = LevelManager_734::m_currentLevel == 0 && m_elapsed < kHintSeconds &&
+                          host::Input()->LastDevice() != host::InputDevice::Touch;
+        if (host::GameObject* h = hint.Get(); h != nullptr && h->ActiveSelf() != show)
+            h->SetActive(show);
+        m_hintDone = !show && m_elapsed >= kHintSeconds;
+    }
     if (m_car.Get() == nullptr)
         FindCar();
     char buffer[32];

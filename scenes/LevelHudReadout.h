@@ -4,7 +4,8 @@
 // total, checkpoints passed of the level's count, and the boost lamp (lit while the boost burns).
 // The clock runs on game time while the play panel is up, so pause and the countdown hold it; it
 // stops for good once the success or failure panel shows, and FinishTime() then reads the attempt's
-// time. Each label is rewritten only when the value it shows changes, into its own string, so a
+// time. On the first level (0) a hint with the keys shows for the first seconds of play, unless
+// the player drives by touch. Each label is rewritten only when the value it shows changes, into its own string, so a
 // running frame formats nothing new.
 //
 // Reads, never writes: the session controller (coins), the level's checkpoints (their taken flag),
@@ -49,6 +50,8 @@ public:
     host::Handle<host::Text> coinText;    // "3/12"
     host::Handle<host::Text> checkpointText; // "1/4"
     host::Handle<host::Text> boostText;   // "BOOST"
+    host::Handle<host::GameObject> hint;  // the keys hint: shown on the first level for kHintSeconds
+    static constexpr float kHintSeconds = 8.0f;
 
     void Start() override;
     void Update() override;
@@ -77,6 +80,7 @@ private:
     bool m_stopped = false;
     bool m_mph = false;
     bool m_levelRead = false;
+    bool m_hintDone = false;
     int m_coinTotal = 0;
     // What each label shows now, so an unchanged value is not formatted again.
     int m_shownSpeed = -1;
