@@ -1,6 +1,8 @@
 // MainMenuSceneBuilder: the menu scene's objects.
 #include "menu/MainMenuSceneBuilder.h"
 
+#include "host/ui/FocusNavigator.h"
+
 #include "menu/FreeModeDrive.h"
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
@@ -109,6 +111,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
             first->SetActive(true);
 
     host::GameObject& canvas = MakeCanvas(world, "MenuCanvas", 0);
+    canvas.AddComponent<host::FocusNavigator>(); // arrows, Tab, Return and Escape over the panels
     menu.m_Panels.assign(kPanelCount, {});
     menu.m_currentPanel = 1;
     BuildExitPanel(canvas, menu);

@@ -12,6 +12,7 @@
 
 #include "host/core/World.h"
 #include "host/ui/Button.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
@@ -252,6 +253,8 @@ LevelHudParts BuildLevelHud(host::World& world)
     canvas.m_Panels = {play.GetHandle(),   countdown.GetHandle(), pause.GetHandle(),  spare.GetHandle(),
                        {} /* 4: unused */, success.GetHandle(),   failure.GetHandle()};
     canvas.m_currentPanel = 1; // the countdown panel is the one authored visible
+    // Keys and the pad over the pause and result panels; the driving panel's arrows steer instead.
+    root.AddComponent<host::FocusNavigator>().quietPanels = {play.GetHandle(), countdown.GetHandle()};
     canvas.Quality_loading = LoadingOverlay(root, "Quality_loading").GetHandle();
     canvas.Quality_loading1 = LoadingOverlay(root, "Quality_loading1").GetHandle();
 
