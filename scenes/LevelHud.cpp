@@ -1,6 +1,7 @@
 // LevelHud: panels, buttons and driving controls of a level scene.
 #include "scenes/LevelHud.h"
 
+#include "scenes/LevelBestTime.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelKeys.h"
 #include "scenes/TouchPlates.h"
@@ -194,6 +195,10 @@ host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas
     host::GameObject& panel = MakePanel(root, "SuccessPanel", false, kDim);
     MakeText(panel, "SuccessTitle", "Level Complete", {{0.5f, 0.5f}, {0.0f, 230.0f}, {800.0f, 100.0f}}, 72,
              host::Color::Yellow());
+    // The run's time against the best and the par, under the title.
+    parts.bestTimeText =
+        &MakeText(panel, "BestTimeText", "", {{0.5f, 0.5f}, {0.0f, 172.0f}, {900.0f, 40.0f}}, 28,
+                  {0.85f, 0.95f, 1.0f, 1.0f});
     // The reward lines, or on the stunt level the stunt earnings instead (StuntsCalculator picks).
     host::GameObject& normal = MakePanel(panel, "NormalResult", true);
     MakeText(normal, "RewardCaption", "Reward", {{0.5f, 0.5f}, {-180.0f, 110.0f}, {320.0f, 70.0f}}, 40);
@@ -249,6 +254,9 @@ LevelHudParts BuildLevelHud(host::World& world)
     host::GameObject& pause = PausePanel(root, canvas, keys);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
     host::GameObject& success = SuccessPanel(root, canvas, parts);
+    auto& best = root.AddComponent<LevelBestTime>();
+    best.readout = host::Handle<LevelHudReadout>(&readout);
+    best.line = host::Handle<host::Text>(parts.bestTimeText);
     host::GameObject& failure = FailurePanel(root, canvas);
     canvas.m_Panels = {play.GetHandle(),   countdown.GetHandle(), pause.GetHandle(),  spare.GetHandle(),
                        {} /* 4: unused */, success.GetHandle(),   failure.GetHandle()};

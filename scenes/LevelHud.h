@@ -24,6 +24,7 @@ struct LevelHudParts
     CanvasControl_734* canvas = nullptr;
     host::Text* rewardText = nullptr;  // "RewardText": the completion reward
     host::Text* rewardText2 = nullptr; // "RewardText2": the coin bonus
+    host::Text* bestTimeText = nullptr; // "BestTimeText": the run's time, the best and the par
     LevelHudReadout* readout = nullptr; // the play panel's instruments; its camera is the builder's to set
 };
 

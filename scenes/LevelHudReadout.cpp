@@ -33,6 +33,10 @@ namespace
 constexpr int kPlayPanel = 0;
 constexpr int kSuccessPanel = 5;
 constexpr int kFailurePanel = 6;
+// LevelManager_734::optionNumber
+constexpr int kFailed = 0;
+constexpr int kSucceeded = 1;
+constexpr int kNoResult = 2;
 constexpr host::Color kBoostIdle{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr host::Color kBoostLit{1.0f, 0.55f, 0.1f, 1.0f};
 } // namespace
@@ -101,12 +105,16 @@ void LevelHudReadout::Update()
 {
     const CanvasControl_734* panels = canvas.Get();
     const int panel = panels != nullptr ? panels->m_currentPanel : kPlayPanel;
+    const LevelManager_734* session = LevelManager_734::Instance();
     if (!m_stopped)
     {
-        if (panel == kSuccessPanel || panel == kFailurePanel)
+        // The session holds a pending result from the moment of the finish or the fall; its panel
+        // follows seconds later.
+        const int pending = session != nullptr ? session->optionNumber : kNoResult;
+        if (pending == kSucceeded || pending == kFailed || panel == kSuccessPanel || panel == kFailurePanel)
         {
             m_stopped = true;
-            m_finished = panel == kSuccessPanel;
+            m_finished = pending == kSucceeded || panel == kSuccessPanel;
         }
         else if (panel == kPlayPanel)
             m_elapsed += GetWorld().GetTime().deltaTime;
@@ -144,7 +152,6 @@ void LevelHudReadout::Update()
         Show(timeText, buffer);
     }
 
-    const LevelManager_734* session = LevelManager_734::Instance();
     const int coins = session != nullptr ? session->CoinsCounter : 0;
     if (coins != m_shownCoins)
     {

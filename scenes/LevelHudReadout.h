@@ -3,8 +3,8 @@
 // "speed-unit" is "mph"), the attempt's time against the level's par, coins taken of the level's
 // total, checkpoints passed of the level's count, and the boost lamp (lit while the boost burns).
 // The clock runs on game time while the play panel is up, so pause and the countdown hold it; it
-// stops for good once the success or failure panel shows, and FinishTime() then reads the attempt's
-// time. On the first level (0) a hint with the keys shows for the first seconds of play, unless
+// stops for good at the finish or the fall (the session's pending result), and ElapsedTime() then
+// reads the attempt's time. On the first level (0) a hint with the keys shows for the first seconds of play, unless
 // the player drives by touch. Each label is rewritten only when the value it shows changes, into its own string, so a
 // running frame formats nothing new.
 //
@@ -58,7 +58,7 @@ public:
 
     // The attempt's time so far (s of game time); fixed once the attempt ended.
     float ElapsedTime() const { return m_elapsed; }
-    // True once the success panel showed: ElapsedTime() is then the finishing time.
+    // True once the car finished: ElapsedTime() is then the finishing time.
     bool Finished() const { return m_finished; }
     bool UsesMph() const { return m_mph; }
 

@@ -1,12 +1,14 @@
 // The play panel's instruments and the level's keys: speed, time against par, coins and checkpoints
 // as the player sees them; pause from the keyboard and the game pad, restart and mute keys, and
-// their bindings in the host settings file.
+// their bindings in the host settings file; the finishing time against the best on the success panel.
 #include "SessionHarness.h"
 
+#include "scenes/AutopilotLink.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelKeys.h"
 #include "scenes/LevelLibrary.h"
 
+#include "game/BestTimes.h"
 #include "vehicle/VehicleController.h"
 
 #include "host/audio/AudioSettings.h"
@@ -216,4 +218,54 @@ TEST(LevelKeysTest, BindingsComeFromTheHostSettingsAndABadNameKeepsTheDefault)
     EXPECT_EQ(h.Panel(), kPausePanel) << "an unknown key name keeps P";
 }
 
+} // namespace
+
+namespace
+{
+// Plays level 0 with the autopilot to the success panel; the readout's finishing time.
+float FinishLevelZero(SessionHarness& h)
+{
+    h.StartLevel("MyStuntMobile", 0);
+    scenes::EnableAutopilot(*h.world);
+    for (int i = 0; i < 60 * 90 && !h.Shown("SuccessPanel"); ++i)
+        h.Frame();
+    EXPECT_TRUE(h.Shown("SuccessPanel"));
+    const auto* readout = h.world->FindObjectOfType<scenes::LevelHudReadout>();
+    EXPECT_TRUE(readout != nullptr && readout->Finished());
+    return readout != nullptr ? readout->ElapsedTime() : 0.0f;
+}
+
+TEST(BestTimeTest, AFinishIsTimedFromTheCountdownToTheLineAndKeptAsTheBest)
+{
+    SessionHarness h;
+    const float seconds = FinishLevelZero(h);
+    EXPECT_GT(seconds, 10.0f);
+    EXPECT_LT(seconds, LevelZero().parTime * 1.5f) << "the clock stopped at the line, not at the panel";
+    char shown[16];
+    scenes::LevelHudReadout::FormatTime(seconds, shown, sizeof shown);
+    const std::string line = h.TextOf("BestTimeText");
+    EXPECT_NE(line.find(std::string("Time ") + shown), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("Best ") + shown), std::string::npos) << line;
+    EXPECT_NE(line.find("New best!"), std::string::npos) << line;
+    EXPECT_FALSE(h.TextOf("RewardText").empty()) << "the reward labels stay";
+
+    game::BestTimes times(*game::BestTimes::DefaultFile());
+    times.Load();
+    EXPECT_FLOAT_EQ(times.Best("MyStuntMobile", 0, 0).value_or(0.0f), seconds);
+}
+
+TEST(BestTimeTest, ASlowerRunLeavesTheStoredBestAlone)
+{
+    SessionHarness h;
+    game::BestTimes times(*game::BestTimes::DefaultFile());
+    times.Load();
+    ASSERT_TRUE(times.Record("MyStuntMobile", 0, 0, 5.0f)); // better than any real run
+    FinishLevelZero(h);
+    const std::string line = h.TextOf("BestTimeText");
+    EXPECT_NE(line.find("Best 0:05.0"), std::string::npos) << line;
+    EXPECT_EQ(line.find("New best!"), std::string::npos) << line;
+    game::BestTimes again(*game::BestTimes::DefaultFile());
+    again.Load();
+    EXPECT_FLOAT_EQ(again.Best("MyStuntMobile", 0, 0).value_or(0.0f), 5.0f);
+}
 } // namespace
