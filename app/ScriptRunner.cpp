@@ -106,10 +106,14 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
         return RunFramesUntil([&] { return world.GetTime().frameCount >= target; }) ? "" : ended();
     }
     case ScriptOp::Press:
-        if (!m_host.Ui().PressButton(world, c.name))
-            return "no active, interactable button named \"" + c.name + "\"";
+    {
+        // As a finger would: a button under a popup or an overlay is refused.
+        std::string why;
+        if (!host::UiSystem::PressButtonAsFinger(world, c.name, &why))
+            return why;
         m_host.Frame();
         return "";
+    }
     case ScriptOp::Axis:
         m_host.Input().SetAxis(c.name, static_cast<float>(c.number));
         return "";

@@ -5,7 +5,10 @@
 #include "host/core/World.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
+#include "host/platform/Services.h"
 #include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiLayout.h"
 #include "host/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,32 @@ void BuildTestScene(host::World& world)
     button.AddComponent<host::Button>().onClick.AddListener([&panel] { panel.Save(); });
 }
 
+// A canvas with a button and a modal popup over it (a full-screen backdrop with its own button),
+// built last so it lies above the buttons.
+void BuildPopupScene(host::World& world)
+{
+    host::GameObject& canvas = host::MakeCanvas(world, "PopupCanvas", 0);
+    auto button = [&world](host::GameObject& parent, const char* name, host::Vector2 at, std::function<void()> press)
+    {
+        host::GameObject& object = world.CreateObject(name, &parent);
+        host::PlaceRect(object, {{0.5f, 0.5f}, at, {200.0f, 80.0f}});
+        object.AddComponent<host::Image>();
+        object.AddComponent<host::Button>().onClick.AddListener(std::move(press));
+    };
+    auto popupShown = [&world](bool shown)
+    {
+        return [&world, shown]
+        {
+            if (host::GameObject* popup = world.Find("Popup", true))
+                popup->SetActive(shown);
+        };
+    };
+    button(canvas, "OpenPopup", {-300.0f, 0.0f}, popupShown(true));
+    button(canvas, "Behind", {300.0f, 0.0f}, [] { host::Platform().store->SetInt("TotalCoins", 7); });
+    host::GameObject& popup = host::MakePanel(canvas, "Popup", false, {0.0f, 0.0f, 0.0f, 0.7f});
+    button(popup, "ClosePopup", {0.0f, -200.0f}, popupShown(false));
+}
+
 class ScriptRunTest : public ::testing::Test
 {
 protected:
@@ -50,6 +79,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         catalogue.Add("ScriptTest", 0, BuildTestScene);
+        catalogue.Add("PopupTest", 1, BuildPopupScene);
         options.headless = true;
         options.dataDir = dataDir.string();
         options.seconds = 30.0;
@@ -175,6 +205,28 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)
         {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"}};
     for (const auto& args : bad)
         EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST_F(ScriptRunTest, APressUnderAModalPopupIsRefusedAsAFingerWouldFindIt)
+{
+    const app::ScriptOutcome outcome = Run(R"(
+        load PopupTest
+        press OpenPopup
+        expect panel Popup
+        press Behind
+    )");
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_NE(outcome.failure.find("line 5:"), std::string::npos) << outcome.failure;
+    EXPECT_NE(outcome.failure.find("\"Behind\" is covered by \"Popup\""), std::string::npos) << outcome.failure;
+
+    const app::ScriptOutcome closed = Run(R"(
+        load PopupTest
+        press OpenPopup
+        press ClosePopup
+        press Behind
+        expect key TotalCoins = 7
+    )");
+    EXPECT_TRUE(closed.succeeded) << closed.failure;
 }
 
 } // namespace
