@@ -14,6 +14,7 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/Detection.cpp
   ${CMAKE_SOURCE_DIR}/game/FirstScenePlaceholder.cpp
   ${CMAKE_SOURCE_DIR}/game/GameAnalytics.cpp
+  ${CMAKE_SOURCE_DIR}/game/GhostRun.cpp
   ${CMAKE_SOURCE_DIR}/game/GlobalScripts.cpp
   ${CMAKE_SOURCE_DIR}/game/LevelManager_734.cpp
   ${CMAKE_SOURCE_DIR}/game/MovingPlatform.cpp

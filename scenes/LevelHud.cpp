@@ -257,6 +257,7 @@ LevelHudParts BuildLevelHud(host::World& world)
     auto& best = root.AddComponent<LevelBestTime>();
     best.readout = host::Handle<LevelHudReadout>(&readout);
     best.line = host::Handle<host::Text>(parts.bestTimeText);
+    parts.bestTime = &best;
     host::GameObject& failure = FailurePanel(root, canvas);
     canvas.m_Panels = {play.GetHandle(),   countdown.GetHandle(), pause.GetHandle(),  spare.GetHandle(),
                        {} /* 4: unused */, success.GetHandle(),   failure.GetHandle()};

@@ -17,6 +17,7 @@ class World;
 
 namespace scenes
 {
+class LevelBestTime;
 class LevelHudReadout;
 
 struct LevelHudParts
@@ -25,7 +26,8 @@ struct LevelHudParts
     host::Text* rewardText = nullptr;  // "RewardText": the completion reward
     host::Text* rewardText2 = nullptr; // "RewardText2": the coin bonus
     host::Text* bestTimeText = nullptr; // "BestTimeText": the run's time, the best and the par
-    LevelHudReadout* readout = nullptr; // the play panel's instruments; its camera is the builder's to set
+    LevelHudReadout* readout = nullptr;
+    LevelBestTime* bestTime = nullptr; // records the finishing time; the ghost saves on a new best // the play panel's instruments; its camera is the builder's to set
 };
 
 LevelHudParts BuildLevelHud(host::World& world);

@@ -2,7 +2,9 @@
 #include "scenes/LevelScene.h"
 
 #include "scenes/CarTemplates.h"
+#include "scenes/LevelBestTime.h"
 #include "scenes/LevelContent.h"
+#include "scenes/LevelGhost.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelLibrary.h"
@@ -118,6 +120,11 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     session.m_RewardText2 = host::Handle<host::Text>(hud.rewardText2);
     session.m_coinSound = host::Handle<host::AudioSource>(&BuildCoinSound(manager));
     manager.AddComponent<LevelLook>(); // after the session: it reads the level the session starts
+    // After the session too: it reads the level and car the session chose.
+    auto& ghost = world.CreateObject("GhostRun").AddComponent<LevelGhost>();
+    ghost.canvas = host::Handle<CanvasControl_734>(hud.canvas);
+    ghost.camera = host::Handle<ChaseCamera>(&chase);
+    ghost.best = host::Handle<LevelBestTime>(hud.bestTime);
     if (SessionReportKeys::Enabled())
         manager.AddComponent<SessionReportKeys>();
 }

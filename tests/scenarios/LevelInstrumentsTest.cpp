@@ -4,6 +4,7 @@
 #include "SessionHarness.h"
 
 #include "scenes/AutopilotLink.h"
+#include "scenes/LevelGhost.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelKeys.h"
 #include "scenes/LevelLibrary.h"
@@ -12,6 +13,7 @@
 #include "vehicle/VehicleController.h"
 
 #include "host/audio/AudioSettings.h"
+#include "host/physics/Collider.h"
 #include "host/platform/HostSettings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/draw/InputFeed.h"
@@ -267,5 +269,61 @@ TEST(BestTimeTest, ASlowerRunLeavesTheStoredBestAlone)
     game::BestTimes again(*game::BestTimes::DefaultFile());
     again.Load();
     EXPECT_FLOAT_EQ(again.Best("MyStuntMobile", 0, 0).value_or(0.0f), 5.0f);
+}
+} // namespace
+
+namespace
+{
+TEST(GhostTest, ABestRunIsSavedAndReplayedOnTheNextAttemptWithinACentimetre)
+{
+    SessionHarness h;
+    FinishLevelZero(h);
+    h.Frame();
+    const auto* first = h.world->FindObjectOfType<scenes::LevelGhost>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Saved()) << "a new best saves its run";
+    EXPECT_EQ(first->GhostObject(), nullptr) << "no ghost on the very first attempt";
+    const std::vector<game::GhostPose> recorded = first->Recorded();
+    ASSERT_GT(recorded.size(), 500u);
+
+    // The restart key on the success panel: the next attempt replays what was recorded.
+    host::InputFeed feed;
+    Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::T);
+    h.RunReal(2.0f);
+    const auto* ghost = h.world->FindObjectOfType<scenes::LevelGhost>();
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost, first);
+    ASSERT_TRUE(ghost->Replay().has_value());
+    ASSERT_EQ(ghost->Replay()->poses.size(), recorded.size()) << "reloaded from the file whole";
+    ASSERT_NE(ghost->GhostObject(), nullptr);
+    EXPECT_EQ(ghost->GhostObject()->GetComponentInChildren<host::Collider>(), nullptr) << "it only shows";
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame)
+    {
+        h.Frame();
+        const std::size_t step = ghost->StepsPlayed();
+        if (step == 0 || frame % 30 != 0)
+            continue;
+        const game::GhostPose& expected = recorded[std::min(step - 1, recorded.size() - 1)];
+        const host::Transform& at = ghost->GhostObject()->GetTransform();
+        EXPECT_LT(host::Vector3::Distance(at.Position(), expected.position), 0.01f) << "step " << step;
+        EXPECT_GT(std::fabs(host::Quaternion::Dot(at.Rotation(), expected.rotation)), 0.9999f) << "step " << step;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST(GhostTest, TheSettingTurnsTheGhostOff)
+{
+    SessionHarness h;
+    FinishLevelZero(h);
+    ASSERT_TRUE(h.platform.runtime->Settings().SetBool("ghost", false));
+    host::InputFeed feed;
+    Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::T);
+    h.RunReal(2.0f);
+    const auto* ghost = h.world->FindObjectOfType<scenes::LevelGhost>();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_FALSE(ghost->Replay().has_value());
+    EXPECT_EQ(h.world->Find("Ghost"), nullptr);
 }
 } // namespace
