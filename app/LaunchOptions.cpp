@@ -15,6 +15,8 @@ const char* UsageText()
            "  --car C             store C as \"CarSelected\" before the scene loads\n"
            "  --mode M            store M as \"Mode\" before the scene loads\n"
            "  --seconds S         end the run after S seconds of unscaled time\n"
+           "  --quality N         start at graphics quality N (0 lightest .. 5 richest); without it the\n"
+           "                      \"quality\" of the host settings file, else 3\n"
            "  --data-dir DIR      keep the store, logs and caches of this run in DIR\n"
            "  --platform NAME     report NAME as the platform (e.g. Android)\n"
            "  --autopilot         the car drives itself; exit 0 when the level is finished, 1 otherwise\n"
@@ -58,6 +60,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(text) || !host::ParseInt(text, number))
                 return fail(arg + " needs a whole number");
             (arg == "--level" ? o.level : arg == "--car" ? o.car : o.mode) = number;
+        }
+        else if (arg == "--quality")
+        {
+            int number = 0;
+            if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5)
+                return fail("--quality needs a level from 0 to 5");
+            o.quality = number;
         }
         else if (arg == "--seconds")
         {

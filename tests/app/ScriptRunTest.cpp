@@ -6,6 +6,7 @@
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
 #include "host/platform/Services.h"
+#include "host/render/QualitySettings.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiLayout.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -193,16 +196,19 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber)
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)
 {
     const app::ParseResult good = app::ParseCommandLine(
-        {"--headless", "--scene", "MyStuntMobile", "--level", "8", "--seconds", "2.5", "--platform", "Android"});
+        {"--headless", "--scene", "MyStuntMobile", "--level", "8", "--seconds", "2.5", "--platform", "Android",
+         "--quality", "0"});
     EXPECT_EQ(good.error, "");
     EXPECT_TRUE(good.options.headless);
     EXPECT_EQ(good.options.scene, "MyStuntMobile");
     EXPECT_EQ(good.options.level, 8);
     EXPECT_DOUBLE_EQ(*good.options.seconds, 2.5);
     EXPECT_EQ(good.options.platform, "Android");
+    EXPECT_EQ(good.options.quality, 0);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"}};
+        {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"},
+        {"--quality", "6"}, {"--quality", "-1"}, {"--quality", "high"}};
     for (const auto& args : bad)
         EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }
@@ -227,6 +233,34 @@ TEST_F(ScriptRunTest, APressUnderAModalPopupIsRefusedAsAFingerWouldFindIt)
         expect key TotalCoins = 7
     )");
     EXPECT_TRUE(closed.succeeded) << closed.failure;
+}
+
+TEST_F(ScriptRunTest, TheStartQualityComesFromTheLaunchOptionElseTheHostSettingsFile)
+{
+    struct Case
+    {
+        const char* settings; // host-settings.json, or nullptr for none
+        std::optional<int> option;
+        int expected;
+    };
+    const Case cases[] = {{nullptr, std::nullopt, host::QualitySettings::kDefaultLevel},
+                          {R"({"quality": 1})", std::nullopt, 1},
+                          {R"({"quality": 1})", 4, 4},
+                          {R"({"quality": 9})", std::nullopt, host::QualitySettings::kDefaultLevel}};
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        if (c.settings != nullptr)
+            std::ofstream(dataDir / "host-settings.json") << c.settings;
+        options.quality = c.option;
+        {
+            app::GameHost game(options, catalogue);
+            EXPECT_EQ(host::QualitySettings::GetQualityLevel(), c.expected)
+                << (c.settings ? c.settings : "no file") << " option " << c.option.value_or(-1);
+        }
+        (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
+    }
 }
 
 } // namespace
