@@ -138,7 +138,9 @@ TEST_F(RenderSmokeTest, ShadowsAreDrawnFromTheMediumQualityLevelUp)
         if (!c.shadows)
         {
             if (withoutShadows >= 0)
+            {
                 EXPECT_EQ(submissions, withoutShadows) << "level " << c.level;
+            }
             withoutShadows = submissions;
         }
         else

@@ -13,6 +13,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <unordered_map>
 
@@ -156,6 +157,9 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sample
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Create(const OpenAlSettings& settings)
 {
     auto impl = std::make_unique<Impl>();
+    // OpenAL Soft reports every backend it fails to open; without a sound card that is a page of
+    // noise before our own one line. A level the player set stays.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     impl->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
     if (impl->device == nullptr)
     {
