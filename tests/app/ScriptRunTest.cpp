@@ -2,6 +2,8 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "scenes/GameScenes.h"
+#include "support/TempDir.h"
 #include "host/core/World.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
@@ -261,6 +263,79 @@ TEST_F(ScriptRunTest, TheStartQualityComesFromTheLaunchOptionElseTheHostSettings
         }
         (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
     }
+}
+
+// The commands a tester observes and drives the real game with, in the game's own scenes.
+class GameScriptTest : public ::testing::Test
+{
+protected:
+    app::ScriptOutcome Run(const std::string& scene, const std::string& source)
+    {
+        RegisterGameScenes(catalogue);
+        options.headless = true;
+        options.dataDir = dir.path().string();
+        options.seconds = 60.0;
+        options.scene = scene;
+        app::ScriptParse parse = app::ParseScript(source);
+        EXPECT_EQ(parse.error, "");
+        app::GameHost game(options, catalogue);
+        EXPECT_TRUE(game.OpenFirstScene());
+        app::ScriptRunner runner(game, output, options.seconds);
+        return runner.Run(parse.commands);
+    }
+    test_support::TempDir dir{"script-game"};
+    host::SceneCatalogue catalogue;
+    app::LaunchOptions options;
+    std::ostringstream output;
+};
+
+TEST_F(GameScriptTest, FocusMuteAndThePlayerCarCanBeDrivenAndObserved)
+{
+    const app::ScriptOutcome outcome = Run("MyStuntMobile", R"(
+        wait 4
+        expect inactive PausePanel
+        axis Vertical 1
+        wait 3
+        expect car speed 9 9
+        expect car pose 0 6.5 220 25
+        focus lost
+        expect panel PausePanel
+        focus gained
+        expect volume 1
+        key press 109
+        expect volume 0
+        key press 109
+        expect volume 1
+    )");
+    EXPECT_TRUE(outcome.succeeded) << outcome.failure;
+
+    const app::ScriptOutcome wrong = Run("MyStuntMobile", R"(
+        wait 1
+        expect car pose 0 6.5 900 1
+    )");
+    EXPECT_FALSE(wrong.succeeded);
+    EXPECT_NE(wrong.failure.find("expected car pose near"), std::string::npos) << wrong.failure;
+}
+
+TEST_F(GameScriptTest, ASliderIsDraggedAsAFingerWouldAndTheVolumeFollows)
+{
+    const app::ScriptOutcome outcome = Run("MyMainMenu_734", R"(
+        wait-real 1
+        press SettingsButton
+        wait-real 3.5
+        slider VolumeSlider 0.25
+        expect volume 0.25
+    )");
+    EXPECT_TRUE(outcome.succeeded) << outcome.failure;
+}
+
+TEST(ScriptParseTest, NewCommandsRefuseWhatTheyCannotRead)
+{
+    for (const char* bad : {"focus sideways", "slider", "slider VolumeSlider loud", "expect inactive",
+                            "expect volume loud", "expect car", "expect car speed", "expect car pose 1 2",
+                            "expect car pose 1 2 3 4 5", "expect car colour 3"})
+        EXPECT_NE(app::ParseScript(bad).error, "") << bad;
+    EXPECT_EQ(app::ParseScript("expect car pose 1 2 3\nexpect car speed 4 0.1\nfocus lost").error, "");
 }
 
 } // namespace
