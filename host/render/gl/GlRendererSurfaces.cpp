@@ -305,6 +305,7 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
     glActiveTexture(GL_TEXTURE0);
 
     m_transparent.clear();
+    m_opaque.clear();
     const Vector3 eye = view.camera->GetTransform().Position();
     const gl::ViewFrustum frustum(view.projection * view.view);
     for (const DrawItem& item : view.items)
@@ -318,13 +319,20 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
             const Material* material =
                 i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
             const gl::SurfaceKind kind = gl::ClassifyShader(material->ShaderName());
+            const float distance = Vector3::Distance(item.localToWorld.GetPosition(), eye);
             if (kind.Transparent())
-                m_transparent.push_back(
-                    {&item, material, Vector3::Distance(item.localToWorld.GetPosition(), eye)});
+                m_transparent.push_back({&item, material, distance});
             else
-                DrawSurface(item, material, kind);
+                // The sky goes behind everything whatever its centre: last, where the depth test
+                // rejects every pixel something nearer already covers.
+                m_opaque.push_back({&item, material, kind.fogged ? distance : 3.0e38f});
         }
     }
+    // Nearest first: the software rasteriser then skips the shading of hidden pixels.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance < b.distance; });
+    for (const Transparent& o : m_opaque)
+        DrawSurface(*o.item, o.material, gl::ClassifyShader(o.material->ShaderName()));
 
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
