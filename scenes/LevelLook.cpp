@@ -141,7 +141,7 @@ std::shared_ptr<host::Material> FailSurfaceMaterial(LevelTier tier)
         const TierLook& look = LookOf(tier);
         // The renderer blends surfaces whose shader name says "Transparent".
         material = host::Material::Create(std::string("Fail surface ") + look.failSurface,
-                                          look.failGlows ? "Unlit/Transparent" : "Transparent/Diffuse");
+                                          look.failGlows ? "Unlit Transparent" : "Lit Transparent");
         material->SetMainColor(look.failColour);
     }
     return material;
