@@ -8,10 +8,12 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/AnalyticsSink.h"
+#include "host/platform/HostSettings.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
 #include "host/platform/WebPollSystem.h"
 #include "host/render/NullRenderer.h"
+#include "host/render/QualitySettings.h"
 #include "host/render/gl/GlRenderer.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
@@ -103,6 +105,11 @@ GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& cat
       m_world(std::make_unique<host::World>(ClockFor(options)))
 {
     m_platform->Install();
+    // The host's default quality: the launch option, else the host settings file, else the table's.
+    const int quality = options.quality.value_or(
+        m_platform->Settings().GetInt("quality", host::QualitySettings::kDefaultLevel));
+    if (!host::QualitySettings::SetQualityLevel(quality))
+        (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
     m_platform->AnalyticsLog().AddSink(m_events.get());
     m_systems = std::make_unique<Systems>(*m_platform, !options.headless);
     host::SetInput(&m_systems->input);

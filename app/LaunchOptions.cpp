@@ -13,7 +13,7 @@ namespace
 
 // Every option once: the help text and the manual page are both made from this table, so they
 // cannot drift apart.
-constexpr std::array<OptionHelp, 14> kOptions{{
+constexpr std::array<OptionHelp, 15> kOptions{{
     {"--headless", "", "run without a window, on a virtual clock, with the null renderer and audio"},
     {"--script", "FILE", "run a headless script (see the headless runner's documentation)"},
     {"--scene", "NAME", "open this scene first"},
@@ -21,6 +21,9 @@ constexpr std::array<OptionHelp, 14> kOptions{{
     {"--car", "C", "store C as \"CarSelected\" before the scene loads"},
     {"--mode", "M", "store M as \"Mode\" before the scene loads"},
     {"--seconds", "S", "end the run after S seconds of unscaled time"},
+    {"--quality", "N",
+     "start at graphics quality N (0 lightest .. 5 richest); without it the \"quality\" of the host "
+     "settings file, else 3"},
     {"--data-dir", "DIR", "keep the store, logs and caches of this run in DIR"},
     {"--platform", "NAME", "report NAME as the platform (e.g. Android)"},
     {"--ad-origin", "ORIGIN",
@@ -95,6 +98,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(text) || !host::ParseInt(text, number))
                 return fail(arg + " needs a whole number");
             (arg == "--level" ? o.level : arg == "--car" ? o.car : o.mode) = number;
+        }
+        else if (arg == "--quality")
+        {
+            int number = 0;
+            if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5)
+                return fail("--quality needs a level from 0 to 5");
+            o.quality = number;
         }
         else if (arg == "--seconds")
         {

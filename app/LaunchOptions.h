@@ -18,6 +18,7 @@ struct LaunchOptions
     std::optional<int> car;          // --car C    -> "CarSelected"
     std::optional<int> mode;         // --mode M   -> "Mode"
     std::optional<double> seconds;   // --seconds S: end after S seconds of unscaled time
+    std::optional<int> quality;      // --quality N (0..5): the graphics quality this run starts at
     std::string dataDir;             // --data-dir DIR
     std::string platform;            // --platform NAME
     std::string adOrigin;            // --ad-origin http://HOST:PORT: development server for every ad address

@@ -131,8 +131,43 @@ ScriptParse ParseScript(const std::string& source)
                 if (what == "key" && !ParseNumber(command.text, command.number))
                     return fail("expect key needs a number after =");
             }
+            else if (what == "inactive")
+            {
+                command.op = ScriptOp::ExpectInactive;
+                command.name = detail;
+                if (detail.empty())
+                    return fail("expect inactive needs an object name");
+            }
+            else if (what == "volume")
+            {
+                command.op = ScriptOp::ExpectVolume;
+                if (!ParseNumber(detail, command.number))
+                    return fail("expect volume needs a number");
+            }
+            else if (what == "car")
+            {
+                auto [quantity, values] = SplitWord(detail);
+                std::istringstream in(values);
+                std::string word;
+                while (in >> word)
+                {
+                    double v = 0.0;
+                    if (!ParseNumber(word, v))
+                        return fail("expect car needs numbers, found \"" + word + "\"");
+                    command.numbers.push_back(v);
+                }
+                const std::size_t wanted = quantity == "speed" ? 1 : quantity == "pose" ? 3 : 0;
+                if (wanted == 0)
+                    return fail("expect car needs speed or pose");
+                if (command.numbers.size() != wanted && command.numbers.size() != wanted + 1)
+                    return fail("expect car " + quantity + " needs " + std::to_string(wanted) +
+                                " numbers and an optional tolerance");
+                if (command.numbers.size() == wanted)
+                    command.numbers.push_back(0.5);
+                command.op = quantity == "speed" ? ScriptOp::ExpectCarSpeed : ScriptOp::ExpectCarPose;
+            }
             else
-                return fail("expect needs scene, panel, text, key or log");
+                return fail("expect needs scene, panel, text, key, log, inactive, volume or car");
         }
         else if (word == "dump")
         {
@@ -151,6 +186,20 @@ ScriptParse ParseScript(const std::string& source)
             command.name = rest;
             if (rest.empty())
                 return fail("screenshot needs a file name");
+        }
+        else if (word == "focus")
+        {
+            if (rest != "lost" && rest != "gained")
+                return fail("focus needs lost or gained");
+            command.op = rest == "lost" ? ScriptOp::FocusLost : ScriptOp::FocusGained;
+        }
+        else if (word == "slider")
+        {
+            auto [name, value] = SplitWord(rest);
+            command.op = ScriptOp::Slider;
+            command.name = name;
+            if (name.empty() || !ParseNumber(value, command.number))
+                return fail("slider needs a name and a value");
         }
         else if (word == "print")
         {

@@ -30,6 +30,13 @@ enum class ScriptOp
     DumpAnalytics,  // dump analytics [FILE]
     Screenshot,     // screenshot FILE
     Print,          // print TEXT
+    FocusLost,      // focus lost              (as the window losing focus: keys let go, the app told)
+    FocusGained,    // focus gained
+    Slider,         // slider NAME VALUE       (drags a UI slider, as a finger would)
+    ExpectInactive, // expect inactive NAME    (an object of that name exists and is not active)
+    ExpectVolume,   // expect volume V         (what the player hears: master volume, 0 while muted)
+    ExpectCarSpeed, // expect car speed V [T]  (the player car's speed, m/s, within T, default 0.5)
+    ExpectCarPose,  // expect car pose X Y Z [T] (the player car's position, m, within T, default 0.5)
 };
 
 struct ScriptCommand
@@ -39,6 +46,7 @@ struct ScriptCommand
     std::string name;   // button, axis, scene, panel, object, key or file
     std::string text;   // expected text, or the printed text
     double number = 0.0;
+    std::vector<double> numbers; // expect car pose: x, y, z, tolerance
 };
 
 struct ScriptParse

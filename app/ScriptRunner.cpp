@@ -1,10 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameHost.h"
+#include "host/audio/AudioSettings.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/core/text/TextFormat.h"
 #include "host/platform/AnalyticsSink.h"
+#include "host/platform/AppServices.h"
 #include "host/platform/FileHelpers.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
@@ -12,6 +14,7 @@
 #include "host/ui/InputRig.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
+#include "vehicle/VehicleController.h"
 
 #include <cmath>
 #include <functional>
@@ -106,10 +109,14 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
         return RunFramesUntil([&] { return world.GetTime().frameCount >= target; }) ? "" : ended();
     }
     case ScriptOp::Press:
-        if (!m_host.Ui().PressButton(world, c.name))
-            return "no active, interactable button named \"" + c.name + "\"";
+    {
+        // As a finger would: a button under a popup or an overlay is refused.
+        std::string why;
+        if (!host::UiSystem::PressButtonAsFinger(world, c.name, &why))
+            return why;
         m_host.Frame();
         return "";
+    }
     case ScriptOp::Axis:
         m_host.Input().SetAxis(c.name, static_cast<float>(c.number));
         return "";
@@ -161,6 +168,54 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
         }
         return matches ? "" : "expected key \"" + c.name + "\" = " + c.text + ", found " + found;
     }
+    case ScriptOp::FocusLost:
+    case ScriptOp::FocusGained:
+        // What the window does when it loses or gets the focus.
+        if (c.op == ScriptOp::FocusLost)
+            m_host.Input().ReleaseAll();
+        m_host.Platform().App().Raise(c.op == ScriptOp::FocusLost ? host::AppEvent::FocusLost
+                                                                  : host::AppEvent::FocusGained);
+        m_host.Frame();
+        return "";
+    case ScriptOp::Slider:
+        if (!host::UiSystem::DragSlider(world, c.name, static_cast<float>(c.number)))
+            return "no active, interactable slider named \"" + c.name + "\"";
+        m_host.Frame();
+        return "";
+    case ScriptOp::ExpectInactive: {
+        const host::GameObject* object = world.Find(c.name, true);
+        if (object == nullptr)
+            return "expected an inactive object \"" + c.name + "\", found no object of that name";
+        return !object->ActiveInHierarchy() ? "" : "expected \"" + c.name + "\" inactive, found it active";
+    }
+    case ScriptOp::ExpectVolume: {
+        const float heard = host::AudioSettings::AudibleVolume();
+        return std::fabs(heard - c.number) <= 1e-3 ? ""
+                                                   : "expected volume " + host::FormatFloat(static_cast<float>(c.number)) +
+                                                         ", found " + host::FormatFloat(heard);
+    }
+    case ScriptOp::ExpectCarSpeed:
+    case ScriptOp::ExpectCarPose: {
+        const Kestrel::VehicleController* car = world.FindObjectOfType<Kestrel::VehicleController>();
+        if (car == nullptr)
+            return "expected a player car, found none";
+        if (c.op == ScriptOp::ExpectCarSpeed)
+        {
+            const float speed = std::fabs(car->speed());
+            return std::fabs(speed - c.numbers[0]) <= c.numbers[1]
+                       ? ""
+                       : "expected car speed " + host::FormatFloat(static_cast<float>(c.numbers[0])) + " m/s, found " +
+                             host::FormatFloat(speed);
+        }
+        const host::Vector3 at = car->GetGameObject().Root()->GetTransform().Position();
+        const host::Vector3 want{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]),
+                                 static_cast<float>(c.numbers[2])};
+        return host::Vector3::Distance(at, want) <= c.numbers[3]
+                   ? ""
+                   : "expected car pose near " + host::FormatFloat(want.x) + " " + host::FormatFloat(want.y) + " " +
+                         host::FormatFloat(want.z) + ", found " + host::FormatFloat(at.x) + " " +
+                         host::FormatFloat(at.y) + " " + host::FormatFloat(at.z);
+    }
     case ScriptOp::ExpectLog:
         return m_log != nullptr && m_log->ContainsSubstring(c.text) ? "" : "expected a log line containing \"" + c.text + "\", found none";
     case ScriptOp::DumpStore:
@@ -168,7 +223,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
     case ScriptOp::DumpAnalytics: {
         std::string json = "[";
         for (const std::string& event : m_host.Events().Events())
-            json += (json.size() > 1 ? "," : "") + JsonString(event);
+        {
+            if (json.size() > 1)
+                json += ',';
+            json += JsonString(event);
+        }
         return WriteOrPrint(c.name, json + "]") ? "" : "could not write " + c.name;
     }
     case ScriptOp::Screenshot:

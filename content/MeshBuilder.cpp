@@ -2,6 +2,7 @@
 
 #include "host/core/Log.h"
 #include "host/core/math/Mathf.h"
+#include "host/core/math/Matrix4x4.h"
 #include "host/render/Mesh.h"
 
 namespace content
@@ -24,6 +25,23 @@ std::int32_t MeshBuilder::Vertex(Vector3 position, Vector3 normal, Color color, 
 void MeshBuilder::Index(std::int32_t a, std::int32_t b, std::int32_t c)
 {
     m_indices.insert(m_indices.end(), {a, b, c});
+}
+
+void MeshBuilder::Append(const host::Mesh& mesh, const host::Matrix4x4& transform, Color tint)
+{
+    const auto base = static_cast<std::int32_t>(m_positions.size());
+    const std::vector<Vector3>& positions = mesh.Vertices();
+    const std::vector<Vector3>& normals = mesh.Normals();
+    const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<Vector2>& uv = mesh.Uv();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+    {
+        const Vector3 n = i < normals.size() ? transform.MultiplyVector(normals[i]).Normalized() : Vector3{0, 1, 0};
+        Vertex(transform.MultiplyPoint3x4(positions[i]), n, (i < colors.size() ? colors[i] : Color::White()) * tint,
+               i < uv.size() ? uv[i] : Vector2{});
+    }
+    for (const std::int32_t index : mesh.Triangles())
+        m_indices.push_back(base + index);
 }
 
 void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB,

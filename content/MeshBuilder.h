@@ -17,7 +17,8 @@
 namespace host
 {
 class Mesh;
-}
+struct Matrix4x4;
+} // namespace host
 
 namespace content
 {
@@ -41,6 +42,9 @@ public:
     // A smooth-sided vertex: for surfaces whose normals are given rather than derived.
     std::int32_t Vertex(host::Vector3 position, host::Vector3 normal, host::Color color, host::Vector2 uv);
     void Index(std::int32_t a, std::int32_t b, std::int32_t c);
+    // Every triangle of mesh moved by transform (positions and normals), its colours times tint:
+    // static props merged into one mesh draw in one submission.
+    void Append(const host::Mesh& mesh, const host::Matrix4x4& transform, host::Color tint = host::Color::White());
 
     int VertexCount() const { return static_cast<int>(m_positions.size()); }
     std::shared_ptr<host::Mesh> Build(std::string name) const;

@@ -1,5 +1,7 @@
 #include "content/PaintTextures.h"
 
+#include "content/TextureRecipe.h"
+
 #include "host/core/math/Mathf.h"
 #include "host/core/math/Random.h"
 #include "host/render/Rgba8.h"
@@ -13,72 +15,12 @@ namespace content
 using host::Color;
 using host::Rgba8;
 
-namespace
-{
-
-// Smooth value noise on a repeating grid, 0..1: the base of asphalt grain and camouflage blobs.
-class TilingNoise
-{
-public:
-    TilingNoise(int cells, std::uint64_t seed)
-        : m_cells(cells), m_values(static_cast<std::size_t>(cells * cells))
-    {
-        host::Random random(seed);
-        for (float& v : m_values)
-            v = random.Value();
-    }
-    float At(float u, float v) const
-    {
-        const float x = u * static_cast<float>(m_cells);
-        const float y = v * static_cast<float>(m_cells);
-        const int x0 = static_cast<int>(std::floor(x));
-        const int y0 = static_cast<int>(std::floor(y));
-        const float fx = x - static_cast<float>(x0);
-        const float fy = y - static_cast<float>(y0);
-        const float sx = fx * fx * (3.0f - 2.0f * fx);
-        const float sy = fy * fy * (3.0f - 2.0f * fy);
-        const float a = Cell(x0, y0), b = Cell(x0 + 1, y0), c = Cell(x0, y0 + 1), d = Cell(x0 + 1, y0 + 1);
-        return host::Mathf::Lerp(host::Mathf::Lerp(a, b, sx), host::Mathf::Lerp(c, d, sx), sy);
-    }
-
-private:
-    float Cell(int x, int y) const
-    {
-        const int cx = ((x % m_cells) + m_cells) % m_cells;
-        const int cy = ((y % m_cells) + m_cells) % m_cells;
-        return m_values[static_cast<std::size_t>(cy * m_cells + cx)];
-    }
-    int m_cells;
-    std::vector<float> m_values;
-};
-
-template <class Fn> std::shared_ptr<host::Texture> Generate(int size, const char* name, Fn&& texel)
-{
-    auto texture = host::Texture::Create(size, size, name);
-    if (texture == nullptr)
-        return nullptr;
-    std::vector<Rgba8> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                   static_cast<std::size_t>(x)] = Rgba8::FromColor(texel(u, v, x, y));
-        }
-    (void)texture->SetPixels(std::move(pixels));
-    texture->filter = host::TextureFilter::Bilinear;
-    return texture;
-}
-
-} // namespace
-
 std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& recipe)
 {
     const int size = host::Mathf::Clamp(recipe.size, 4, 1024);
     host::Random flakes(recipe.seed);
     const TilingNoise blobs(6, recipe.seed + 1);
-    return Generate(size, "Paint",
+    return GenerateTexture(size, "Paint",
                     [&](float u, float v, int, int)
                     {
                         switch (recipe.pattern)
@@ -110,7 +52,7 @@ std::shared_ptr<host::Texture> PaintTexture(const PaintSpec& recipe)
 
 std::shared_ptr<host::Texture> Swatch(Color color, int size)
 {
-    return Generate(host::Mathf::Clamp(size, 1, 256), "Swatch",
+    return GenerateTexture(host::Mathf::Clamp(size, 1, 256), "Swatch",
                     [&](float, float, int, int) { return color; });
 }
 
@@ -130,7 +72,7 @@ std::shared_ptr<host::Texture> AsphaltTexture(int size, std::uint64_t seed)
 {
     host::Random grain(seed);
     const TilingNoise patches(8, seed + 1);
-    return Generate(size, "Asphalt",
+    return GenerateTexture(size, "Asphalt",
                     [&](float u, float v, int, int)
                     {
                         const float base = 0.27f + 0.07f * patches.At(u, v) + 0.06f * (grain.Value() - 0.5f);
@@ -145,7 +87,7 @@ std::shared_ptr<host::Texture> AsphaltTexture(int size, std::uint64_t seed)
 std::shared_ptr<host::Texture> CheckerTexture(Color a, Color b, int squares, int size)
 {
     squares = host::Mathf::Max(squares, 1);
-    return Generate(size, "Checker",
+    return GenerateTexture(size, "Checker",
                     [&](float u, float v, int, int)
                     {
                         const int cu = static_cast<int>(u * static_cast<float>(squares));
@@ -156,7 +98,7 @@ std::shared_ptr<host::Texture> CheckerTexture(Color a, Color b, int squares, int
 
 std::shared_ptr<host::Texture> HazardStripeTexture(int size)
 {
-    return Generate(size, "Hazard Stripes",
+    return GenerateTexture(size, "Hazard Stripes",
                     [&](float u, float v, int, int)
                     {
                         const float t = u + v;

@@ -148,7 +148,7 @@ Showroom BuildShowroom(host::World& world, const ShowroomOptions& options)
         smoke.startColor = {0.85f, 0.85f, 0.88f, 0.35f};
         smoke.gravityModifier = -0.03f;
         smoke.maxParticles = 64;
-        auto puff = host::Material::Create("Exhaust Smoke", "Particles/Alpha Blended");
+        auto puff = host::Material::Create("Exhaust Smoke", "Particles blended");
         exhaust.AddComponent<host::MeshRenderer>().SetSharedMaterial(puff);
     }
 

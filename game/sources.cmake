@@ -4,6 +4,7 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/AdsBridge.cpp
   ${CMAKE_SOURCE_DIR}/game/AnalyticsStartup.cpp
   ${CMAKE_SOURCE_DIR}/game/AssetPaths.cpp
+  ${CMAKE_SOURCE_DIR}/game/BestTimes.cpp
   ${CMAKE_SOURCE_DIR}/game/CamChanger.cpp
   ${CMAKE_SOURCE_DIR}/game/CanvasControl_734.cpp
   ${CMAKE_SOURCE_DIR}/game/CarSelection.cpp
@@ -12,6 +13,7 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/CheckSelf.cpp
   ${CMAKE_SOURCE_DIR}/game/Detection.cpp
   ${CMAKE_SOURCE_DIR}/game/GameAnalytics.cpp
+  ${CMAKE_SOURCE_DIR}/game/GhostRun.cpp
   ${CMAKE_SOURCE_DIR}/game/GlobalScripts.cpp
   ${CMAKE_SOURCE_DIR}/game/LevelManager_734.cpp
   ${CMAKE_SOURCE_DIR}/game/MovingPlatform.cpp

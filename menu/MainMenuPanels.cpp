@@ -71,8 +71,10 @@ host::Text& PanelTitle(host::GameObject& panel, const std::string& name, const s
 
 host::Button& BackButton(host::GameObject& panel, const std::string& name, std::function<void()> onClick)
 {
-    return MakeButton(panel, name, "Back", {{0.0f, 0.0f}, {115.0f, 58.0f}, {190.0f, 76.0f}}, theme::kQuiet,
-                      std::move(onClick));
+    host::Button& back = MakeButton(panel, name, "Back", {{0.0f, 0.0f}, {115.0f, 58.0f}, {190.0f, 76.0f}},
+                                    theme::kQuiet, std::move(onClick));
+    back.isBack = true; // Escape and the pad's B press it
+    return back;
 }
 
 void BuildMainPanel(host::GameObject& canvas, MainMenuScript_734& menu)
@@ -114,9 +116,12 @@ void BuildMainPanel(host::GameObject& canvas, MainMenuScript_734& menu)
             MakeButton(panel, row[i].name, row[i].caption,
                        {kBottom, {185.0f * static_cast<float>(i - 2), 60.0f}, {172.0f, 68.0f}}, row[i].face,
                        Bind(m, row[i].operation));
-        // Opening the exit dialog is the exit placement of the ads.
+        // Opening the exit dialog is the exit placement of the ads; Escape on the main panel opens it.
         if (i == 4)
+        {
             button.onClick.AddListener(Bind(m, &MainMenuScript_734::quitadd));
+            button.isBack = true;
+        }
     }
 }
 
@@ -227,7 +232,8 @@ void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     // The phone build closes through the quit helper; the button asks for both, in this order.
     yes.onClick.AddListener(Bind(m, &MainMenuScript_734::Quit));
     MakeButton(panel, "ExitNoButton", "No", {kCentre, {140.0f, -60.0f}, {220.0f, 84.0f}}, theme::kButton,
-               Bind(m, &MainMenuScript_734::ExitNoBtn));
+               Bind(m, &MainMenuScript_734::ExitNoBtn))
+        .isBack = true; // Escape in the dialog keeps the game open
 }
 
 void BuildCoinBar(host::GameObject& canvas, MainMenuScript_734& menu)

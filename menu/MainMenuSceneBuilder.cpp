@@ -2,6 +2,7 @@
 #include "menu/MainMenuSceneBuilder.h"
 
 #include "menu/MenuCosmetics.h"
+#include "host/ui/FocusNavigator.h"
 
 #include "menu/FreeModeDrive.h"
 #include "menu/GarageCars.h"
@@ -112,6 +113,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
             first->SetActive(true);
 
     host::GameObject& canvas = MakeCanvas(world, "MenuCanvas", 0);
+    canvas.AddComponent<host::FocusNavigator>(); // arrows, Tab, Return and Escape over the panels
     menu.m_Panels.assign(kPanelCount, {});
     menu.m_currentPanel = 1;
     BuildExitPanel(canvas, menu);

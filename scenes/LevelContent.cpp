@@ -1,12 +1,14 @@
 // LevelContent: start markers and mission objects from level definitions.
 #include "scenes/LevelContent.h"
 
+#include "scenes/LevelSurfaces.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
-#include "scenes/PrimitiveMeshes.h"
-#include "scenes/SceneMaterials.h"
+#include "scenes/Spinner.h"
 
+#include "content/SceneryMeshes.h"
 #include "content/SoundClips.h"
+#include "content/SurfaceTextures.h"
 #include "game/CamChanger.h"
 #include "game/CheckPointDetect.h"
 #include "game/Detection.h"
@@ -16,6 +18,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/core/World.h"
 #include "host/core/math/Mathf.h"
+#include "host/render/Material.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,26 +36,6 @@ constexpr float kRailHeight = 0.6f;    // (m) bridge side rails
 constexpr float kRailWidth = 0.3f;
 constexpr float kCoinSize = 1.0f; // (m) pick-up volume of a coin
 
-host::Color SurfaceColour(const std::string& surface)
-{
-    if (surface == "concrete")
-        return {0.62f, 0.62f, 0.6f, 1.0f};
-    if (surface == "dirt")
-        return {0.45f, 0.32f, 0.2f, 1.0f};
-    if (surface == "grass")
-        return {0.25f, 0.5f, 0.2f, 1.0f};
-    if (surface == "sand")
-        return {0.82f, 0.74f, 0.5f, 1.0f};
-    if (surface == "ice")
-        return {0.75f, 0.9f, 0.98f, 1.0f};
-    return {0.22f, 0.22f, 0.24f, 1.0f}; // asphalt
-}
-
-std::shared_ptr<host::Material> SurfaceLook(const std::string& surface)
-{
-    return SharedMaterial("Surface " + surface, SurfaceColour(surface));
-}
-
 host::GameObject& Child(host::GameObject& parent, const std::string& name)
 {
     host::GameObject& child = parent.GetWorld().CreateObject(name, &parent);
@@ -68,10 +51,68 @@ host::GameObject& Placed(host::GameObject& parent, const std::string& name, Vect
     return object;
 }
 
-void SolidBox(host::GameObject& object, Vector3 center, Vector3 size, const std::string& surface)
+// A box to drive on: the collider of its surface, dressed in finish.
+void SolidBox(host::GameObject& object, Vector3 center, Vector3 size, const std::string& surface,
+              content::SurfaceFinish finish)
 {
     AddSolidBox(object, center, size, game::SurfaceMaterial(surface));
-    AddBoxMesh(object, center, size, SurfaceLook(surface));
+    AddSurfaceMesh(object, center, size, finish);
+}
+
+void SolidBox(host::GameObject& object, Vector3 center, Vector3 size, const std::string& surface)
+{
+    SolidBox(object, center, size, surface, content::FinishOfSurface(surface));
+}
+
+// A gate over a volume's floor, posts just outside its width; the banner in the banner material.
+void Gate(host::GameObject& parent, const game::LevelBox& volume, host::Color posts,
+          const std::shared_ptr<host::Material>& banner)
+{
+    const float height = host::Mathf::Clamp(volume.size.y, 3.0f, 7.0f);
+    const Vector3 floor{0.0f, -volume.size.y * 0.5f, 0.0f};
+    static const std::shared_ptr<host::Material> frame = [] {
+        auto m = host::Material::Create("Gate frame");
+        m->SetFloat("_Glossiness", 0.4f);
+        return m;
+    }();
+    AddMeshChild(parent, content::GateMesh(volume.size.x, height, posts), floor, Vector3::One(), frame);
+    host::GameObject& cloth =
+        AddMeshChild(parent, content::GateBannerMesh(volume.size.x, height), floor, Vector3::One(), banner);
+    cloth.SetName("Banner");
+}
+
+std::shared_ptr<host::Material> BannerMaterial(const char* name, content::SurfaceFinish finish, host::Color tint)
+{
+    auto material = host::Material::Create(name);
+    material->SetMainTexture(content::SurfaceTexture(finish));
+    material->SetMainColor(tint);
+    return material;
+}
+
+const std::shared_ptr<host::Material>& CheckpointBanner()
+{
+    static const std::shared_ptr<host::Material> material =
+        BannerMaterial("Checkpoint banner", content::SurfaceFinish::Checker, {0.3f, 0.75f, 1.0f, 1.0f});
+    return material;
+}
+
+const std::shared_ptr<host::Material>& FinishBanner()
+{
+    static const std::shared_ptr<host::Material> material =
+        BannerMaterial("Finish banner", content::SurfaceFinish::Checker, host::Color::White());
+    return material;
+}
+
+const std::shared_ptr<host::Material>& CoinMaterial()
+{
+    static const std::shared_ptr<host::Material> material = [] {
+        auto m = host::Material::Create("Coin");
+        m->SetFloat("_Glossiness", 0.9f);
+        // A little light of its own, so a coin in shadow still reads as gold.
+        m->SetColor("_EmissionColor", {0.22f, 0.15f, 0.02f, 1.0f});
+        return m;
+    }();
+    return material;
 }
 
 void BuildRamp(host::GameObject& group, const game::LevelProp& prop, const std::string& surface)
@@ -88,7 +129,7 @@ void BuildRamp(host::GameObject& group, const game::LevelProp& prop, const std::
     const Vector3 center = prop.position + base * Vector3{0.0f, rise * 0.5f, run * 0.5f} +
                            slab * Vector3{0.0f, -kRampThickness * 0.5f, 0.0f};
     host::GameObject& object = Placed(group, prop.name, center, slab);
-    SolidBox(object, {}, {prop.size.x, kRampThickness, slope}, surface);
+    SolidBox(object, {}, {prop.size.x, kRampThickness, slope}, surface, content::SurfaceFinish::MetalPlate);
 }
 
 void BuildLoop(host::GameObject& group, const game::LevelProp& prop, const std::string& surface)
@@ -112,14 +153,14 @@ void BuildLoop(host::GameObject& group, const game::LevelProp& prop, const std::
 void BuildBridge(host::GameObject& group, const game::LevelProp& prop, const std::string& surface)
 {
     host::GameObject& bridge = Placed(group, prop.name, prop.position, Quaternion::Euler(prop.rotation));
-    SolidBox(bridge, {}, prop.size, surface);
+    SolidBox(bridge, {}, prop.size, surface, content::SurfaceFinish::Planks);
     const float railX = prop.size.x * 0.5f - kRailWidth * 0.5f;
     const float railY = prop.size.y * 0.5f + kRailHeight * 0.5f;
     for (float side : {-1.0f, 1.0f})
     {
         host::GameObject& rail = Placed(bridge, side < 0.0f ? "RailLeft" : "RailRight",
                                         {side * railX, railY, 0.0f}, Quaternion::Identity());
-        SolidBox(rail, {}, {kRailWidth, kRailHeight, prop.size.z}, "concrete");
+        SolidBox(rail, {}, {kRailWidth, kRailHeight, prop.size.z}, "concrete", content::SurfaceFinish::Kerb);
     }
 }
 
@@ -206,8 +247,7 @@ Level BuildLevelContent(host::World& world, const game::LevelDefinition& level,
         Placed(object, "ResetPoint", cp.resetPoint, Quaternion::Identity()); // first child: the reset point
         object.AddComponent<CheckPointDetect>();
         AddCheckpointSound(object);
-        AddBoxMesh(object, {}, {cp.volume.size.x, 0.1f, 0.3f},
-                   SharedMaterial("Checkpoint", {0.2f, 0.8f, 1.0f, 0.5f}));
+        Gate(object, cp.volume, {0.15f, 0.55f, 0.85f, 1.0f}, CheckpointBanner());
     }
 
     host::GameObject& coins = Child(mission, "Coins");
@@ -218,8 +258,10 @@ Level BuildLevelContent(host::World& world, const game::LevelDefinition& level,
         coin.SetTag("coin");
         AddTriggerBox(coin, {kCoinSize, kCoinSize, kCoinSize});
         coin.AddComponent<Detection>();
-        AddMeshChild(coin, UnitCylinderX(), {}, {0.12f, 0.8f, 0.8f},
-                     SharedMaterial("Coin", {1.0f, 0.8f, 0.1f, 1.0f}));
+        host::GameObject& disc = AddMeshChild(coin, content::CoinMesh(), {}, Vector3::One() * 0.8f, CoinMaterial());
+        // Neighbouring coins turn out of step, so a row of them glints one after another.
+        disc.GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, 37.0f * static_cast<float>(i), 0.0f));
+        disc.AddComponent<Spinner>().degreesPerSecond = 150.0f;
     }
 
     host::GameObject& failZones = Child(mission, "FailZones");
@@ -228,8 +270,12 @@ Level BuildLevelContent(host::World& world, const game::LevelDefinition& level,
 
     host::GameObject& finish = Volume(mission, level.finish, "Finish");
     finish.AddComponent<Detection>();
-    AddBoxMesh(finish, {0.0f, level.finish.size.y * 0.5f, 0.0f}, {level.finish.size.x, 0.3f, 0.3f},
-               SharedMaterial("Finish", {1.0f, 1.0f, 1.0f, 1.0f}));
+    Gate(finish, level.finish, {0.9f, 0.9f, 0.9f, 1.0f}, FinishBanner());
+    // The start line gets the same checker gate, just ahead of where the car waits.
+    host::GameObject& start = Placed(mission, "StartGate",
+                                     level.startPosition + Quaternion::Euler(level.startRotation) * Vector3{0.0f, 0.0f, 4.0f},
+                                     Quaternion::Euler(level.startRotation));
+    Gate(start, {"StartGate", {}, {}, {10.0f, 1.0f, 1.0f}}, {0.9f, 0.9f, 0.9f, 1.0f}, FinishBanner());
 
     host::GameObject& cameraZones = Child(mission, "CameraZones");
     for (const game::LevelBox& zone : level.cameraZones)

@@ -1,6 +1,10 @@
 // LevelHud: panels, buttons and driving controls of a level scene.
 #include "scenes/LevelHud.h"
 
+#include "scenes/LevelBestTime.h"
+#include "scenes/LevelHudReadout.h"
+#include "scenes/LevelKeys.h"
+#include "scenes/TouchPlates.h"
 #include "scenes/UiBuilders.h"
 
 #include "game/CanvasControl_734.h"
@@ -9,6 +13,7 @@
 
 #include "host/core/World.h"
 #include "host/ui/Button.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
@@ -24,6 +29,7 @@ using host::Vector2;
 
 constexpr host::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr host::Color kControlPlate{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr host::Color kHudPlate{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr float kControl = 150.0f; // finger-sized driving controls (reference pixels)
 constexpr float kMargin = 40.0f;   // from the screen's edges
 constexpr float kGap = 30.0f;      // between neighbouring controls
@@ -38,8 +44,9 @@ std::function<void()> Bind(CanvasControl_734& canvas, void (CanvasControl_734::*
     };
 }
 
-void DriveControl(host::GameObject& panel, const std::string& name, const std::string& caption,
-                  Vector2 anchor, Vector2 position, const std::string& axis, float value, int key)
+void DriveControl(TouchPlates& plates, host::GameObject& panel, const std::string& name,
+                  const std::string& caption, Vector2 anchor, Vector2 position, const std::string& axis,
+                  float value, int key)
 {
     host::GameObject& object = panel.GetWorld().CreateObject(name, &panel);
     object.SetLayer(panel.Layer());
@@ -48,32 +55,87 @@ void DriveControl(host::GameObject& panel, const std::string& name, const std::s
     rect.anchorMax = anchor;
     rect.anchoredPosition = position;
     rect.sizeDelta = {kControl, kControl};
-    object.AddComponent<host::Image>().color = kControlPlate;
+    auto& plate = object.AddComponent<host::Image>();
+    plate.color = kControlPlate;
+    plates.AddImage(plate);
     // Held by the window's pointer layer (any number of fingers at once), fed into the rig the
     // way the keyboard's keys are.
     auto& control = object.AddComponent<host::TouchControl>();
     control.axisName = axis;
     control.axisValue = value;
     control.keyCode = key;
-    MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48);
+    plates.AddText(MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48));
 }
 
-host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas)
+// A dark plate behind HUD text, so it reads on every tier's sky and ground.
+host::GameObject& Plate(host::GameObject& parent, const std::string& name, const UiPlacement& place)
+{
+    host::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    object.SetLayer(parent.Layer());
+    host::PlaceRect(object, place);
+    auto& image = object.AddComponent<host::Image>();
+    image.color = kHudPlate;
+    image.raycastTarget = false; // the plates never take a press meant for the controls
+    return object;
+}
+
+host::Handle<host::Text> Readout(host::GameObject& plate, const std::string& name, const UiPlacement& place,
+                                 int size, host::Color colour = host::Color::White())
+{
+    return host::Handle<host::Text>(&MakeText(plate, name, "", place, size, colour));
+}
+
+// Speed at the bottom centre, the clock and par at the top centre, coins and checkpoints beside it.
+void Instruments(host::GameObject& panel, LevelHudReadout& readout)
+{
+    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -48.0f}, {230.0f, 80.0f}});
+    readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 48.0f}}, 40);
+    readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {230.0f, 26.0f}}, 20,
+                              {0.85f, 0.9f, 1.0f, 1.0f});
+    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-215.0f, -40.0f}, {170.0f, 60.0f}});
+    MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+             {1.0f, 0.82f, 0.2f, 1.0f});
+    readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
+    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {215.0f, -40.0f}, {170.0f, 60.0f}});
+    MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+             {0.45f, 0.85f, 1.0f, 1.0f});
+    readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
+    host::GameObject& speed = Plate(panel, "SpeedPlate", {{0.5f, 0.0f}, {0.0f, 58.0f}, {200.0f, 96.0f}});
+    readout.speedText = Readout(speed, "SpeedText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 64.0f}}, 56);
+    readout.unitText = Readout(speed, "SpeedUnitText", {{0.5f, 0.5f}, {0.0f, -32.0f}, {200.0f, 24.0f}}, 20,
+                               {0.85f, 0.9f, 1.0f, 1.0f});
+    host::GameObject& boost = Plate(panel, "BoostPlate", {{0.5f, 0.0f}, {160.0f, 40.0f}, {110.0f, 44.0f}});
+    readout.boostText = Readout(boost, "BoostText", {{0.5f, 0.5f}, {}, {110.0f, 44.0f}}, 24);
+    readout.boostText.Get()->text = "BOOST";
+}
+
+host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, LevelHudReadout& readout,
+                            LevelKeys& keys)
 {
     host::GameObject& panel = MakePanel(root, "PlayPanel", false);
-    MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
-               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    Instruments(panel, readout);
+    auto& plates = panel.AddComponent<TouchPlates>();
+    keys.pauseButton = host::Handle<host::Button>(
+        &MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
+                    Bind(canvas, &CanvasControl_734::GamePauseButton)));
+    // The first level tells a keyboard player the keys; the readout hides it after a few seconds.
+    host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 44.0f}});
+    MakeText(hint, "KeysHintText",
+             "Arrows or WASD drive   Space handbrake   B boost   Backspace reset   Esc pause   T restart   M mute",
+             {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
+    hint.SetActive(false);
+    readout.hint = hint.GetHandle();
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
     // finger-sized cells from each bottom corner, so a wide phone only moves the clusters apart.
     const float near = kMargin + kControl * 0.5f; // first cell's centre from the corner
     const float far = near + kControl + kGap;     // second cell's centre
-    DriveControl(panel, "SteerLeft", "<", {0.0f, 0.0f}, {near, near}, "Horizontal", -1.0f, 0);
-    DriveControl(panel, "SteerRight", ">", {0.0f, 0.0f}, {far, near}, "Horizontal", 1.0f, 0);
-    DriveControl(panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
-    DriveControl(panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
-    DriveControl(panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
-    DriveControl(panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
-    DriveControl(panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
+    DriveControl(plates, panel, "SteerLeft", "<", {0.0f, 0.0f}, {near, near}, "Horizontal", -1.0f, 0);
+    DriveControl(plates, panel, "SteerRight", ">", {0.0f, 0.0f}, {far, near}, "Horizontal", 1.0f, 0);
+    DriveControl(plates, panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
+    DriveControl(plates, panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
+    DriveControl(plates, panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
+    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
+    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
     return panel;
 }
 
@@ -86,12 +148,13 @@ host::GameObject& CountdownPanel(host::GameObject& root, CanvasControl_734& canv
     return panel;
 }
 
-host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas)
+host::GameObject& PausePanel(host::GameObject& root, CanvasControl_734& canvas, LevelKeys& keys)
 {
     host::GameObject& panel = MakePanel(root, "PausePanel", false, kDim);
     MakeText(panel, "PauseTitle", "Paused", {{0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 100.0f}}, 72);
-    MakeButton(panel, "ResumeButton", "Resume", {{0.5f, 0.5f}, {0.0f, 50.0f}, {360.0f, 100.0f}},
-               Bind(canvas, &CanvasControl_734::GamePauseButton));
+    keys.resumeButton = host::Handle<host::Button>(
+        &MakeButton(panel, "ResumeButton", "Resume", {{0.5f, 0.5f}, {0.0f, 50.0f}, {360.0f, 100.0f}},
+                    Bind(canvas, &CanvasControl_734::GamePauseButton)));
     MakeButton(panel, "RestartButtonPause", "Restart", {{0.5f, 0.5f}, {-200.0f, -90.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::RestartButton_pause));
     MakeButton(panel, "HomeButtonPause", "Home", {{0.5f, 0.5f}, {200.0f, -90.0f}, {360.0f, 100.0f}},
@@ -132,6 +195,10 @@ host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas
     host::GameObject& panel = MakePanel(root, "SuccessPanel", false, kDim);
     MakeText(panel, "SuccessTitle", "Level Complete", {{0.5f, 0.5f}, {0.0f, 230.0f}, {800.0f, 100.0f}}, 72,
              host::Color::Yellow());
+    // The run's time against the best and the par, under the title.
+    parts.bestTimeText =
+        &MakeText(panel, "BestTimeText", "", {{0.5f, 0.5f}, {0.0f, 172.0f}, {900.0f, 40.0f}}, 28,
+                  {0.85f, 0.95f, 1.0f, 1.0f});
     // The reward lines, or on the stunt level the stunt earnings instead (StuntsCalculator picks).
     host::GameObject& normal = MakePanel(panel, "NormalResult", true);
     MakeText(normal, "RewardCaption", "Reward", {{0.5f, 0.5f}, {-180.0f, 110.0f}, {320.0f, 70.0f}}, 40);
@@ -177,15 +244,26 @@ LevelHudParts BuildLevelHud(host::World& world)
     auto& canvas = root.AddComponent<CanvasControl_734>();
     parts.canvas = &canvas;
 
-    host::GameObject& play = PlayPanel(root, canvas);
+    auto& readout = root.AddComponent<LevelHudReadout>();
+    readout.canvas = host::Handle<CanvasControl_734>(&canvas);
+    parts.readout = &readout;
+    auto& keys = root.AddComponent<LevelKeys>();
+    keys.canvas = host::Handle<CanvasControl_734>(&canvas);
+    host::GameObject& play = PlayPanel(root, canvas, readout, keys);
     host::GameObject& countdown = CountdownPanel(root, canvas);
-    host::GameObject& pause = PausePanel(root, canvas);
+    host::GameObject& pause = PausePanel(root, canvas, keys);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
     host::GameObject& success = SuccessPanel(root, canvas, parts);
+    auto& best = root.AddComponent<LevelBestTime>();
+    best.readout = host::Handle<LevelHudReadout>(&readout);
+    best.line = host::Handle<host::Text>(parts.bestTimeText);
+    parts.bestTime = &best;
     host::GameObject& failure = FailurePanel(root, canvas);
     canvas.m_Panels = {play.GetHandle(),   countdown.GetHandle(), pause.GetHandle(),  spare.GetHandle(),
                        {} /* 4: unused */, success.GetHandle(),   failure.GetHandle()};
     canvas.m_currentPanel = 1; // the countdown panel is the one authored visible
+    // Keys and the pad over the pause and result panels; the driving panel's arrows steer instead.
+    root.AddComponent<host::FocusNavigator>().quietPanels = {play.GetHandle(), countdown.GetHandle()};
     canvas.Quality_loading = LoadingOverlay(root, "Quality_loading").GetHandle();
     canvas.Quality_loading1 = LoadingOverlay(root, "Quality_loading1").GetHandle();
 

@@ -1,6 +1,7 @@
 #pragma once
 // LevelHud: builds the overlay of a level scene: the canvas with the panel controller
-// CanvasControl_734 and its panels (0 play with the on-screen driving controls, 1 countdown,
+// CanvasControl_734 and its panels (0 play with the instruments (LevelHudReadout) and the on-screen
+// driving controls, 1 countdown,
 // 2 pause, 3 the authored spare panel, 5 success with the two reward labels or, on the stunt level,
 // the stunt earnings (StuntsCalculator), 6 failure), the two loading overlays and the focus-loss
 // pause. docs/scenes.md lists every object name. Main thread only.
@@ -16,12 +17,17 @@ class World;
 
 namespace scenes
 {
+class LevelBestTime;
+class LevelHudReadout;
 
 struct LevelHudParts
 {
     CanvasControl_734* canvas = nullptr;
     host::Text* rewardText = nullptr;  // "RewardText": the completion reward
     host::Text* rewardText2 = nullptr; // "RewardText2": the coin bonus
+    host::Text* bestTimeText = nullptr; // "BestTimeText": the run's time, the best and the par
+    LevelHudReadout* readout = nullptr;
+    LevelBestTime* bestTime = nullptr; // records the finishing time; the ghost saves on a new best // the play panel's instruments; its camera is the builder's to set
 };
 
 LevelHudParts BuildLevelHud(host::World& world);

@@ -3,6 +3,8 @@
 
 #include "game/SceneMusic.h"
 
+#include "scenes/LevelLibrary.h"
+#include "scenes/LevelScenery.h"
 #include "scenes/MeshObjects.h"
 
 #include "game/LevelManager_734.h"
@@ -11,7 +13,10 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
+#include "host/core/World.h"
 #include "host/physics/BoxCollider.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 
@@ -48,27 +53,64 @@ const std::array<TierLook, 4>& Looks()
                     0.0035f),
          "Void",
          {0.03f, 0.02f, 0.07f, 0.8f},
-         false},
+         false,
+         {28.0f, -40.0f, 0.0f},
+         {1.0f, 0.72f, 0.52f, 1.0f},
+         0.95f,
+         content::Skyline::Towers,
+         {0.1f, 0.11f, 0.18f, 1.0f}},
         {"Impossible",
          Atmosphere({0.3f, 0.15f, 0.1f, 1.0f}, {0.38f, 0.12f, 0.07f, 1.0f}, {0.46f, 0.2f, 0.12f, 1.0f},
                     0.0045f),
          "Lava",
          {1.0f, 0.34f, 0.05f, 0.75f},
-         true},
+         true,
+         {34.0f, 25.0f, 0.0f},
+         {1.0f, 0.58f, 0.4f, 1.0f},
+         1.0f,
+         content::Skyline::Mountains,
+         {0.13f, 0.05f, 0.04f, 1.0f}},
         {"Easy",
          Atmosphere({0.32f, 0.34f, 0.37f, 1.0f}, {0.42f, 0.66f, 0.93f, 1.0f}, {0.72f, 0.82f, 0.93f, 1.0f},
                     0.0022f),
          "Water",
          {0.08f, 0.42f, 0.72f, 0.6f},
-         false},
+         false,
+         {50.0f, -30.0f, 0.0f},
+         {1.0f, 0.97f, 0.9f, 1.0f},
+         1.15f,
+         content::Skyline::Islands,
+         {0.25f, 0.4f, 0.35f, 1.0f}},
         {"Classic",
          Atmosphere({0.31f, 0.27f, 0.21f, 1.0f}, {0.86f, 0.62f, 0.4f, 1.0f}, {0.8f, 0.66f, 0.5f, 1.0f},
                     0.003f),
          "Mist",
          {0.86f, 0.86f, 0.92f, 0.45f},
-         false},
+         false,
+         {40.0f, -60.0f, 0.0f},
+         {1.0f, 0.86f, 0.66f, 1.0f},
+         1.1f,
+         content::Skyline::Dunes,
+         {0.5f, 0.36f, 0.3f, 1.0f}},
     }};
     return looks;
+}
+} // namespace
+
+namespace
+{
+// The brightest directional light of the scene becomes the tier's sun.
+void ApplySun(host::World& world, const TierLook& look)
+{
+    host::Light::ForEachLive(
+        [&](host::Light& light)
+        {
+            if (&light.GetWorld() != &world || light.type != host::LightType::Directional)
+                return;
+            light.GetTransform().SetEulerAngles(look.sunEuler);
+            light.color = look.sunColour;
+            light.intensity = look.sunIntensity;
+        });
 }
 } // namespace
 
@@ -101,7 +143,7 @@ std::shared_ptr<host::Material> FailSurfaceMaterial(LevelTier tier)
         const TierLook& look = LookOf(tier);
         // The renderer blends surfaces whose shader name says "Transparent".
         material = host::Material::Create(std::string("Fail surface ") + look.failSurface,
-                                          look.failGlows ? "Unlit/Transparent" : "Transparent/Diffuse");
+                                          look.failGlows ? "Unlit Transparent" : "Lit Transparent");
         material->SetMainColor(look.failColour);
     }
     return material;
@@ -127,8 +169,20 @@ void LevelLook::Start()
         static constexpr std::array<const char*, 4> kLoops{"hard", "impossible", "easy", "classic"};
         music->loopName = kLoops[static_cast<std::size_t>(m_tier)];
     }
+    ApplySun(GetWorld(), look);
 
     host::GameObject* mission = level->MissionObject.Get();
+    BuildSky(GetWorld(), m_tier, host::Camera::Main(GetWorld()));
+    std::string error;
+    const std::shared_ptr<const game::SceneLevels> levels = LevelsOf(scene->name, error);
+    const game::LevelDefinition* definition = nullptr;
+    if (levels)
+        for (const game::LevelDefinition& candidate : levels->levels)
+            if (candidate.level == LevelManager_734::m_currentLevel)
+                definition = &candidate;
+    if (mission != nullptr && definition != nullptr && mission->FindChild("Scenery") == nullptr)
+        DressCourse(*mission, *definition, m_tier);
+
     host::GameObject* zones = mission ? mission->FindChild("FailZones") : nullptr;
     if (zones == nullptr)
         return;

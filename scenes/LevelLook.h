@@ -1,7 +1,8 @@
 #pragma once
 // LevelLook: the atmosphere of a running level by tier, so a player can tell at a glance how hard the
 // level is and where falling off ends. On Start it writes the tier's ambient light, fog and sky into
-// host::RenderSettings::Active() and lays a translucent slab on the top face of every fail volume of
+// host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun,
+// builds the sky dome and the course dressing of the level being played (LevelScenery.h) and lays a translucent slab on the top face of every fail volume of
 // the current level: water on the easy tier, a dark void on the hard tier, lava on the impossible
 // tier, mist in the classic scene. The slabs only show; they have no collider.
 //
@@ -9,6 +10,8 @@
 // session chose in the same start pass. It does not own the session or the level objects; the slabs
 // become children of the fail volumes and go with them. Leaving the scene puts the default render
 // settings back. Main thread only.
+
+#include "content/SkyDome.h"
 
 #include "host/core/Component.h"
 #include "host/core/math/Color.h"
@@ -44,6 +47,11 @@ struct TierLook
     const char* failSurface = "";    // what the fail volumes look like: "Water", "Void", "Lava", "Mist"
     host::Color failColour;          // linear; alpha is the slab's opacity (0..1)
     bool failGlows = false;          // drawn unlit (lava lights itself)
+    host::Vector3 sunEuler;          // rotation of the scene's directional light (degrees)
+    host::Color sunColour;           // linear, times sunIntensity
+    float sunIntensity = 1.0f;
+    content::Skyline skyline = content::Skyline::Mountains; // the distant silhouettes
+    host::Color silhouette;          // their colour before the haze
 };
 
 const TierLook& LookOf(LevelTier tier);

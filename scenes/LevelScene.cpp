@@ -4,11 +4,15 @@
 #include "game/SceneMusic.h"
 #include "scenes/AdScenes.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/LevelBestTime.h"
 #include "scenes/LevelContent.h"
 #include "scenes/LevelGroundEffects.h"
+#include "scenes/LevelGhost.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelHudReadout.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/LevelLook.h"
+#include "scenes/LevelSurfaces.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
 #include "scenes/SceneMaterials.h"
@@ -67,7 +71,7 @@ void BuildGround(host::World& world, const game::SceneGround& ground)
     const host::Vector3 size{ground.width, kThickness, ground.length};
     const host::Vector3 center{0.0f, -kThickness * 0.5f, 0.0f}; // top face at y = 0
     AddSolidBox(object, center, size, game::SurfaceMaterial(ground.surface));
-    AddBoxMesh(object, center, size, SharedMaterial("Ground " + ground.surface, {0.3f, 0.33f, 0.3f, 1.0f}));
+    AddSurfaceMesh(object, center, size, content::FinishOfSurface(ground.surface));
 }
 
 host::AudioSource& BuildCoinSound(host::GameObject& parent)
@@ -113,6 +117,7 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
         records.push_back(BuildLevelContent(world, level, levels->ground.surface));
 
     const LevelHudParts hud = BuildLevelHud(world);
+    hud.readout->camera = host::Handle<ChaseCamera>(&chase);
 
     host::GameObject& manager = world.CreateObject("GameManager");
     auto& spawner = manager.AddComponent<CarSelection>();
@@ -128,6 +133,11 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     manager.AddComponent<LevelLook>(); // after the session: it reads the level the session starts
     manager.AddComponent<host::AudioSource>().playOnAwake = false;
     manager.AddComponent<game::SceneMusic>().panels = host::Handle<CanvasControl_734>(hud.canvas);
+    // After the session too: it reads the level and car the session chose.
+    auto& ghost = world.CreateObject("GhostRun").AddComponent<LevelGhost>();
+    ghost.canvas = host::Handle<CanvasControl_734>(hud.canvas);
+    ghost.camera = host::Handle<ChaseCamera>(&chase);
+    ghost.best = host::Handle<LevelBestTime>(hud.bestTime);
     if (SessionReportKeys::Enabled())
         manager.AddComponent<SessionReportKeys>();
 }

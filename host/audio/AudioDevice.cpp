@@ -28,7 +28,7 @@ void AudioDevice::FrameEnd(World& world)
         LogWarning("no audio listener in the world: nothing is heard");
         m_warnedNoListener = true;
     }
-    const float master = AudioSettings::MasterVolume();
+    const float master = AudioSettings::AudibleVolume();
     for (AudioSource* source : m_sources)
     {
         AudioSource::Mix mix;

@@ -8,7 +8,8 @@ namespace host
 namespace
 {
 float g_masterVolume = 1.0f;
-}
+bool g_muted = false;
+} // namespace
 
 void AudioSettings::SetMasterVolume(float volume)
 {
@@ -23,6 +24,21 @@ void AudioSettings::SetMasterVolume(float volume)
 float AudioSettings::MasterVolume()
 {
     return g_masterVolume;
+}
+
+void AudioSettings::SetMuted(bool muted)
+{
+    g_muted = muted;
+}
+
+bool AudioSettings::Muted()
+{
+    return g_muted;
+}
+
+float AudioSettings::AudibleVolume()
+{
+    return g_muted ? 0.0f : g_masterVolume;
 }
 
 } // namespace host

@@ -12,6 +12,13 @@ public:
     // Clamped to [0, 1]; a value that is not a number is refused with a log line.
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+
+    // The player's mute (a key in a level): silences everything without touching the master volume,
+    // so the volume slider and the game's own silencing keep their values underneath.
+    static void SetMuted(bool muted);
+    static bool Muted();
+    // What the device applies: the master volume, or 0 while muted.
+    static float AudibleVolume();
 };
 
 } // namespace host

@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view kMainTexture = "_MainTex";
     static constexpr std::string_view kMainColor = "_Color";
 
-    static std::shared_ptr<Material> Create(std::string name = {}, std::string shader = "Standard");
+    static std::shared_ptr<Material> Create(std::string name = {}, std::string shader = "Lit");
     Material(std::string name, std::string shader);
 
     // A new material with this one's values: what a renderer asks for when it wants a private copy.

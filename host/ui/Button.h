@@ -13,6 +13,9 @@ class Button : public ComponentOf<Button>
 {
 public:
     bool interactable = true;
+    // The panel's way back: Escape (and the game pad's B) press it when it is on screen and not
+    // covered (FocusNavigator).
+    bool isBack = false;
     UiEvent<> onClick;
 
     bool CanPress() const { return interactable && IsActiveAndEnabled(); }

@@ -24,6 +24,16 @@
 namespace host
 {
 
+// The kind of device a player's input last came from.
+enum class InputDevice
+{
+    None,
+    Keyboard,
+    Controller,
+    Mouse,
+    Touch,
+};
+
 class InputRig : public WorldSystem
 {
 public:
@@ -58,6 +68,11 @@ public:
 
     // Focus lost: every held key and button is released (reported next frame) and axes go to 0.
     void ReleaseAll();
+
+    // --- the device last used (a key or button pressed, a stick pushed, a finger down): what the
+    // game shows controls for. The window's input feed notes it; scripts note it as the window would.
+    InputDevice LastDevice() const { return m_lastDevice; }
+    void NoteDevice(InputDevice device) { m_lastDevice = device; }
 
 private:
     struct Control
@@ -103,6 +118,7 @@ private:
     std::array<bool, KeyCode::kCount> m_keyListed{};
     int m_keysToLatchCount = 0;
     Vector2 m_pointer;
+    InputDevice m_lastDevice = InputDevice::None;
 };
 
 } // namespace host

@@ -110,6 +110,42 @@ bool UiSystem::BlockedBeneath(const World& world, const GameObject& control)
     return BelowOrder(control, blocked, lowest);
 }
 
+bool UiSystem::PressButtonAsFinger(World& world, std::string_view name, std::string* why)
+{
+    std::vector<Button*> buttons;
+    world.FindObjectsOfTypeNamed(name, buttons);
+    const UiSystem* ui = world.GetSystem<UiSystem>();
+    const GameObject* cover = nullptr;
+    for (Button* button : buttons)
+    {
+        if (!button->CanPress())
+            continue;
+        // A finger at the button's centre must reach it: under a modal popup it would not. A button
+        // with nothing drawn at its centre has nothing covering it either.
+        const GameObject* hit = ui != nullptr ? ui->HitTest(world, ui->CentreOf(*button)) : nullptr;
+        bool reached = hit == nullptr;
+        for (const GameObject* h = hit; h != nullptr && !reached; h = h->Parent())
+            reached = h == &button->GetGameObject();
+        if (reached)
+            return button->Press();
+        if (cover == nullptr)
+            cover = hit;
+    }
+    const std::string reason = cover != nullptr
+                                   ? "button \"" + std::string(name) + "\" is covered by \"" + cover->Name() + "\""
+                                   : "no active, interactable button named \"" + std::string(name) + "\"";
+    if (why != nullptr)
+        *why = reason;
+    LogWarning(reason);
+    return false;
+}
+
+Vector2 UiSystem::CentreOf(const Button& button) const
+{
+    const auto* rect = button.GetGameObject().GetComponent<UiRect>();
+    return rect != nullptr ? rect->ScreenRect(m_screenSize).Center() : Vector2{};
+}
+
 bool UiSystem::DragSlider(World& world, std::string_view name, float value)
 {
     std::vector<Slider*> sliders;

@@ -32,6 +32,10 @@ public:
     // pressed (interactable, enabled, on an active object, not under an active canvas that blocks
     // presses beneath it); inactive ones are never pressed. Logs and returns false when there is none.
     static bool PressButton(World& world, std::string_view name);
+    // The same, as a finger would find it: the button must also not be covered (a press at its
+    // centre reaches it), so one under a modal popup or a loading overlay is refused. On refusal,
+    // why (when given) says what covers it or that there is no such button; also logged.
+    static bool PressButtonAsFinger(World& world, std::string_view name, std::string* why = nullptr);
     // Drags the first usable slider of that name to value, as a user would; logs and returns false
     // when there is none.
     static bool DragSlider(World& world, std::string_view name, float value);
@@ -48,6 +52,8 @@ public:
     // The topmost object under screenPoint (pixels from the bottom-left) that takes presses: an
     // active object with a UiRect and a live Image or Text whose raycastTarget is set.
     GameObject* HitTest(const World& world, Vector2 screenPoint) const;
+    // The centre of a button on this screen (pixels from the bottom-left).
+    Vector2 CentreOf(const Button& button) const;
     // Hit-tests and presses the nearest Button (or clicks the nearest Toggle) on the hit object or
     // its ancestors. True when something was pressed.
     bool PressAt(World& world, Vector2 screenPoint);

@@ -2,15 +2,23 @@
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "scenes/GameScenes.h"
+#include "support/TempDir.h"
 #include "host/core/World.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
+#include "host/platform/Services.h"
+#include "host/render/QualitySettings.h"
 #include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiLayout.h"
 #include "host/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -40,6 +48,32 @@ void BuildTestScene(host::World& world)
     button.AddComponent<host::Button>().onClick.AddListener([&panel] { panel.Save(); });
 }
 
+// A canvas with a button and a modal popup over it (a full-screen backdrop with its own button),
+// built last so it lies above the buttons.
+void BuildPopupScene(host::World& world)
+{
+    host::GameObject& canvas = host::MakeCanvas(world, "PopupCanvas", 0);
+    auto button = [&world](host::GameObject& parent, const char* name, host::Vector2 at, std::function<void()> press)
+    {
+        host::GameObject& object = world.CreateObject(name, &parent);
+        host::PlaceRect(object, {{0.5f, 0.5f}, at, {200.0f, 80.0f}});
+        object.AddComponent<host::Image>();
+        object.AddComponent<host::Button>().onClick.AddListener(std::move(press));
+    };
+    auto popupShown = [&world](bool shown)
+    {
+        return [&world, shown]
+        {
+            if (host::GameObject* popup = world.Find("Popup", true))
+                popup->SetActive(shown);
+        };
+    };
+    button(canvas, "OpenPopup", {-300.0f, 0.0f}, popupShown(true));
+    button(canvas, "Behind", {300.0f, 0.0f}, [] { host::Platform().store->SetInt("TotalCoins", 7); });
+    host::GameObject& popup = host::MakePanel(canvas, "Popup", false, {0.0f, 0.0f, 0.0f, 0.7f});
+    button(popup, "ClosePopup", {0.0f, -200.0f}, popupShown(false));
+}
+
 class ScriptRunTest : public ::testing::Test
 {
 protected:
@@ -50,6 +84,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         catalogue.Add("ScriptTest", 0, BuildTestScene);
+        catalogue.Add("PopupTest", 1, BuildPopupScene);
         options.headless = true;
         options.dataDir = dataDir.string();
         options.seconds = 30.0;
@@ -163,13 +198,15 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber)
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)
 {
     const app::ParseResult good = app::ParseCommandLine(
-        {"--headless", "--scene", "MyStuntMobile", "--level", "8", "--seconds", "2.5", "--platform", "Android"});
+        {"--headless", "--scene", "MyStuntMobile", "--level", "8", "--seconds", "2.5", "--platform", "Android",
+         "--quality", "0"});
     EXPECT_EQ(good.error, "");
     EXPECT_TRUE(good.options.headless);
     EXPECT_EQ(good.options.scene, "MyStuntMobile");
     EXPECT_EQ(good.options.level, 8);
     EXPECT_DOUBLE_EQ(*good.options.seconds, 2.5);
     EXPECT_EQ(good.options.platform, "Android");
+    EXPECT_EQ(good.options.quality, 0);
 
     EXPECT_EQ(app::ParseCommandLine({"--ad-origin", "http://127.0.0.1:8765"}).options.adOrigin,
               "http://127.0.0.1:8765");
@@ -177,9 +214,133 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)
     const std::vector<std::vector<std::string>> bad = {
         {"--level"}, {"--level", "x"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--scene"}, {"--wat"},
         {"--ad-origin"}, {"--ad-origin", "127.0.0.1:8765"}, {"--ad-origin", "http://127.0.0.1:8765/ads"},
-        {"--ad-origin", "file:///tmp"}};
+        {"--ad-origin", "file:///tmp"},
+        {"--quality", "6"}, {"--quality", "-1"}, {"--quality", "high"}};
     for (const auto& args : bad)
         EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST_F(ScriptRunTest, APressUnderAModalPopupIsRefusedAsAFingerWouldFindIt)
+{
+    const app::ScriptOutcome outcome = Run(R"(
+        load PopupTest
+        press OpenPopup
+        expect panel Popup
+        press Behind
+    )");
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_NE(outcome.failure.find("line 5:"), std::string::npos) << outcome.failure;
+    EXPECT_NE(outcome.failure.find("\"Behind\" is covered by \"Popup\""), std::string::npos) << outcome.failure;
+
+    const app::ScriptOutcome closed = Run(R"(
+        load PopupTest
+        press OpenPopup
+        press ClosePopup
+        press Behind
+        expect key TotalCoins = 7
+    )");
+    EXPECT_TRUE(closed.succeeded) << closed.failure;
+}
+
+TEST_F(ScriptRunTest, TheStartQualityComesFromTheLaunchOptionElseTheHostSettingsFile)
+{
+    struct Case
+    {
+        const char* settings; // host-settings.json, or nullptr for none
+        std::optional<int> option;
+        int expected;
+    };
+    const Case cases[] = {{nullptr, std::nullopt, host::QualitySettings::kDefaultLevel},
+                          {R"({"quality": 1})", std::nullopt, 1},
+                          {R"({"quality": 1})", 4, 4},
+                          {R"({"quality": 9})", std::nullopt, host::QualitySettings::kDefaultLevel}};
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        if (c.settings != nullptr)
+            std::ofstream(dataDir / "host-settings.json") << c.settings;
+        options.quality = c.option;
+        {
+            app::GameHost game(options, catalogue);
+            EXPECT_EQ(host::QualitySettings::GetQualityLevel(), c.expected)
+                << (c.settings ? c.settings : "no file") << " option " << c.option.value_or(-1);
+        }
+        (void)host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel);
+    }
+}
+
+// The commands a tester observes and drives the real game with, in the game's own scenes.
+class GameScriptTest : public ::testing::Test
+{
+protected:
+    app::ScriptOutcome Run(const std::string& scene, const std::string& source)
+    {
+        RegisterGameScenes(catalogue);
+        options.headless = true;
+        options.dataDir = dir.path().string();
+        options.seconds = 60.0;
+        options.scene = scene;
+        app::ScriptParse parse = app::ParseScript(source);
+        EXPECT_EQ(parse.error, "");
+        app::GameHost game(options, catalogue);
+        EXPECT_TRUE(game.OpenFirstScene());
+        app::ScriptRunner runner(game, output, options.seconds);
+        return runner.Run(parse.commands);
+    }
+    test_support::TempDir dir{"script-game"};
+    host::SceneCatalogue catalogue;
+    app::LaunchOptions options;
+    std::ostringstream output;
+};
+
+TEST_F(GameScriptTest, FocusMuteAndThePlayerCarCanBeDrivenAndObserved)
+{
+    const app::ScriptOutcome outcome = Run("MyStuntMobile", R"(
+        wait 4
+        expect inactive PausePanel
+        axis Vertical 1
+        wait 3
+        expect car speed 9 9
+        expect car pose 0 6.5 220 25
+        focus lost
+        expect panel PausePanel
+        focus gained
+        expect volume 1
+        key press 109
+        expect volume 0
+        key press 109
+        expect volume 1
+    )");
+    EXPECT_TRUE(outcome.succeeded) << outcome.failure;
+
+    const app::ScriptOutcome wrong = Run("MyStuntMobile", R"(
+        wait 1
+        expect car pose 0 6.5 900 1
+    )");
+    EXPECT_FALSE(wrong.succeeded);
+    EXPECT_NE(wrong.failure.find("expected car pose near"), std::string::npos) << wrong.failure;
+}
+
+TEST_F(GameScriptTest, ASliderIsDraggedAsAFingerWouldAndTheVolumeFollows)
+{
+    const app::ScriptOutcome outcome = Run("MyMainMenu_734", R"(
+        wait-real 1
+        press SettingsButton
+        wait-real 3.5
+        slider VolumeSlider 0.25
+        expect volume 0.25
+    )");
+    EXPECT_TRUE(outcome.succeeded) << outcome.failure;
+}
+
+TEST(ScriptParseTest, NewCommandsRefuseWhatTheyCannotRead)
+{
+    for (const char* bad : {"focus sideways", "slider", "slider VolumeSlider loud", "expect inactive",
+                            "expect volume loud", "expect car", "expect car speed", "expect car pose 1 2",
+                            "expect car pose 1 2 3 4 5", "expect car colour 3"})
+        EXPECT_NE(app::ParseScript(bad).error, "") << bad;
+    EXPECT_EQ(app::ParseScript("expect car pose 1 2 3\nexpect car speed 4 0.1\nfocus lost").error, "");
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // another on the same panel, all large enough for a thumb.
 #include "SessionHarness.h"
 
+#include "scenes/TouchPlates.h"
+
 #include "host/ui/Button.h"
+#include "host/ui/Image.h"
 #include "host/ui/UiRect.h"
 #include "host/ui/draw/InputFeed.h"
 #include "host/ui/draw/PointerRouter.h"
@@ -98,6 +101,8 @@ public:
         EXPECT_TRUE(m_router.Down(*m_h.world, finger, r.Center())) << control;
     }
     void Up(std::int64_t finger) { m_router.Up(*m_h.world, finger, {}); }
+    // A key of the window's keyboard, through the same feed.
+    void Key(int key, bool held) { m_feed.SetKey(host::InputSource::Keyboard, key, held); }
     // One frame with what the fingers hold fed into the rig first.
     void Frame()
     {
@@ -195,6 +200,70 @@ TEST(TouchControlTest, HidingThePlayPanelReleasesAHeldControl)
     h.Canvas()->GamePauseButton(); // the finger stays down while the pause panel comes up
     fingers.Frame();
     EXPECT_FLOAT_EQ(h.input.GetAxis("Vertical"), 0.0f);
+}
+
+float PlateAlpha(const SessionHarness& h, const char* control)
+{
+    return h.world->Find(control)->GetComponent<host::Image>()->color.a;
+}
+
+struct PlateCase
+{
+    const char* what;
+    host::Vector2 screen;
+    bool shownAtStart;
+};
+
+class TouchPlateTable : public ::testing::TestWithParam<PlateCase>
+{
+};
+
+TEST_P(TouchPlateTable, PlatesShowForTouchAndHideForKeysWithoutLosingTheirAxes)
+{
+    const PlateCase& c = GetParam();
+    SessionHarness h;
+    h.ui.SetScreenSize(c.screen);
+    h.StartLevel("MyStuntMobile", 0);
+    h.RunGame(4.0f);
+    Fingers fingers(h);
+    fingers.Frame();
+    EXPECT_EQ(PlateAlpha(h, "Accelerate") > 0.0f, c.shownAtStart) << c.what;
+
+    // A key hides them; a finger on a hidden plate still drives, and brings them back.
+    fingers.Key(host::KeyCode::UpArrow, true);
+    fingers.Frame();
+    fingers.Key(host::KeyCode::UpArrow, false);
+    fingers.Frame();
+    fingers.Frame();
+    EXPECT_EQ(PlateAlpha(h, "Accelerate"), 0.0f) << c.what;
+    EXPECT_EQ(h.world->Find("SteerLeftLabel")->GetComponent<host::Text>()->color.a, 0.0f) << c.what;
+    EXPECT_TRUE(h.world->Find("Accelerate")->ActiveInHierarchy()) << "hidden, never switched off";
+    fingers.Down(1, "Accelerate");
+    fingers.Frame();
+    EXPECT_FLOAT_EQ(h.input.GetAxis("Vertical"), 1.0f) << c.what;
+    fingers.Frame();
+    EXPECT_GT(PlateAlpha(h, "Accelerate"), 0.0f) << c.what;
+    EXPECT_GT(h.world->Find("SteerLeftLabel")->GetComponent<host::Text>()->color.a, 0.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TouchPlateTable,
+                         ::testing::Values(PlateCase{"desktop", {1280.0f, 720.0f}, false},
+                                           PlateCase{"phone", {2340.0f, 1080.0f}, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(TouchPlateTest, TheFeedNotesTheDeviceOfAPressNotOfMouseMotion)
+{
+    host::InputFeed feed;
+    host::InputRig rig;
+    feed.SetAxis(host::InputSource::Mouse, "Mouse X", 1.0f);
+    feed.Apply(rig);
+    EXPECT_EQ(rig.LastDevice(), host::InputDevice::None);
+    feed.SetKey(host::InputSource::Controller, host::KeyCode::Escape, true);
+    feed.Apply(rig);
+    EXPECT_EQ(rig.LastDevice(), host::InputDevice::Controller);
+    feed.SetAxis(host::InputSource::Touch, "Vertical", 1.0f);
+    feed.Apply(rig);
+    EXPECT_EQ(rig.LastDevice(), host::InputDevice::Touch);
 }
 
 } // namespace

@@ -219,11 +219,11 @@ TEST(GlSurfaceKind, ShaderNamesPickBlendingAndLighting)
         bool lit;
     };
     for (const Case c :
-         {Case{"Standard", Blend::Opaque, true}, Case{"Unlit/Texture", Blend::Opaque, false},
-          Case{"Legacy Shaders/Transparent/Diffuse", Blend::Alpha, true},
-          Case{"Kestrel/TireMarks", Blend::Alpha, true}, Case{"Particles/Alpha Blended", Blend::Alpha, false},
-          Case{"Particles/Additive", Blend::Additive, false}, Case{"Standard (Fade)", Blend::Alpha, true},
-          Case{"Unlit/Transparent", Blend::Alpha, false}})
+         {Case{"Lit", Blend::Opaque, true}, Case{"Unlit texture", Blend::Opaque, false},
+          Case{"Lit transparent", Blend::Alpha, true},
+          Case{"Tire marks", Blend::Alpha, true}, Case{"Particles blended", Blend::Alpha, false},
+          Case{"Particle additive", Blend::Additive, false}, Case{"Lit (fade)", Blend::Alpha, true},
+          Case{"Unlit transparent", Blend::Alpha, false}, Case{"Sky", Blend::Opaque, false}})
     {
         const host::gl::SurfaceKind kind = host::gl::ClassifyShader(c.shader);
         EXPECT_EQ(kind.blend, c.blend) << c.shader;

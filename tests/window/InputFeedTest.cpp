@@ -118,7 +118,9 @@ TEST(ControllerMapping, DeadZonesCutRestingSticksAndKeepFullDeflection)
         const host::Vector2 out = host::ApplyStickDeadZone(c.stick, 0.2f);
         EXPECT_NEAR(out.Magnitude(), c.expectedLength, 1e-5f) << c.stick.x << ", " << c.stick.y;
         if (c.expectedLength > 0.0f)
+        {
             EXPECT_NEAR(host::Vector2::Dot(out.Normalized(), c.stick.Normalized()), 1.0f, 1e-5f);
+        }
     }
     EXPECT_FLOAT_EQ(host::ApplyTriggerDeadZone(0.04f, 0.05f), 0.0f);
     EXPECT_FLOAT_EQ(host::ApplyTriggerDeadZone(1.0f, 0.05f), 1.0f);

@@ -138,7 +138,9 @@ TEST_F(RenderSmokeTest, ShadowsAreDrawnFromTheMediumQualityLevelUp)
         if (!c.shadows)
         {
             if (withoutShadows >= 0)
+            {
                 EXPECT_EQ(submissions, withoutShadows) << "level " << c.level;
+            }
             withoutShadows = submissions;
         }
         else
@@ -193,7 +195,7 @@ TEST_F(RenderSmokeTest, TransparentSurfacesBlendOverOpaqueOnes)
     host::Camera& camera = BlackCamera();
     auto white = host::Material::Create("Wall", "Unlit");
     Cube("Wall", {0.0f, -2.0f, 10.0f}, white, content::BoxProp({8.0f, 4.0f, 0.2f}));
-    auto glass = host::Material::Create("Glass", "Unlit/Transparent");
+    auto glass = host::Material::Create("Glass", "Unlit transparent");
     glass->SetMainColor({1.0f, 0.0f, 0.0f, 0.5f});
     // One pane facing the camera: a single layer of glass.
     content::MeshBuilder pane;
@@ -232,7 +234,7 @@ TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
     host::ParticleEffect& effect = flames.AddComponent<host::ParticleEffect>();
     effect.Stop(true); // the boost keeps its flames off until the key goes down
     flames.AddComponent<host::MeshRenderer>().SetSharedMaterial(
-        host::Material::Create("Flame", "Particles/Additive"));
+        host::Material::Create("Flame", "Particle additive"));
     Frames(1);
     EXPECT_FALSE(effect.IsPlaying());
 

@@ -88,18 +88,30 @@ TEST_F(TextLayoutTest, AnchorsPlaceTheTextInsideItsRectangle)
         EXPECT_LE(b.x1, rect.x + rect.width + 1.0f);
         const float middle = (b.x0 + b.x1) * 0.5f;
         if (c.column == 0)
+        {
             EXPECT_LT(b.x0 - rect.x, 6.0f);
+        }
         if (c.column == 1)
+        {
             EXPECT_NEAR(middle, rect.x + rect.width * 0.5f, 4.0f);
+        }
         if (c.column == 2)
+        {
             EXPECT_LT(rect.x + rect.width - b.x1, 6.0f);
+        }
         const float top = rect.y + rect.height;
         if (c.row == 0)
+        {
             EXPECT_LT(top - b.y1, 16.0f);
+        }
         if (c.row == 1)
+        {
             EXPECT_NEAR((b.y0 + b.y1) * 0.5f, rect.y + rect.height * 0.5f, 8.0f);
+        }
         if (c.row == 2)
+        {
             EXPECT_LT(b.y0 - rect.y, 16.0f);
+        }
     }
 }
 

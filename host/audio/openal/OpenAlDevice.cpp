@@ -13,6 +13,11 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <cmath>
 #include <unordered_map>
 
@@ -153,9 +158,29 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<Impl> impl, bool loopback, int sample
     m_deviceName = loopback ? "loopback" : (name != nullptr ? name : "default");
 }
 
+namespace
+{
+// Why the kernel has no sound card to offer (empty when it has one or we cannot tell).
+std::string NoSoundCard()
+{
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards)
+        return std::filesystem::exists("/proc") ? "no ALSA driver" : "";
+    const std::string text((std::istreambuf_iterator<char>(cards)), std::istreambuf_iterator<char>());
+    return text.find("no soundcards") != std::string::npos ? "no sound card" : "";
+}
+} // namespace
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Create(const OpenAlSettings& settings)
 {
     auto impl = std::make_unique<Impl>();
+    // OpenAL Soft reports every backend it fails to open, and the ALSA library prints a page of its
+    // own when the machine has no sound card; our own one line says it instead. Settings the player
+    // made in the environment stay.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // (A configuration file of the player's, such as a wave recorder, picks its own drivers.)
+    if (std::getenv("ALSOFT_CONF") == nullptr && !NoSoundCard().empty())
+        ::setenv("ALSOFT_DRIVERS", "-alsa,-oss", 0);
     impl->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
     if (impl->device == nullptr)
     {

@@ -63,7 +63,7 @@ bool GlRenderer::Init(const GlRendererSettings& settings)
     m_textures = std::make_unique<gl::GlTextureCache>();
     m_shadowMap = std::make_unique<gl::GlShadowMap>();
     m_target = std::make_unique<gl::GlFrameTarget>();
-    m_defaultMaterial = Material::Create("Default", "Standard");
+    m_defaultMaterial = Material::Create("Default", "Lit");
     InitParticles();
     InitUi();
 

@@ -1,11 +1,11 @@
 #pragma once
 // GlRenderer: the OpenGL 3.3 core (or OpenGL ES 3.0) backend of the renderer, drawing into the GL
 // context current on the main thread (the window's). Per camera view: a shadow map of the brightest
-// directional light from the medium quality level up, the opaque surfaces, then the transparent
-// ones farthest first (tire marks, glass), then particle quads; debug lines last, through the last
-// camera. The quality level's resolution scale and multisampling pick an offscreen target that is
-// resolved onto the window at the end of the frame; the UI (UiDrawBackend) draws after that at full
-// resolution, and Screenshot reads the window's back buffer, UI included.
+// directional light from the medium quality level up, the opaque surfaces nearest first, then the
+// transparent ones farthest first (tire marks, glass), then particle quads; debug lines last,
+// through the last camera. The quality level's resolution scale and multisampling pick an offscreen
+// target that is resolved onto the window at the end of the frame; the UI (UiDrawBackend) draws
+// after that at full resolution, and Screenshot reads the window's back buffer, UI included.
 //
 // Materials: "_MainTex" with its offset and scale, "_Color", "_EmissionColor", "_Glossiness" and
 // "_DeformNormal" (tire flattening); the shader name picks the blending (GlSurfaceKind.h). A
@@ -111,6 +111,7 @@ private:
     std::int64_t m_frame = 0;
     bool m_shadowsUsable = true; // false once the driver refused the shadow map
     bool m_shadowsThisView = false;
+    int m_fogMode = 0; // this view's fog curve, for the surfaces that take fog
 
     // Streaming buffers: particles, lines and UI quads.
     unsigned m_quadVao = 0, m_quadCorners = 0, m_particleInstances = 0;
@@ -125,6 +126,7 @@ private:
         float distance;
     };
     std::vector<Transparent> m_transparent;
+    std::vector<Transparent> m_opaque; // the opaque passes of a view, nearest first
     std::vector<const ParticleEffect*> m_sortedEffects;
     std::vector<std::uint32_t> m_particleOrder;
     std::vector<float> m_instanceData;

@@ -17,6 +17,7 @@
 #include "host/render/gl/GlShadowMap.h"
 #include "host/render/gl/GlSurfaceKind.h"
 #include "host/render/gl/GlTextureCache.h"
+#include "host/render/gl/GlViewFrustum.h"
 
 #include <epoxy/gl.h>
 
@@ -56,6 +57,17 @@ int FogModeOf(const RenderSettings& settings)
         return 3;
     }
     return 0;
+}
+
+// Meshes edited while they play (marks, dents) may outgrow the bounds they were built with, and a
+// mesh that never had its bounds taken reads as an empty box at its origin: both always draw.
+bool OutsideView(const gl::ViewFrustum& frustum, const DrawItem& item)
+{
+    const Mesh& mesh = *item.mesh;
+    const Vector3 e = mesh.Bounds().extents;
+    if (mesh.IsDeformable() || (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f))
+        return false;
+    return !frustum.Visible(mesh.Bounds(), item.localToWorld);
 }
 
 } // namespace
@@ -178,9 +190,11 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     m_shadow->Use();
     glUniformMatrix4fv(m_shadow->Location("uLightSpace"), 1, GL_FALSE, m_shadowMap->LightSpace().m);
     const int modelLocation = m_shadow->Location("uModel");
+    // The light's box is a frustum too: casters outside it throw nothing onto the map.
+    const gl::ViewFrustum lightBox(m_shadowMap->LightSpace());
     for (const DrawItem& item : view.items)
     {
-        if (!item.renderer->castShadows)
+        if (!item.renderer->castShadows || OutsideView(lightBox, item))
             continue;
         const Material* material = item.renderer->SharedMaterial();
         if (material != nullptr && gl::ClassifyShader(material->ShaderName()).Transparent())
@@ -205,7 +219,8 @@ void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView&
     const RenderSettings& settings = *view.settings;
     glUniformMatrix4fv(program.Location("uView"), 1, GL_FALSE, view.view.m);
     glUniformMatrix4fv(program.Location("uProjection"), 1, GL_FALSE, view.projection.m);
-    glUniform1i(program.Location("uFogMode"), FogModeOf(settings));
+    m_fogMode = FogModeOf(settings);
+    glUniform1i(program.Location("uFogMode"), m_fogMode);
     glUniform3f(program.Location("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
                 settings.fogDensity);
     glUniform3f(program.Location("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
@@ -257,6 +272,9 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
     glUniform1i(p.Location("uLit"), kind.lit ? 1 : 0);
     glUniform1i(p.Location("uAdditive"), kind.blend == gl::Blend::Additive ? 1 : 0);
     glUniform1i(p.Location("uShadowOn"), item.renderer->receiveShadows && m_shadowsThisView ? 1 : 0);
+    glUniform1i(p.Location("uFogMode"), kind.fogged ? m_fogMode : 0);
+    if (kind.bothFaces)
+        glDisable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(material->MainTexture().get(), m_frame));
     // Missing attributes read these constants: an unlit white surface facing up.
     if (!mesh->hasNormals)
@@ -267,6 +285,8 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
         glVertexAttrib2f(gl::kAttribUv, 0.0f, 0.0f);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (kind.bothFaces && !kind.Transparent())
+        glEnable(GL_CULL_FACE);
     CountSubmission();
 }
 
@@ -285,9 +305,13 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
     glActiveTexture(GL_TEXTURE0);
 
     m_transparent.clear();
+    m_opaque.clear();
     const Vector3 eye = view.camera->GetTransform().Position();
+    const gl::ViewFrustum frustum(view.projection * view.view);
     for (const DrawItem& item : view.items)
     {
+        if (OutsideView(frustum, item))
+            continue;
         const auto& materials = item.renderer->materials;
         const std::size_t passes = std::max<std::size_t>(materials.size(), 1);
         for (std::size_t i = 0; i < passes; ++i)
@@ -295,13 +319,20 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
             const Material* material =
                 i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
             const gl::SurfaceKind kind = gl::ClassifyShader(material->ShaderName());
+            const float distance = Vector3::Distance(item.localToWorld.GetPosition(), eye);
             if (kind.Transparent())
-                m_transparent.push_back(
-                    {&item, material, Vector3::Distance(item.localToWorld.GetPosition(), eye)});
+                m_transparent.push_back({&item, material, distance});
             else
-                DrawSurface(item, material, kind);
+                // The sky goes behind everything whatever its centre: last, where the depth test
+                // rejects every pixel something nearer already covers.
+                m_opaque.push_back({&item, material, kind.fogged ? distance : 3.0e38f});
         }
     }
+    // Nearest first: the software rasteriser then skips the shading of hidden pixels.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance < b.distance; });
+    for (const Transparent& o : m_opaque)
+        DrawSurface(*o.item, o.material, gl::ClassifyShader(o.material->ShaderName()));
 
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });

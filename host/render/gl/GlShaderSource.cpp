@@ -263,7 +263,7 @@ std::string Compose(GlslDialect dialect, std::string_view body)
 
 const ShaderPair& StandardShader()
 {
-    static const ShaderPair pair{"Standard", kStandardVertex, kStandardFragment};
+    static const ShaderPair pair{"Surface", kStandardVertex, kStandardFragment};
     return pair;
 }
 

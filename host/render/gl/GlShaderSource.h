@@ -17,7 +17,7 @@ enum class GlslDialect
     Es300,      // "#version 300 es" with default precisions
 };
 
-// Vertex attribute locations of meshes (the Standard and Shadow programs).
+// Vertex attribute locations of meshes (the surface and shadow programs).
 inline constexpr unsigned kAttribPosition = 0;
 inline constexpr unsigned kAttribNormal = 1;
 inline constexpr unsigned kAttribTangent = 2;

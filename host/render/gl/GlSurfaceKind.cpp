@@ -28,6 +28,8 @@ SurfaceKind ClassifyShader(std::string_view shaderName)
         return {Blend::Additive, false};
     if (ContainsNoCase(shaderName, "particle"))
         return {Blend::Alpha, false};
+    if (ContainsNoCase(shaderName, "sky"))
+        return {Blend::Opaque, false, false, true};
     if (ContainsNoCase(shaderName, "unlit"))
         kind.lit = false;
     if (ContainsNoCase(shaderName, "transparent") || ContainsNoCase(shaderName, "fade") ||

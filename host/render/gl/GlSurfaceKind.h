@@ -1,11 +1,12 @@
 #pragma once
-// GlSurfaceKind: how the GL backend draws a material, read from its shader name. Names follow the
-// familiar engine families so authored data reads naturally:
-//   "Standard" and anything unknown   lit, opaque
+// GlSurfaceKind: how the GL backend draws a material, read from words in its shader name (any case):
+//   "Lit" and anything unknown        lit, opaque
 //   "Unlit..." / ".../Unlit..."       not lit, opaque (unless also transparent)
 //   "...Transparent..." / "...Fade..." / "...Marks..."   lit, alpha blended, no depth writes
-//   "Particles/..."                   not lit, alpha blended
+//   "...Particle..."                  not lit, alpha blended
 //   "...Additive..."                  not lit, added onto what is behind (flames, glows)
+//   "...Sky..."                       not lit, opaque, no fog, both faces (the sky dome and the
+//                                     distant silhouettes: they already wear the haze they need)
 // Transparent kinds draw after every opaque surface, farthest first. Any thread.
 
 #include <string_view>
@@ -24,6 +25,8 @@ struct SurfaceKind
 {
     Blend blend = Blend::Opaque;
     bool lit = true;
+    bool fogged = true;     // false: the fog colour never covers it
+    bool bothFaces = false; // drawn seen from either side
 
     bool Transparent() const { return blend != Blend::Opaque; }
     bool operator==(const SurfaceKind&) const = default;

@@ -49,23 +49,41 @@ InputFeed::HoldEntry& InputFeed::Button(std::string_view name)
     return m_buttons.back();
 }
 
+void InputFeed::Used(InputSource source)
+{
+    if (!m_hasLastUsed || m_lastUsed != source)
+        m_lastUsedChanged = true;
+    m_lastUsed = source;
+    m_hasLastUsed = true;
+}
+
 void InputFeed::SetAxis(InputSource source, std::string_view axis, float value)
 {
-    Axis(axis).values[Slot(source)] = Mathf::IsFinite(value) ? value : 0.0f;
+    float& slot = Axis(axis).values[Slot(source)];
+    const float next = Mathf::IsFinite(value) ? value : 0.0f;
+    if (source != InputSource::Mouse && Mathf::Abs(next) > 0.5f && Mathf::Abs(slot) <= 0.5f)
+        Used(source);
+    slot = next;
 }
 
 void InputFeed::SetKey(InputSource source, int key, bool held)
 {
     if (key <= 0)
         return;
-    Key(key).held[Slot(source)] = held;
+    bool& slot = Key(key).held[Slot(source)];
+    if (held && !slot)
+        Used(source);
+    slot = held;
 }
 
 void InputFeed::SetButton(InputSource source, std::string_view button, bool held)
 {
     if (button.empty())
         return;
-    Button(button).held[Slot(source)] = held;
+    bool& slot = Button(button).held[Slot(source)];
+    if (held && !slot)
+        Used(source);
+    slot = held;
 }
 
 void InputFeed::ClearSource(InputSource source)
@@ -115,6 +133,13 @@ bool InputFeed::KeyHeld(int key) const
 
 void InputFeed::Apply(InputRig& rig)
 {
+    if (m_lastUsedChanged)
+    {
+        constexpr InputDevice kDevices[kSourceCount] = {InputDevice::Keyboard, InputDevice::Controller,
+                                                        InputDevice::Mouse, InputDevice::Touch};
+        rig.NoteDevice(kDevices[Slot(m_lastUsed)]);
+        m_lastUsedChanged = false;
+    }
     for (AxisEntry& a : m_axes)
     {
         const float sum = AxisSum(a.name);

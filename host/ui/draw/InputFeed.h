@@ -44,6 +44,10 @@ public:
     // One source's own value of an axis (0 when it never set it).
     float AxisSumOfSource(InputSource source, std::string_view axis) const;
     bool KeyHeld(int key) const;
+    // The source whose input came last: a key or button it took, or an axis it pushed past half
+    // way (mouse motion does not count; a click does). Apply() notes it in the rig.
+    bool HasLastUsed() const { return m_hasLastUsed; }
+    InputSource LastUsed() const { return m_lastUsed; }
 
 private:
     struct AxisEntry
@@ -67,6 +71,10 @@ private:
     std::vector<AxisEntry> m_axes;
     std::vector<HoldEntry> m_keys;
     std::vector<HoldEntry> m_buttons;
+    InputSource m_lastUsed = InputSource::Keyboard;
+    bool m_hasLastUsed = false;
+    bool m_lastUsedChanged = false;
+    void Used(InputSource source);
 };
 
 } // namespace host

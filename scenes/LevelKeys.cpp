@@ -1,0 +1,84 @@
+// LevelKeys: pause, restart and mute keys in a level.
+#include "scenes/LevelKeys.h"
+
+#include "game/CanvasControl_734.h"
+
+#include "host/audio/AudioSettings.h"
+#include "host/core/Log.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
+#include "host/ui/Button.h"
+#include "host/ui/Input.h"
+#include "host/ui/InputRig.h"
+
+#include <string>
+
+namespace scenes
+{
+
+namespace
+{
+constexpr int kPlayPanel = 0;
+constexpr int kPausePanel = 2;
+constexpr int kSuccessPanel = 5;
+constexpr int kFailurePanel = 6;
+
+int Binding(const host::HostSettings& settings, std::string_view key, int fallback)
+{
+    if (!settings.Has(key))
+        return fallback;
+    const std::string name = settings.GetString(key, "");
+    if (const std::optional<int> code = host::KeyCode::FromName(name))
+        return *code;
+    host::LogWarning("host settings: " + std::string(key) + " names no key ('" + name + "'); keeping " +
+                     std::string(host::KeyCode::Name(fallback)));
+    return fallback;
+}
+} // namespace
+
+void LevelKeys::Start()
+{
+    if (const host::HostSettings* settings = host::Platform().settings)
+    {
+        pauseKey = Binding(*settings, "key-pause", pauseKey);
+        restartKey = Binding(*settings, "key-restart", restartKey);
+        muteKey = Binding(*settings, "key-mute", muteKey);
+    }
+}
+
+void LevelKeys::Update()
+{
+    const host::InputRig& rig = *host::Input();
+    CanvasControl_734* panels = canvas.Get();
+    if (panels == nullptr)
+        return;
+    const int panel = panels->m_currentPanel;
+    if (rig.GetKeyDown(host::KeyCode::Escape) || rig.GetKeyDown(host::KeyCode::Pause) || rig.GetKeyDown(pauseKey))
+    {
+        host::Button* button = panel == kPausePanel ? resumeButton.Get() : pauseButton.Get();
+        if (button != nullptr && (panel == kPlayPanel || panel == kPausePanel))
+            (void)button->Press();
+    }
+    else if (rig.GetKeyDown(restartKey))
+    {
+        switch (panel)
+        {
+        case kPlayPanel:
+        case kPausePanel:
+            panels->RestartButton_pause();
+            break;
+        case kSuccessPanel:
+            panels->RestartButton_success();
+            break;
+        case kFailurePanel:
+            panels->RestartButton_fail();
+            break;
+        default:
+            break; // not during the countdown
+        }
+    }
+    if (rig.GetKeyDown(muteKey))
+        host::AudioSettings::SetMuted(!host::AudioSettings::Muted());
+}
+
+} // namespace scenes
