@@ -85,18 +85,19 @@ host::Handle<host::Text> Readout(host::GameObject& plate, const std::string& nam
     return host::Handle<host::Text>(&MakeText(plate, name, "", place, size, colour));
 }
 
-// Speed at the bottom centre, the clock and par at the top centre, coins and checkpoints beside it.
+// Speed at the bottom centre, the clock and par at the top centre, coins and checkpoints beside it;
+// the top row starts below the 50-point strip a banner ad takes at the top edge.
 void Instruments(host::GameObject& panel, LevelHudReadout& readout)
 {
-    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -48.0f}, {230.0f, 80.0f}});
+    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {230.0f, 80.0f}});
     readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 48.0f}}, 40);
     readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {230.0f, 26.0f}}, 20,
                               {0.85f, 0.9f, 1.0f, 1.0f});
-    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-215.0f, -40.0f}, {170.0f, 60.0f}});
+    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-215.0f, -92.0f}, {170.0f, 60.0f}});
     MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
              {1.0f, 0.82f, 0.2f, 1.0f});
     readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
-    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {215.0f, -40.0f}, {170.0f, 60.0f}});
+    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {215.0f, -92.0f}, {170.0f, 60.0f}});
     MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
              {0.45f, 0.85f, 1.0f, 1.0f});
     readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);

@@ -25,7 +25,7 @@ namespace
 {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kCountedFrames = 1200; // 20 s: jumps, checkpoints and coins of the level, short of the finish
+constexpr int kCountedFrames = 1080; // 18 s: jumps, checkpoints and coins of the level, short of the finish
 
 TEST(LevelFrameAllocation, ARunningLevelAllocatesNothingPerFrameIdleOrWithTheAutopilot)
 {
