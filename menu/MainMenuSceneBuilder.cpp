@@ -5,6 +5,7 @@
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
 #include "menu/MenuMeshes.h"
+#include "menu/StoreNotice.h"
 
 #include "content/SoundClips.h"
 #include "content/Turntable.h"
@@ -119,6 +120,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     BuildSettingsPanel(canvas, menu);
     BuildEnvironmentPanel(canvas, menu);
     BuildCoinBar(canvas, menu);
+    BuildStoreNotice(canvas);
     BuildOverlays(world, menu);
 }
 
