@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 namespace ads
 {
 
@@ -98,6 +100,9 @@ void ApplyElement(const pugi::xml_node& element, XMLType stage, const ApplyTarge
 
 ParsedDocument ParseAdDocument(std::string_view text)
 {
+    if (text.size() > kMaxDocumentBytes)
+        return {nullptr, "document of " + std::to_string(text.size()) + " bytes is larger than " +
+                             std::to_string(kMaxDocumentBytes)};
     auto document = std::make_shared<pugi::xml_document>();
     // The deciphered text is UTF-8 whatever its declaration says, as the cipher hands it over.
     const pugi::xml_parse_result result =

@@ -1,4 +1,5 @@
 // ReaderXMLController: the stage chain and the fetch of the online copies.
+#include "ads/AdDocument.h"
 #include "ads/AdLog.h"
 #include "ads/AdPlatform.h"
 #include "ads/NativeBanRunner.h"
@@ -90,9 +91,9 @@ host::Routine ReaderXMLController::FetchCopy(std::string address)
         host::LogWarning(kFileNotFound);
         co_return;
     }
-    // The web client bounds the wait (connect and total timeouts) and the size, and checks
-    // certificates; the game loop runs on while the request is in flight.
-    const std::shared_ptr<host::WebRequest> request = web->Get(address);
+    // The web client bounds the wait (connect and total timeouts) and the size (no copy is read past
+    // what a document may hold), and checks certificates; the game loop runs on while it is in flight.
+    const std::shared_ptr<host::WebRequest> request = web->Get(address, ads::kMaxCipherTextBytes);
     co_await host::Await(request);
     if (!request->Succeeded())
     {

@@ -59,6 +59,7 @@ struct LocalJob
     WebResult refusal = WebResult::InProgress; // InProgress: read file; anything else: fail with it
     std::string error;
     std::filesystem::path file;
+    std::size_t limit = 0;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
@@ -213,8 +214,10 @@ void WebClient::Complete(WebRequest& request, WebResult result, long responseCod
     request.result = result;
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url)
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::size_t maxBytes)
 {
+    const std::size_t limit =
+        maxBytes != 0 ? std::min(maxBytes, m_settings.maxResponseBytes) : m_settings.maxResponseBytes;
     auto request = std::make_shared<WebRequest>(std::move(url));
     const std::string scheme = AddressScheme(request->url);
 
@@ -231,6 +234,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
             LogWarning("web: refused " + request->url + ": " + check.reason);
         }
         job.file = check.file;
+        job.limit = limit;
         m_impl->local.push_back(std::move(job));
         return request;
     }
@@ -245,7 +249,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
 
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
-    transfer->limit = m_settings.maxResponseBytes;
+    transfer->limit = limit;
     transfer->easy = curl_easy_init();
     if (!transfer->easy || !m_impl->multi)
     {
@@ -267,7 +271,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_settings.connectTimeoutSeconds * 1000L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_settings.totalTimeoutSeconds * 1000L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, m_settings.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, m_settings.verifyCertificates ? 1L : 0L);
@@ -322,7 +326,7 @@ void WebClient::Poll()
             Complete(*job.request, job.refusal, 0, std::move(job.error), {});
             continue;
         }
-        FileRead read = ReadAddressedFile(job.file, m_settings.maxResponseBytes);
+        FileRead read = ReadAddressedFile(job.file, job.limit);
         if (read.result != WebResult::Success)
             LogWarning("web: GET " + job.request->url + " failed: " + ToString(read.result) + " (" +
                        read.error + ")");

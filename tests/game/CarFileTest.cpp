@@ -158,7 +158,7 @@ TEST(CarFileTest, DeepNestingAndOversizedFilesAreRefusedBeforeAnythingWalksThem)
     std::string deep = ValidCar().dump();
     const std::string nest = std::string(100000, '[') + std::string(100000, ']');
     deep.replace(deep.find("\"controller\":") + 13, 0, "{\"settings\": " + nest + ", \"x\": ");
-    deep.insert(deep.rfind('}'), "}");
+    deep.insert(deep.end() - 1, '}'); // closes the section opened above
     std::string error;
     EXPECT_FALSE(game::ParseCarFile(deep, "car2.json", 2, error));
     EXPECT_EQ(error, "car2.json: /: nested deeper than 32 levels");
