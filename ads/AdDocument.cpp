@@ -38,8 +38,9 @@ void ApplyOrderLists(const pugi::xml_node& element, AdOrderHandler& orders)
     for (std::int32_t list = 0; list < kOrderListCount; ++list)
     {
         const OrderListKey& key = kOrderListKeys[list];
-        ReplaceOrderList(orders, list,
-                         Has(element, key.attribute) ? ValueOf(element, key.attribute) : key.defaultValue);
+        // A refused list (too long) counts as absent: the list takes its default.
+        if (!Has(element, key.attribute) || !ReplaceOrderList(orders, list, ValueOf(element, key.attribute)))
+            ReplaceOrderList(orders, list, key.defaultValue);
     }
 }
 

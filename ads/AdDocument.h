@@ -70,7 +70,7 @@ int ApplyAdDocument(const pugi::xml_document& document, XMLType stage, const App
 // Replaces order list `order` by the pieces of value: its old rows go, wherever they were, and the
 // new rows are appended behind every other list's rows with positions 0, 1, 2 ... A value of more
 // than kMaxOrderListEntries pieces is refused (logged) and the list is left as it was; returns false
-// then.
+// then (a document's refused list counts as absent: it takes the list's default).
 bool ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value);
 
 // The promoted app's package name in an image address: the last path segment cut before the last
