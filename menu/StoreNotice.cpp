@@ -24,8 +24,8 @@ namespace menu
 void BuildStoreNotice(host::GameObject& canvas)
 {
     constexpr host::Color kWarning{1.0f, 0.55f, 0.45f, 1.0f};
-    host::Text& text = MakeLabel(canvas, "StoreNoticeText", "", {{0.5f, 0.0f}, {0.0f, 22.0f}, {1200.0f, 34.0f}},
-                                 24, kWarning);
+    host::Text& text = MakeLabel(canvas, "StoreNoticeText", "", {{0.5f, 0.0f}, {0.0f, 12.0f}, {1200.0f, 24.0f}},
+                                 20, kWarning);
     auto& notice = text.GetGameObject().AddComponent<StoreNotice>();
     notice.label = host::Handle<host::Text>(&text);
     notice.Update(); // right from the first frame
