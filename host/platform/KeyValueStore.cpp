@@ -87,7 +87,9 @@ std::string FileUri(const std::filesystem::path& path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (const unsigned char c : std::filesystem::absolute(path).string())
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    for (const unsigned char c : (ec ? path : full).string())
     {
         const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
         if (plain)
