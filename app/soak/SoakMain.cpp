@@ -18,6 +18,7 @@
 #include "host/core/World.h"
 #include "host/core/math/Random.h"
 #include "host/physics/Rigidbody.h"
+#include "host/platform/AnalyticsSink.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
 #include "host/ui/Button.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
                 seconds, frames, static_cast<double>(frames) * app::GameHost::kHeadlessFrame, presses, loads, owned);
     std::printf("soak: %ld frames with bodies and game time running, %ld body checks, %ld non-finite\n",
                 drivingFrames, bodyChecks, badBodies);
+    std::printf("soak: %zu analytics events held for the run's dump\n", game.Events().Events().size());
     std::printf("soak: resident memory %.2f MB after warm-up, %.2f MB at the end (growth %+.2f MB), peak %.2f MB\n",
                 baseline / (1024.0 * 1024.0), end / (1024.0 * 1024.0), growth / (1024.0 * 1024.0),
                 peak / (1024.0 * 1024.0));
