@@ -167,7 +167,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
     case ScriptOp::DumpAnalytics: {
         std::string json = "[";
         for (const std::string& event : m_host.Events().Events())
-            json += (json.size() > 1 ? "," : "") + JsonString(event);
+        {
+            if (json.size() > 1)
+                json += ',';
+            json += JsonString(event);
+        }
         return WriteOrPrint(c.name, json + "]") ? "" : "could not write " + c.name;
     }
     case ScriptOp::Screenshot:
