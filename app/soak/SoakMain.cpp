@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +52,12 @@ double ResidentBytes()
         std::fclose(statm);
     }
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// Bytes the allocator has handed out and not had back: tells real growth from a fragmented heap.
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
 }
 
 bool Finite(host::Vector3 v)
@@ -118,7 +125,9 @@ int main(int argc, char** argv)
     long bodyChecks = 0;
     long badBodies = 0;
     long drivingFrames = 0; // frames of a level scene with game time running
-    double nextSample = 60.0;
+    // A line a minute; a short run samples more often so its growth can be read too.
+    const double sampleEvery = std::min(60.0, std::max(5.0, seconds / 12.0));
+    double nextSample = sampleEvery;
     for (;;)
     {
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -177,14 +186,15 @@ int main(int argc, char** argv)
         }
         if (elapsed >= nextSample)
         {
-            nextSample += 60.0;
+            nextSample += sampleEvery;
             const double rss = ResidentBytes();
             if (baseline < 0.0 && elapsed >= warmUp)
                 baseline = rss;
             peak = std::max(peak, rss);
             const host::Scene* scene = world.ActiveScene();
-            std::printf("[%5.0f s] frames %ld, presses %ld, loads %ld, scene %s, resident %.1f MB\n", elapsed,
-                        frames, presses, loads, scene ? scene->name.c_str() : "-", rss / (1024.0 * 1024.0));
+            std::printf("[%5.0f s] frames %ld, presses %ld, loads %ld, scene %s, resident %.1f MB, heap in use %.1f MB\n",
+                        elapsed, frames, presses, loads, scene ? scene->name.c_str() : "-", rss / (1024.0 * 1024.0),
+                        HeapInUse() / (1024.0 * 1024.0));
             std::fflush(stdout);
         }
     }
