@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 namespace ads
 {
 
@@ -36,8 +38,9 @@ void ApplyOrderLists(const pugi::xml_node& element, AdOrderHandler& orders)
     for (std::int32_t list = 0; list < kOrderListCount; ++list)
     {
         const OrderListKey& key = kOrderListKeys[list];
-        ReplaceOrderList(orders, list,
-                         Has(element, key.attribute) ? ValueOf(element, key.attribute) : key.defaultValue);
+        // A refused list (too long) counts as absent: the list takes its default.
+        if (!Has(element, key.attribute) || !ReplaceOrderList(orders, list, ValueOf(element, key.attribute)))
+            ReplaceOrderList(orders, list, key.defaultValue);
     }
 }
 
@@ -98,6 +101,9 @@ void ApplyElement(const pugi::xml_node& element, XMLType stage, const ApplyTarge
 
 ParsedDocument ParseAdDocument(std::string_view text)
 {
+    if (text.size() > kMaxDocumentBytes)
+        return {nullptr, "document of " + std::to_string(text.size()) + " bytes is larger than " +
+                             std::to_string(kMaxDocumentBytes)};
     auto document = std::make_shared<pugi::xml_document>();
     // The deciphered text is UTF-8 whatever its declaration says, as the cipher hands it over.
     const pugi::xml_parse_result result =

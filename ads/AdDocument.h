@@ -28,6 +28,14 @@ class xml_document;
 namespace ads
 {
 
+// (bytes) The largest deciphered document read; the real ones are a few kilobytes.
+inline constexpr std::size_t kMaxDocumentBytes = 64u << 10;
+// (bytes) The largest enciphered copy worth deciphering (Base64 of a document of the size above, its
+// salt and its vector).
+inline constexpr std::size_t kMaxCipherTextBytes = 96u << 10;
+// Entries of one order list at most; there are five networks to order.
+inline constexpr std::size_t kMaxOrderListEntries = 32;
+
 struct ParsedDocument
 {
     std::shared_ptr<const pugi::xml_document> document; // empty when parsing failed
@@ -35,7 +43,7 @@ struct ParsedDocument
 };
 
 // Parses deciphered text as UTF-8 XML. An empty text (what a failed decipher gives) is a failure too:
-// a document needs a root element.
+// a document needs a root element; so is a text past kMaxDocumentBytes.
 [[nodiscard]] ParsedDocument ParseAdDocument(std::string_view text);
 
 // Whether the app with this package name is installed on the device.
@@ -60,8 +68,10 @@ int ApplyAdDocument(const pugi::xml_document& document, XMLType stage, const App
 [[nodiscard]] std::vector<std::string> SplitList(std::string_view value);
 
 // Replaces order list `order` by the pieces of value: its old rows go, wherever they were, and the
-// new rows are appended behind every other list's rows with positions 0, 1, 2 ...
-void ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value);
+// new rows are appended behind every other list's rows with positions 0, 1, 2 ... A value of more
+// than kMaxOrderListEntries pieces is refused (logged) and the list is left as it was; returns false
+// then (a document's refused list counts as absent: it takes the list's default).
+bool ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value);
 
 // The promoted app's package name in an image address: the last path segment cut before the last
 // endKey in it ("http://host/img/com.example.racer.png" -> "com.example.racer"). None when the

@@ -1,7 +1,10 @@
 // Order lists and flag values of the ad configuration document (see AdDocument.h).
 #include "ads/AdDocument.h"
 
+#include "ads/AdLog.h"
+
 #include <algorithm>
+#include <string>
 
 namespace ads
 {
@@ -28,12 +31,21 @@ std::vector<std::string> SplitList(std::string_view value)
     }
 }
 
-void ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value)
+bool ReplaceOrderList(AdOrderHandler& orders, std::int32_t order, std::string_view value)
 {
+    // Counted before anything is split: a hostile list costs one pass over its text.
+    const std::size_t pieces = static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1;
+    if (pieces > kMaxOrderListEntries)
+    {
+        LogAdException("order list " + std::to_string(order) + " has " + std::to_string(pieces) +
+                       " entries, more than " + std::to_string(kMaxOrderListEntries) + "; it is left as it was");
+        return false;
+    }
     std::erase_if(orders.instance.ad_list, [order](const AdOrderData& row) { return row.AdOrder == order; });
     std::int32_t number = 0;
     for (std::string& piece : SplitList(value))
         orders.add_data(order, std::move(piece), number++);
+    return true;
 }
 
 } // namespace ads

@@ -13,6 +13,7 @@
 #include "host/platform/DataFolders.h"
 #include "host/platform/Services.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include <stdexcept>
@@ -92,6 +93,10 @@ void ReaderXMLController::LoadLocalCopy()
         return;
     }
     xmlpath = path;
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) > ads::kMaxCipherTextBytes && !sizeError)
+        throw std::runtime_error("the shipped copy \"" + path + "\" is larger than " +
+                                 std::to_string(ads::kMaxCipherTextBytes) + " bytes");
     const std::optional<std::string> cipherText = host::ReadFile(path);
     if (!cipherText)
         throw std::runtime_error("Could not find file \"" + path + "\"");

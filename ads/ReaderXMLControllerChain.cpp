@@ -1,4 +1,5 @@
 // ReaderXMLController: the stage chain and the fetch of the online copies.
+#include "ads/AdDocument.h"
 #include "ads/AdLog.h"
 #include "ads/AdOrigin.h"
 #include "ads/AdPlatform.h"
@@ -91,10 +92,10 @@ host::Routine ReaderXMLController::FetchCopy(std::string address)
         host::LogWarning(kFileNotFound);
         co_return;
     }
-    // The web client bounds the wait (connect and total timeouts) and the size, and checks
-    // certificates; the game loop runs on while the request is in flight.
+    // The web client bounds the wait (connect and total timeouts) and the size (no copy is read past
+    // what a document may hold), and checks certificates; the game loop runs on while it is in flight.
     // A development origin (the publisher's local server) takes the place of the document's host.
-    const std::shared_ptr<host::WebRequest> request = web->Get(ads::WithAdOrigin(address));
+    const std::shared_ptr<host::WebRequest> request = web->Get(ads::WithAdOrigin(address), ads::kMaxCipherTextBytes);
     co_await host::Await(request);
     if (!request->Succeeded())
     {

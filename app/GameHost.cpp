@@ -101,7 +101,7 @@ struct GameHost::Systems
 GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue)
     : m_options(options),
       m_platform(std::make_unique<host::PlatformRuntime>(SettingsFor(options))),
-      m_events(std::make_unique<host::MemoryAnalyticsSink>()),
+      m_events(std::make_unique<host::MemoryAnalyticsSink>(kKeptEvents)),
       m_world(std::make_unique<host::World>(ClockFor(options)))
 {
     m_platform->Install();

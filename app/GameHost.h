@@ -8,6 +8,7 @@
 
 #include "app/LaunchOptions.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace host
@@ -28,6 +29,8 @@ class GameHost
 {
 public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f; // (s)
+    // Analytics events kept in memory for a script's dump; a longer run counts the rest.
+    static constexpr std::size_t kKeptEvents = 10000;
 
     GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue);
     ~GameHost();
@@ -48,7 +51,7 @@ public:
     host::InputRig& Input();
     host::UiSystem& Ui();
     host::Renderer& Renderer();
-    // Every analytics event sent during this run, for dumps and tests.
+    // The analytics events sent during this run (the first kKeptEvents), for dumps and tests.
     const host::MemoryAnalyticsSink& Events() const { return *m_events; }
 
 private:

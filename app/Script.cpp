@@ -2,6 +2,10 @@
 
 #include "host/core/text/TextFormat.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace app
@@ -39,10 +43,11 @@ bool SplitAssignment(const std::string& s, std::string& name, std::string& value
     return !name.empty();
 }
 
+// A finite number: "nan" and "inf" have no place in a wait, an axis or a key.
 bool ParseNumber(const std::string& s, double& out)
 {
     float f = 0.0f;
-    if (!host::ParseFloat(s, f))
+    if (!host::ParseFloat(s, f) || !std::isfinite(f))
         return false;
     out = f;
     return true;
@@ -211,6 +216,34 @@ ScriptParse ParseScript(const std::string& source)
         result.commands.push_back(std::move(command));
     }
     return result;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string& error)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr)
+    {
+        error = "cannot read script " + file + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    std::size_t got = 0;
+    while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
+    {
+        error = "cannot read script " + file;
+        return std::nullopt;
+    }
+    if (text.size() > kMaxScriptBytes)
+    {
+        error = "script " + file + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace app

@@ -3,6 +3,8 @@
 // Parsing checks every line before anything runs, so a typo on line 40 fails at once, not after
 // a minute of simulated play.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,5 +58,12 @@ struct ScriptParse
 };
 
 ScriptParse ParseScript(const std::string& source);
+
+// (bytes) The largest script the runner reads; far past any real one.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
+
+// Reads a script file, a pipe or a device alike, stopping past kMaxScriptBytes (an endless source
+// ends there); nullopt with error set ("cannot read script F: why", "script F is larger than ...").
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string& error);
 
 } // namespace app

@@ -9,7 +9,6 @@
 #include "host/core/Log.h"
 #include "host/core/Scene.h"
 #include "host/core/World.h"
-#include "host/platform/FileHelpers.h"
 #include "ads/AdOrigin.h"
 #include "game/AssetPaths.h"
 #include "game/GlobalScripts.h"
@@ -44,10 +43,11 @@ int main(int argc, char** argv)
     std::vector<app::ScriptCommand> script;
     if (!options.scriptFile.empty())
     {
-        const std::optional<std::string> source = host::ReadFile(options.scriptFile);
+        std::string readError;
+        const std::optional<std::string> source = app::ReadScriptFile(options.scriptFile, readError);
         if (!source)
         {
-            std::fprintf(stderr, "stuntdrive: cannot read script %s\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "stuntdrive: %s\n", readError.c_str());
             return 2;
         }
         app::ScriptParse parse = app::ParseScript(*source);
@@ -105,6 +105,16 @@ int main(int argc, char** argv)
             return 0;
         case scenes::AutopilotOutcome::Failed:
             return 1;
+        case scenes::AutopilotOutcome::NothingToDrive:
+            std::fprintf(stderr, "stuntdrive: the autopilot has nothing to drive\n");
+            return 1;
+        case scenes::AutopilotOutcome::NotRunning:
+        {
+            const host::Scene* scene = game.World().ActiveScene();
+            std::fprintf(stderr, "stuntdrive: the autopilot has nothing to drive in %s (no level session)\n",
+                         scene ? scene->name.c_str() : "an empty world");
+            return 1;
+        }
         default:
             break;
         }

@@ -1,5 +1,8 @@
-# Builds the ad document fuzzer with clang and runs it for a while, from ctest or by hand:
+# Builds the fuzz targets with clang and runs one of them for a while, from ctest or by hand:
 #   cmake -DSOURCE_DIR=fuzz -DBINARY_DIR=build/release/fuzz -DFUZZ_SECONDS=20 -P fuzz/run-fuzz.cmake
+#   cmake ... -DFUZZER=car_file_fuzzer -DCORPUS=corpus-car -P fuzz/run-fuzz.cmake
+# FUZZER defaults to the ad document fuzzer and CORPUS (the seed folder in fuzz/) to "corpus"; every
+# run is held to FUZZ_MEMORY_MB of resident memory (default 1024) and 10 s per input.
 # A machine without clang or its libFuzzer runtime prints "FUZZ SKIPPED: <why>" (ctest marks the test
 # skipped); once the tool chain is there, a build failure or a crash fails.
 foreach(var SOURCE_DIR BINARY_DIR FUZZ_SECONDS)
@@ -7,6 +10,15 @@ foreach(var SOURCE_DIR BINARY_DIR FUZZ_SECONDS)
     message(FATAL_ERROR "run-fuzz: ${var} not given")
   endif()
 endforeach()
+if(NOT DEFINED FUZZER)
+  set(FUZZER ads_document_fuzzer)
+endif()
+if(NOT DEFINED CORPUS)
+  set(CORPUS corpus)
+endif()
+if(NOT DEFINED FUZZ_MEMORY_MB)
+  set(FUZZ_MEMORY_MB 1024)
+endif()
 
 find_program(FUZZ_CLANG NAMES clang++ clang++-14 clang++-15 clang++-16)
 if(NOT FUZZ_CLANG)
@@ -45,13 +57,14 @@ if(NOT result EQUAL 0)
 endif()
 
 # New inputs go to a corpus in the build tree; the seeds in the source tree stay as they are.
-set(corpus "${BINARY_DIR}/corpus")
+set(corpus "${BINARY_DIR}/${CORPUS}")
 file(MAKE_DIRECTORY "${corpus}")
 execute_process(
-  COMMAND "${build_dir}/ads_document_fuzzer" -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-    -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/" "${corpus}" "${SOURCE_DIR}/corpus"
+  COMMAND "${build_dir}/${FUZZER}" -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=${FUZZ_MEMORY_MB}
+    -malloc_limit_mb=${FUZZ_MEMORY_MB} -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/${FUZZER}-"
+    "${corpus}" "${SOURCE_DIR}/${CORPUS}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "run-fuzz: the fuzzer found a failure (exit ${result}); the input is in ${BINARY_DIR}")
+  message(FATAL_ERROR "run-fuzz: ${FUZZER} found a failure (exit ${result}); the input is in ${BINARY_DIR}")
 endif()
-message("run-fuzz: ${FUZZ_SECONDS} s without a failure")
+message("run-fuzz: ${FUZZER} ran ${FUZZ_SECONDS} s without a failure")

@@ -28,6 +28,9 @@ constexpr int kCountdownPanel = 1;
 constexpr int kSuccessPanel = 5;
 constexpr int kFailurePanel = 6;
 constexpr int kInstantCoinLevel = 15; // the one level whose coins pay at once
+// Coins counted for the finish bonus at most: far more than any level holds, and small enough that
+// the bonus cannot overflow.
+constexpr int kMaxCoinBonusCount = 1000000;
 } // namespace
 
 bool LevelManager_734::IsLive(const LevelManager_734* controller)
@@ -119,17 +122,37 @@ void LevelManager_734::GameCompleted()
     const int level = game::ProgressStore::GetInt(game::keys::LevelSelected);
     optionNumber = 1;
 
-    const int reward = game::CompletionReward(level);
+    // The reward, the coin bonus and the unlock are one operation: stored together or not at all, and
+    // the labels show what was stored.
+    int reward = 0;
+    int bonus = 0;
+    if (level < 0 || level >= static_cast<int>(m_level.size()))
+    {
+        host::LogWarning("level session: finished with stored LevelSelected " + std::to_string(level) +
+                         ", which is not one of this scene's " + std::to_string(m_level.size()) +
+                         " levels; it earns and unlocks nothing");
+    }
+    else
+    {
+        reward = game::CompletionReward(level);
+        bonus = CoinsCounter > kMaxCoinBonusCount ? kMaxCoinBonusCount * game::kCoinBonus
+                                                  : CoinsCounter * game::kCoinBonus;
+        game::ProgressStore::Batch award;
+        game::ProgressStore::AddInt(game::keys::TotalCoins, reward);
+        game::ProgressStore::AddInt(game::keys::TotalCoins, bonus);
+        game::ApplyUnlockRules(level);
+        if (!award.Commit())
+        {
+            host::LogError("level session: the award of " + std::to_string(reward + bonus) +
+                           " coins and the unlock of level " + std::to_string(level) + " were not stored");
+            reward = 0;
+            bonus = 0;
+        }
+    }
     if (host::Text* text = m_RewardText.Get())
         text->text = std::to_string(reward) + " Coins";
-    game::ProgressStore::AddInt(game::keys::TotalCoins, reward);
-
-    const int bonus = CoinsCounter * game::kCoinBonus;
     if (host::Text* text = m_RewardText2.Get())
         text->text = std::to_string(bonus);
-    game::ProgressStore::AddInt(game::keys::TotalCoins, bonus);
-
-    game::ApplyUnlockRules(level);
     Invoke([this] { wait(); }, kSuccessDelay);
 }
 

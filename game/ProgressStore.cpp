@@ -5,6 +5,7 @@
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/Services.h"
 
+#include <limits>
 #include <string>
 
 namespace game
@@ -31,10 +32,10 @@ int ProgressStore::GetInt(std::string_view key, int defaultValue)
     return store ? store->GetInt(key, defaultValue) : defaultValue;
 }
 
-void ProgressStore::SetInt(std::string_view key, int value)
+bool ProgressStore::SetInt(std::string_view key, int value)
 {
-    if (host::KeyValueStore* store = Store())
-        store->SetInt(key, value);
+    host::KeyValueStore* store = Store();
+    return store != nullptr && store->SetInt(key, value);
 }
 
 float ProgressStore::GetFloat(std::string_view key, float defaultValue)
@@ -43,17 +44,36 @@ float ProgressStore::GetFloat(std::string_view key, float defaultValue)
     return store ? store->GetFloat(key, defaultValue) : defaultValue;
 }
 
-void ProgressStore::SetFloat(std::string_view key, float value)
+bool ProgressStore::SetFloat(std::string_view key, float value)
 {
-    if (host::KeyValueStore* store = Store())
-        store->SetFloat(key, value);
+    host::KeyValueStore* store = Store();
+    return store != nullptr && store->SetFloat(key, value);
 }
 
-void ProgressStore::AddInt(std::string_view key, int delta)
+bool ProgressStore::AddInt(std::string_view key, int delta)
 {
-    // Wraps like the 32-bit balance it mirrors rather than invoking undefined overflow.
-    const auto sum = static_cast<unsigned>(GetInt(key)) + static_cast<unsigned>(delta);
-    SetInt(key, static_cast<int>(sum));
+    // A balance near the top of the range stays there rather than turning negative.
+    const long long sum = static_cast<long long>(GetInt(key)) + delta;
+    constexpr long long kLow = std::numeric_limits<int>::min();
+    constexpr long long kHigh = std::numeric_limits<int>::max();
+    return SetInt(key, static_cast<int>(sum < kLow ? kLow : (sum > kHigh ? kHigh : sum)));
+}
+
+std::string_view ProgressStore::Problem()
+{
+    const host::KeyValueStore* store = host::Platform().store;
+    return store ? std::string_view(store->problem()) : std::string_view();
+}
+
+ProgressStore::Batch::Batch()
+{
+    if (host::KeyValueStore* store = Store())
+        m_batch.emplace(*store);
+}
+
+bool ProgressStore::Batch::Commit()
+{
+    return m_batch.has_value() && m_batch->Commit();
 }
 
 } // namespace game

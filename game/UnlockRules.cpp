@@ -29,7 +29,7 @@ std::optional<UnlockChange> UnlockRuleFor(int mode, int level, const UnlockKeys&
     return std::nullopt;
 }
 
-void ApplyUnlockRules(int level)
+bool ApplyUnlockRules(int level)
 {
     const int mode = ProgressStore::GetInt(keys::Mode, 0);
     UnlockKeys current;
@@ -38,7 +38,8 @@ void ApplyUnlockRules(int level)
     current.levelUnlocked2 = ProgressStore::GetInt(keys::LevelUnlocked2);
     current.levelUnlocked3 = ProgressStore::GetInt(keys::LevelUnlocked3);
     if (std::optional<UnlockChange> change = UnlockRuleFor(mode, level, current))
-        ProgressStore::SetInt(change->key, change->value);
+        return ProgressStore::SetInt(change->key, change->value);
+    return true;
 }
 
 } // namespace game

@@ -40,8 +40,9 @@ struct UnlockChange
 // The one key write a success of level in mode causes, if any.
 std::optional<UnlockChange> UnlockRuleFor(int mode, int level, const UnlockKeys& keys);
 
-// Reads "Mode" (default 0) and the tier keys, and stores the change UnlockRuleFor names.
-void ApplyUnlockRules(int level);
+// Reads "Mode" (default 0) and the tier keys, and stores the change UnlockRuleFor names. level must be
+// one of the scene's levels (the caller checks). Returns false when a change was due but not stored.
+bool ApplyUnlockRules(int level);
 
 // Lock display: tier-local level k is open when the tier's key is at least k.
 inline constexpr bool IsTierLevelOpen(int tierKey, int tierLocalLevel)

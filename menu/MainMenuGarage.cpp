@@ -120,10 +120,18 @@ void MainMenuScript_734::SelectOrBuy()
             popup->SetActive(true);
         return;
     }
+    // The coins and the car change hands together or not at all.
+    game::ProgressStore::Batch purchase;
     game::ProgressStore::AddInt(game::keys::TotalCoins, -price);
+    game::ProgressStore::SetInt(buyKey, 1);
+    if (!purchase.Commit())
+    {
+        host::LogError(Describe() + ": the purchase of car " + std::to_string(m_currentCar) +
+                       " was not stored; the coins stay with the player");
+        return;
+    }
     // The colour stays red until the car is shown again: only the text says the state.
     label->text = kSelectLabel;
-    game::ProgressStore::SetInt(buyKey, 1);
     if (host::Text* priceLine = m_Price.Get())
         priceLine->text.clear();
     if (data != nullptr)

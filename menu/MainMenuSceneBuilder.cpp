@@ -8,6 +8,7 @@
 #include "menu/GarageCars.h"
 #include "menu/MainMenuParts.h"
 #include "menu/MenuMeshes.h"
+#include "menu/StoreNotice.h"
 
 #include "content/SoundClips.h"
 #include "game/SceneMusic.h"
@@ -124,6 +125,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     BuildSettingsPanel(canvas, menu);
     BuildEnvironmentPanel(canvas, menu);
     BuildCoinBar(canvas, menu);
+    BuildStoreNotice(canvas);
     BuildOverlays(world, menu);
 
     host::GameObject& music = world.CreateObject("Music");

@@ -36,6 +36,14 @@ public:
     void Update() override
     {
         LevelManager_734* session = LevelManager_734::Instance();
+        if (m_pilot == nullptr && outcome == AutopilotOutcome::Running && ++m_framesWithoutCar > kGraceFrames)
+        {
+            // The car is spawned in the session's first frame; this long without one, there is none.
+            outcome = AutopilotOutcome::NothingToDrive;
+            const std::string why = session == nullptr ? "no level session" : "no playable level or car";
+            host::LogError("autopilot: nothing to drive in " + GetWorld().ActiveScene()->name + ": " + why);
+            return;
+        }
         if (session == nullptr)
             return;
         if (m_pilot == nullptr)
@@ -164,7 +172,10 @@ private:
         (*log << ... << pieces) << std::endl;
     }
 
+    static constexpr int kGraceFrames = 120;
+
     Autopilot* m_pilot = nullptr;
+    int m_framesWithoutCar = 0;
     host::Handle<Kestrel::VehicleStandardInput> m_input;
     host::Handle<host::Text> m_countdownLabel;
     host::Vector3 m_lastReset;

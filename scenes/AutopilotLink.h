@@ -22,6 +22,7 @@ enum class AutopilotOutcome
     Running,
     Finished, // the success panel is shown
     Failed,   // the failure panel is shown
+    NothingToDrive, // a level scene without a playable level or a car (logged)
 };
 
 // Call once a level scene has loaded (a scene-loaded listener); other scenes are left alone.

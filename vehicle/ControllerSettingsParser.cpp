@@ -5,6 +5,7 @@
 #include "vehicle/VehicleSetup.h"
 
 #include "host/core/math/Mathf.h"
+#include "host/core/text/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,45 +34,51 @@ struct BoolField
     bool VehicleSettings::*field;
 };
 
-constexpr float kInf = host::Mathf::Infinity;
+// Far past any real car (newtons, metres, m/s, ratios) and small enough that no product of two
+// settings in a physics step overflows a float.
+constexpr float kLarge = 1.0e7f;
+// (m) Offsets of the centre of mass from the body's own.
+constexpr float kOffset = 50.0f;
+// Nesting of a controller section read from text; its own sections are three levels deep.
+constexpr std::size_t kMaxNesting = 32;
 
 const FloatField kFloatFields[] = {
-    {"centerOfMassPosition", &VehicleSettings::centerOfMassPosition, -kInf, kInf},
-    {"centerOfMassHeightOffset", &VehicleSettings::centerOfMassHeightOffset, -kInf, kInf},
-    {"maxSpeedForward", &VehicleSettings::maxSpeedForward, 0.0f, kInf},
-    {"maxSpeedReverse", &VehicleSettings::maxSpeedReverse, 0.0f, kInf},
-    {"tireFriction", &VehicleSettings::tireFriction, 0.0f, kInf},
+    {"centerOfMassPosition", &VehicleSettings::centerOfMassPosition, -kOffset, kOffset},
+    {"centerOfMassHeightOffset", &VehicleSettings::centerOfMassHeightOffset, -kOffset, kOffset},
+    {"maxSpeedForward", &VehicleSettings::maxSpeedForward, 0.0f, kLarge},
+    {"maxSpeedReverse", &VehicleSettings::maxSpeedReverse, 0.0f, kLarge},
+    {"tireFriction", &VehicleSettings::tireFriction, 0.0f, kLarge},
     {"rollingResistance", &VehicleSettings::rollingResistance, 0.0f, 1.0f},
     {"antiRoll", &VehicleSettings::antiRoll, 0.0f, 1.0f},
     {"maxSteerAngle", &VehicleSettings::maxSteerAngle, 0.0f, 89.0f},
-    {"aeroDrag", &VehicleSettings::aeroDrag, 0.0f, kInf},
-    {"aeroDownforce", &VehicleSettings::aeroDownforce, -kInf, kInf},
+    {"aeroDrag", &VehicleSettings::aeroDrag, 0.0f, kLarge},
+    {"aeroDownforce", &VehicleSettings::aeroDownforce, -kLarge, kLarge},
     {"driveBalance", &VehicleSettings::driveBalance, 0.0f, 1.0f},
     {"brakeBalance", &VehicleSettings::brakeBalance, 0.0f, 1.0f},
     {"tireFrictionBalance", &VehicleSettings::tireFrictionBalance, 0.0f, 1.0f},
-    {"aeroBalance", &VehicleSettings::aeroBalance, -kInf, kInf},
+    {"aeroBalance", &VehicleSettings::aeroBalance, -kLarge, kLarge},
     {"handlingBias", &VehicleSettings::handlingBias, 0.0f, 1.0f},
-    {"maxDriveForce", &VehicleSettings::maxDriveForce, 0.0f, kInf},
+    {"maxDriveForce", &VehicleSettings::maxDriveForce, 0.0f, kLarge},
     {"forceCurveShape", &VehicleSettings::forceCurveShape, 0.0f, 1.0f},
-    {"maxDriveSlip", &VehicleSettings::maxDriveSlip, 0.0f, kInf},
-    {"driveForceToMaxSlip", &VehicleSettings::driveForceToMaxSlip, 0.0f, kInf},
-    {"maxBrakeForce", &VehicleSettings::maxBrakeForce, 0.0f, kInf},
-    {"brakeForceToMaxSlip", &VehicleSettings::brakeForceToMaxSlip, 0.0f, kInf},
-    {"maxBrakeSlip", &VehicleSettings::maxBrakeSlip, 0.0f, kInf},
-    {"maxBrakeRatio", &VehicleSettings::maxBrakeRatio, 0.0f, kInf},
-    {"maxHandbrakeSlip", &VehicleSettings::maxHandbrakeSlip, 0.0f, kInf},
-    {"maxHandbrakeRatio", &VehicleSettings::maxHandbrakeRatio, 0.0f, kInf},
+    {"maxDriveSlip", &VehicleSettings::maxDriveSlip, 0.0f, kLarge},
+    {"driveForceToMaxSlip", &VehicleSettings::driveForceToMaxSlip, 0.0f, kLarge},
+    {"maxBrakeForce", &VehicleSettings::maxBrakeForce, 0.0f, kLarge},
+    {"brakeForceToMaxSlip", &VehicleSettings::brakeForceToMaxSlip, 0.0f, kLarge},
+    {"maxBrakeSlip", &VehicleSettings::maxBrakeSlip, 0.0f, kLarge},
+    {"maxBrakeRatio", &VehicleSettings::maxBrakeRatio, 0.0f, kLarge},
+    {"maxHandbrakeSlip", &VehicleSettings::maxHandbrakeSlip, 0.0f, kLarge},
+    {"maxHandbrakeRatio", &VehicleSettings::maxHandbrakeRatio, 0.0f, kLarge},
     {"tractionControlRatio", &VehicleSettings::tractionControlRatio, 0.0f, 1.0f},
     {"brakeAssistRatio", &VehicleSettings::brakeAssistRatio, 0.0f, 1.0f},
-    {"steeringLimitRatio", &VehicleSettings::steeringLimitRatio, 0.0f, kInf},
-    {"steeringAssistRatio", &VehicleSettings::steeringAssistRatio, 0.0f, kInf},
-    {"sleepVelocity", &VehicleSettings::sleepVelocity, 0.0f, kInf},
-    {"defaultGroundGrip", &VehicleSettings::defaultGroundGrip, 0.0f, kInf},
-    {"defaultGroundDrag", &VehicleSettings::defaultGroundDrag, 0.0f, kInf},
-    {"impactThreeshold", &VehicleSettings::impactThreeshold, 0.0f, kInf},
-    {"impactInterval", &VehicleSettings::impactInterval, 0.0f, kInf},
+    {"steeringLimitRatio", &VehicleSettings::steeringLimitRatio, 0.0f, kLarge},
+    {"steeringAssistRatio", &VehicleSettings::steeringAssistRatio, 0.0f, kLarge},
+    {"sleepVelocity", &VehicleSettings::sleepVelocity, 0.0f, kLarge},
+    {"defaultGroundGrip", &VehicleSettings::defaultGroundGrip, 0.0f, kLarge},
+    {"defaultGroundDrag", &VehicleSettings::defaultGroundDrag, 0.0f, kLarge},
+    {"impactThreeshold", &VehicleSettings::impactThreeshold, 0.0f, kLarge},
+    {"impactInterval", &VehicleSettings::impactInterval, 0.0f, kLarge},
     {"impactIntervalRandom", &VehicleSettings::impactIntervalRandom, 0.0f, 1.0f},
-    {"impactMinSpeed", &VehicleSettings::impactMinSpeed, 0.0f, kInf},
+    {"impactMinSpeed", &VehicleSettings::impactMinSpeed, 0.0f, kLarge},
 };
 
 const BoolField kBoolFields[] = {
@@ -335,6 +342,12 @@ bool ParseControllerSection(const nlohmann::json& controller, std::string_view s
 bool ParseControllerSettings(std::string_view jsonText, std::string_view sourceName, ControllerSettings& out,
                              std::string& error)
 {
+    if (host::JsonNestingDepth(jsonText, kMaxNesting) > kMaxNesting)
+    {
+        error = std::string(sourceName) + ": controller: nested deeper than " + std::to_string(kMaxNesting) +
+                " levels";
+        return false;
+    }
     const Json document = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
     if (document.is_discarded())
     {

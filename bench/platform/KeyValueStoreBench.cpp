@@ -1,5 +1,7 @@
 // Key/value store costs: a durable set (commit + fsync of the log) and a read.
-// The set is what a coin pickup or a slider move pays on the main thread.
+// The set is what a coin pickup or a slider move pays on the main thread; the award is what a finish
+// pays (reward, coin bonus and unlock: read-modify-writes of two keys), once as one batch and once as
+// three separate commits, the way it was stored before batches.
 #include "host/platform/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +40,32 @@ void SetIntDurable(benchmark::State& state)
         bench.store->SetInt("TotalCoins", ++value);
 }
 BENCHMARK(SetIntDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void AwardInOneBatch(benchmark::State& state)
+{
+    BenchStore bench;
+    for (auto _ : state)
+    {
+        host::KeyValueStore::Batch award(*bench.store);
+        bench.store->SetInt("TotalCoins", bench.store->GetInt("TotalCoins") + 200);
+        bench.store->SetInt("TotalCoins", bench.store->GetInt("TotalCoins") + 300);
+        bench.store->SetInt("LevelUnlocked", bench.store->GetInt("LevelUnlocked") + 1);
+        benchmark::DoNotOptimize(award.Commit());
+    }
+}
+BENCHMARK(AwardInOneBatch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void AwardAsThreeCommits(benchmark::State& state)
+{
+    BenchStore bench;
+    for (auto _ : state)
+    {
+        bench.store->SetInt("TotalCoins", bench.store->GetInt("TotalCoins") + 200);
+        bench.store->SetInt("TotalCoins", bench.store->GetInt("TotalCoins") + 300);
+        bench.store->SetInt("LevelUnlocked", bench.store->GetInt("LevelUnlocked") + 1);
+    }
+}
+BENCHMARK(AwardAsThreeCommits)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void GetInt(benchmark::State& state)
 {

@@ -15,7 +15,8 @@ namespace
 using detail::Json;
 using detail::JsonReader;
 
-constexpr float kBig = 1.0e6f; // no authored length or mass comes near this
+constexpr float kBig = 1.0e6f;      // no authored mass or drag comes near this
+constexpr float kCarExtent = 50.0f; // (m) no part, collider or wheel of a car lies or reaches further
 constexpr std::size_t kMaxWheels = 8;
 constexpr std::size_t kMaxListed = 64;
 
@@ -31,8 +32,8 @@ void ReadParts(JsonReader& r, const Json& body, CarDefinition& car)
         CarBodyPart part;
         r.OnlyKeys(item, path, {"name", "center", "size"});
         r.Name(item, path, "name", part.name);
-        r.Vec3(item, path, "center", part.center);
-        r.Size3(item, path, "size", part.size);
+        r.Vec3(item, path, "center", part.center, kCarExtent);
+        r.Size3(item, path, "size", part.size, kCarExtent);
         car.parts.push_back(part);
     }
 }
@@ -54,25 +55,25 @@ void ReadCollider(JsonReader& r, const Json& item, const std::string& path, CarC
     if (!r.String(item, path, "shape", shape))
         return;
     r.Name(item, path, "name", c.name);
-    r.Vec3(item, path, "center", c.center);
+    r.Vec3(item, path, "center", c.center, kCarExtent);
     if (shape == "box")
     {
         c.shape = CarColliderShape::Box;
         r.OnlyKeys(item, path, {"name", "shape", "center", "size"});
-        r.Size3(item, path, "size", c.size);
+        r.Size3(item, path, "size", c.size, kCarExtent);
     }
     else if (shape == "sphere")
     {
         c.shape = CarColliderShape::Sphere;
         r.OnlyKeys(item, path, {"name", "shape", "center", "radius"});
-        r.Float(item, path, "radius", c.radius, std::numeric_limits<float>::min(), kBig);
+        r.Float(item, path, "radius", c.radius, std::numeric_limits<float>::min(), kCarExtent);
     }
     else if (shape == "capsule")
     {
         c.shape = CarColliderShape::Capsule;
         r.OnlyKeys(item, path, {"name", "shape", "center", "radius", "height", "direction"});
-        r.Float(item, path, "radius", c.radius, std::numeric_limits<float>::min(), kBig);
-        r.Float(item, path, "height", c.height, 0.0f, kBig);
+        r.Float(item, path, "radius", c.radius, std::numeric_limits<float>::min(), kCarExtent);
+        r.Float(item, path, "height", c.height, 0.0f, kCarExtent);
         r.Int(item, path, "direction", c.direction, 0, 2);
         if (r.Ok() && c.height < 2.0f * c.radius)
             r.Fail(path + "/height", "a capsule must be at least as tall as its diameter");
@@ -112,11 +113,11 @@ void ReadWheels(JsonReader& r, const Json& root, CarDefinition& car)
                     "targetPosition"});
         constexpr float kPositive = std::numeric_limits<float>::min();
         r.Name(item, path, "name", w.name);
-        r.Vec3(item, path, "position", w.position);
-        r.Float(item, path, "radius", w.radius, kPositive, kBig);
-        r.Float(item, path, "width", w.width, kPositive, kBig);
+        r.Vec3(item, path, "position", w.position, kCarExtent);
+        r.Float(item, path, "radius", w.radius, kPositive, kCarExtent);
+        r.Float(item, path, "width", w.width, kPositive, kCarExtent);
         r.Float(item, path, "mass", w.mass, kPositive, kBig);
-        r.Float(item, path, "suspensionDistance", w.suspensionDistance, kPositive, kBig);
+        r.Float(item, path, "suspensionDistance", w.suspensionDistance, kPositive, kCarExtent);
         r.Float(item, path, "spring", w.spring, 0.0f, 1.0e9f);
         r.Float(item, path, "damper", w.damper, 0.0f, 1.0e9f);
         r.Float(item, path, "targetPosition", w.targetPosition, 0.0f, 1.0f);

@@ -20,6 +20,7 @@ using detail::JsonReader;
 
 constexpr float kPositive = std::numeric_limits<float>::min();
 constexpr float kWorldLimit = 5000.0f; // metres from the origin; physics stays accurate well inside it
+constexpr float kAnyFinite = std::numeric_limits<float>::max(); // positions: InsideWorld says more
 constexpr std::size_t kMaxItems = 512; // of each kind of mission content
 constexpr std::size_t kMaxPathPoints = 4096;
 constexpr float kPathStartTolerance = 5.0f; // (m) the path must begin at the start marker
@@ -37,7 +38,7 @@ void ReadBox(JsonReader& r, const Json& item, const std::string& path, LevelBox&
     r.OnlyKeys(item, path, keys);
     if (named)
         r.Name(item, path, "name", box.name);
-    if (r.Vec3(item, path, "position", box.position))
+    if (r.Vec3(item, path, "position", box.position, kAnyFinite))
         InsideWorld(r, path + "/position", box.position);
     r.OptionalVec3(item, path, "rotation", box.rotation);
     r.Size3(item, path, "size", box.size);
@@ -107,7 +108,7 @@ void ReadProps(JsonReader& r, const Json& mission, LevelDefinition& level)
             break;
         }
         r.Name(item, path, "name", prop.name);
-        if (r.Vec3(item, path, "position", prop.position))
+        if (r.Vec3(item, path, "position", prop.position, kAnyFinite))
             InsideWorld(r, path + "/position", prop.position);
         r.OptionalVec3(item, path, "rotation", prop.rotation);
         r.Size3(item, path, "size", prop.size);
@@ -165,7 +166,7 @@ void ReadCoins(JsonReader& r, const Json& mission, LevelDefinition& level)
         const std::string path = JsonReader::Join("/mission/coins", i);
         host::Vector3 p;
         r.OnlyKeys((*list)[i], path, {"position"});
-        if (r.Vec3((*list)[i], path, "position", p))
+        if (r.Vec3((*list)[i], path, "position", p, kAnyFinite))
             InsideWorld(r, path + "/position", p);
         level.coins.push_back(p);
     }
@@ -201,7 +202,7 @@ void ReadStart(JsonReader& r, const Json& root, LevelDefinition& level)
         return;
     }
     r.OnlyKeys(*start, "/start", {"position", "rotation"});
-    if (r.Vec3(*start, "/start", "position", level.startPosition))
+    if (r.Vec3(*start, "/start", "position", level.startPosition, kAnyFinite))
         InsideWorld(r, "/start/position", level.startPosition);
     r.OptionalVec3(*start, "/start", "rotation", level.startRotation);
 }

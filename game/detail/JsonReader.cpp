@@ -1,14 +1,26 @@
 // JsonReader: checked reads with JSON paths for the car, level and scene files.
 #include "game/detail/JsonReader.h"
 
+#include "host/core/text/JsonDepth.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace game::detail
 {
 
 namespace
 {
+// A limit as an author writes it: 5000, 0.1, 1e+06.
+std::string LimitText(double limit)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", limit);
+    return text;
+}
+
 constexpr std::size_t kMaxNameLength = 64;
 
 // Numbers only: JSON booleans must not pass as 0 and 1.
@@ -54,6 +66,9 @@ bool JsonReader::Fail(std::string_view path, std::string_view reason)
 
 bool JsonReader::Parse(std::string_view text, Json& out)
 {
+    // Deep nesting is refused before anything walks it: printing or freeing it recurses.
+    if (host::JsonNestingDepth(text, kMaxNesting) > kMaxNesting)
+        return Fail("/", "nested deeper than " + std::to_string(kMaxNesting) + " levels");
     // Parse without exceptions: a discarded value means a syntax error.
     out = Json::parse(text.begin(), text.end(), nullptr, false);
     if (out.is_discarded())
@@ -118,7 +133,7 @@ bool JsonReader::Float(const Json& object, std::string_view path, std::string_vi
     if (!Finite(*node, value))
         return Fail(Join(path, key), "expected a finite number");
     if (value < min || value > max)
-        return Fail(Join(path, key), "out of range");
+        return Fail(Join(path, key), "out of range: must lie within " + LimitText(min) + " and " + LimitText(max));
     out = static_cast<float>(value);
     return true;
 }
@@ -177,32 +192,37 @@ bool JsonReader::ReadVector(const Json& node, std::string_view path, float* valu
     return true;
 }
 
-bool JsonReader::Vec3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out)
+bool JsonReader::Vec3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out,
+                      float limit)
 {
     const Json* node = Member(object, path, key, true);
-    float v[3] = {};
-    if (node == nullptr || !ReadVector(*node, Join(path, key), v, 3))
+    if (node == nullptr)
         return false;
-    out = {v[0], v[1], v[2]};
-    return true;
+    return Vec3Value(*node, Join(path, key), out, limit);
 }
 
-bool JsonReader::Vec3Value(const Json& node, std::string_view path, host::Vector3& out)
+bool JsonReader::Vec3Value(const Json& node, std::string_view path, host::Vector3& out, float limit)
 {
     float v[3] = {};
     if (!ReadVector(node, path, v, 3))
         return false;
+    for (const float value : v)
+        if (std::fabs(value) > limit)
+            return Fail(path, "every value must lie within -" + LimitText(limit) + " and " + LimitText(limit));
     out = {v[0], v[1], v[2]};
     return true;
 }
 
-bool JsonReader::Size3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out)
+bool JsonReader::Size3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out,
+                       float limit)
 {
     host::Vector3 size;
-    if (!Vec3(object, path, key, size))
+    if (!Vec3(object, path, key, size, std::numeric_limits<float>::max()))
         return false;
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f)
         return Fail(Join(path, key), "every size must be greater than 0");
+    if (size.x > limit || size.y > limit || size.z > limit)
+        return Fail(Join(path, key), "every size must be at most " + LimitText(limit));
     out = size;
     return true;
 }

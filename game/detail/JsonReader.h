@@ -20,6 +20,12 @@ namespace game::detail
 
 using Json = nlohmann::json;
 
+// Arrays and objects nested deeper than this are refused before parsing: no authored file needs more.
+inline constexpr std::size_t kMaxNesting = 32;
+// (m, or degrees for rotations) The largest value a vector or size may hold unless a reader asks for
+// less: far past any authored place, and small enough for the physics to stay accurate.
+inline constexpr float kMaxMagnitude = 10000.0f;
+
 class JsonReader
 {
 public:
@@ -51,11 +57,14 @@ public:
     bool String(const Json& object, std::string_view path, std::string_view key, std::string& out);
     // A name: not empty, at most 64 characters, no '/' (names become object names and paths).
     bool Name(const Json& object, std::string_view path, std::string_view key, std::string& out);
-    bool Vec3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out);
+    bool Vec3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out,
+              float limit = kMaxMagnitude);
+    // Vectors hold finite values within -limit and limit.
     // A vec3 that is itself the node at path (an entry of an array).
-    bool Vec3Value(const Json& node, std::string_view path, host::Vector3& out);
-    // Each component strictly greater than 0.
-    bool Size3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out);
+    bool Vec3Value(const Json& node, std::string_view path, host::Vector3& out, float limit = kMaxMagnitude);
+    // Each component greater than 0 and at most limit.
+    bool Size3(const Json& object, std::string_view path, std::string_view key, host::Vector3& out,
+               float limit = kMaxMagnitude);
     bool Colour(const Json& object, std::string_view path, std::string_view key, host::Color& out);
     bool Bool(const Json& object, std::string_view path, std::string_view key, bool& out);
 

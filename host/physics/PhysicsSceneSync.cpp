@@ -4,6 +4,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/LogLimiter.h"
 #include "host/core/Transform.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Joint.h"
@@ -84,7 +85,11 @@ void PhysicsScene::Attach(Collider& c)
     m_physics.SetColliderMaterial(c.m_id, c.m_material);
     m_physics.SetColliderLayer(c.m_id, c.m_layer);
     if (!m_physics.SetColliderShape(c.m_id, shape))
-        LogError(c.Describe() + ": its shape could not be built");
+    {
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError(c.Describe() + ": its shape could not be built" + limiter.Note());
+    }
 }
 
 void PhysicsScene::PlaceCollider(Collider& c)
@@ -152,7 +157,11 @@ void PhysicsScene::WheelChanged(WheelCollider& wheel)
     def.userData = physics_detail::Tag(static_cast<Collider*>(&wheel));
     wheel.m_layer = def.layer;
     if (!m_physics.SetWheelSettings(wheel.m_wheel, def))
-        LogError(wheel.Describe() + ": wheel settings refused");
+    {
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError(wheel.Describe() + ": wheel settings refused" + limiter.Note());
+    }
 }
 
 void PhysicsScene::ReattachBelow(GameObject& root, Rigidbody* leaving)
@@ -290,7 +299,11 @@ void PhysicsScene::TryCreateJoint(Joint& joint)
     if (m_physics.IsValid(joint.m_id))
     {
         if (!m_physics.SetJointSettings(joint.m_id, def))
-            LogError(joint.Describe() + ": joint settings refused");
+        {
+            static LogLimiter limiter; // every step may meet it
+            if (limiter.Allow())
+                LogError(joint.Describe() + ": joint settings refused" + limiter.Note());
+        }
         return;
     }
     joint.m_id = m_physics.CreateJoint(def);

@@ -4,6 +4,7 @@
 #include "host/physics/PhysicsWorld.h"
 
 #include "host/core/Log.h"
+#include "host/core/LogLimiter.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/detail/BulletConvert.h"
 #include "host/physics/detail/EngineAllocator.h"
@@ -219,7 +220,9 @@ void PhysicsWorld::Step(float dt)
     WorldImpl& w = *m_impl;
     if (!(dt > 0.0f) || !Mathf::IsFinite(dt))
     {
-        LogError("PhysicsWorld: step refused: dt must be positive and finite");
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: step refused: dt must be positive and finite" + limiter.Note());
         return;
     }
     w.jointBreaks.clear();

@@ -1,6 +1,7 @@
 // PhysicsWorld: rigid bodies (creation, pose, velocity, forces, mass, flags, sleep).
 
 #include "host/core/Log.h"
+#include "host/core/LogLimiter.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/detail/BulletConvert.h"
@@ -241,7 +242,9 @@ void PhysicsWorld::SetBodyPose(BodyId id, Vector3 position, Quaternion rotation)
         return;
     if (!Finite(position) || !physics_detail::IsUnit(rotation))
     {
-        LogError("PhysicsWorld: body pose refused: not finite or not a unit rotation");
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: body pose refused: not finite or not a unit rotation" + limiter.Note());
         return;
     }
     b->hasKinematicTarget = false;
@@ -255,7 +258,9 @@ void PhysicsWorld::MoveKinematic(BodyId id, Vector3 position, Quaternion rotatio
         return;
     if (!Finite(position) || !physics_detail::IsUnit(rotation))
     {
-        LogError("PhysicsWorld: kinematic move refused: not finite or not a unit rotation");
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: kinematic move refused: not finite or not a unit rotation" + limiter.Note());
         return;
     }
     if (!b->def.isKinematic)

@@ -1,6 +1,7 @@
 // PhysicsWorld: colliders (creation, attachment to bodies, shape, flags, layer, material, bounds).
 
 #include "host/core/Log.h"
+#include "host/core/LogLimiter.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/detail/BulletConvert.h"
 #include "host/physics/detail/Validation.h"
@@ -234,7 +235,9 @@ void PhysicsWorld::AttachCollider(ColliderId id, BodyId bodyId, Vector3 position
     }
     if (!physics_detail::IsFinite(position) || !physics_detail::IsUnit(rotation))
     {
-        LogError("PhysicsWorld: collider pose refused: not finite or not a unit rotation");
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: collider pose refused: not finite or not a unit rotation" + limiter.Note());
         return;
     }
     Reinsert(w, *c,
@@ -268,7 +271,9 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vector3 position, Quaternion r
         return;
     if (!physics_detail::IsFinite(position) || !physics_detail::IsUnit(rotation))
     {
-        LogError("PhysicsWorld: collider pose refused: not finite or not a unit rotation");
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: collider pose refused: not finite or not a unit rotation" + limiter.Note());
         return;
     }
     c->position = position;
@@ -292,7 +297,9 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ColliderShapeDesc& shap
         return false;
     if (const std::string error = physics_detail::ValidateShape(shape); !error.empty())
     {
-        LogError("PhysicsWorld: collider shape refused: " + error);
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: collider shape refused: " + error + limiter.Note());
         return false;
     }
     bool built = true;

@@ -1,6 +1,7 @@
 // PhysicsWorld: wheel colliders (creation and settings). The per-step work is in WheelSimulation.cpp.
 
 #include "host/core/Log.h"
+#include "host/core/LogLimiter.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/detail/Validation.h"
@@ -126,7 +127,9 @@ bool PhysicsWorld::SetWheelSettings(WheelId id, const WheelColliderDef& def)
         return false;
     if (const std::string error = physics_detail::ValidateWheelDef(def); !error.empty())
     {
-        LogError("PhysicsWorld: wheel settings refused: " + error);
+        static LogLimiter limiter; // every step may meet it
+        if (limiter.Allow())
+            LogError("PhysicsWorld: wheel settings refused: " + error + limiter.Note());
         return false;
     }
     if (!(def.body == w.BodyIdOf(wheel->body)))

@@ -99,13 +99,15 @@ bool AppServices::OpenLink(std::string_view url)
     {
         // No app store on this host: the store request is what the phone would have been asked.
         LogInfo("app: store link " + address);
-        m_openedLinks.push_back(address);
+        if (m_openedLinks.size() < kMaxRecordedLinks)
+            m_openedLinks.push_back(address);
         static_cast<void>(m_phone.Call("android.content.Intent", "ACTION_VIEW", {address}));
         return true;
     }
     if (scheme == "http" || scheme == "https")
     {
-        m_openedLinks.push_back(address);
+        if (m_openedLinks.size() < kMaxRecordedLinks)
+            m_openedLinks.push_back(address);
         if (!m_settings.linkOpenerEnabled)
         {
             LogInfo("app: link recorded, not opened (opener disabled): " + LoggableAddress(url));

@@ -11,6 +11,7 @@
 //
 // Does not own the PhoneBridge (it must outlive this). Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,8 +82,9 @@ public:
 
     // Opens url as described above; false (and a log line) when it was refused or could not start.
     [[nodiscard]] bool OpenLink(std::string_view url);
-    // Every link handed to OpenLink that was not refused, in order.
+    // The links handed to OpenLink that were not refused, in order: the first kMaxRecordedLinks.
     const std::vector<std::string>& OpenedLinks() const { return m_openedLinks; }
+    static constexpr std::size_t kMaxRecordedLinks = 1000;
 
     void Quit();
     bool QuitRequested() const { return m_quitRequested; }

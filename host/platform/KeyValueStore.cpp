@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -25,6 +27,9 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv (key TEXT PR
 // The kind column keeps ints and floats apart (SQLite alone would let a REAL read back as an int).
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
+
+// (bytes) Free space below which a store that cannot be opened for writing is taken to be on a full disk.
+constexpr std::uintmax_t kNearlyFull = 64 * 1024;
 
 // Long-lived statements: SQLite keeps them out of its lookaside so they do not crowd short ones.
 constexpr unsigned kPersistent = SQLITE_PREPARE_PERSISTENT;
@@ -77,6 +82,47 @@ int QueryFirst(sqlite3* db, const char* sql, std::string* firstValue)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A file: URI for path, with every byte that URI syntax gives a meaning percent-encoded.
+std::string FileUri(const std::filesystem::path& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    for (const unsigned char c : (ec ? path : full).string())
+    {
+        const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain)
+        {
+            uri += static_cast<char>(c);
+            continue;
+        }
+        uri += '%';
+        uri += kHex[c >> 4];
+        uri += kHex[c & 15];
+    }
+    return uri;
+}
+
+// What the player is told when a write fails with code; systemError (errno) tells a full disk or a
+// read-only medium apart where SQLite only says it could not do its I/O.
+std::string ProblemFor(int code, int systemError = 0)
+{
+    if (systemError == ENOSPC || systemError == EDQUOT)
+        code = SQLITE_FULL;
+    else if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+        code = SQLITE_READONLY;
+    switch (code & 0xff)
+    {
+    case SQLITE_READONLY:
+        return "Progress cannot be saved: the save folder is read-only.";
+    case SQLITE_FULL:
+        return "Progress cannot be saved: the disk is full.";
+    default:
+        return "Progress cannot be saved: the disk reports an error.";
+    }
+}
+
 std::string UtcStamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -126,6 +172,7 @@ struct KeyValueStore::Connection
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* has = nullptr;
+    int systemError = 0; // errno behind the last failed Open
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -140,6 +187,44 @@ struct KeyValueStore::Connection
 
     int Run(const char* sql) { return QueryFirst(db, sql, nullptr); }
 
+    // Opens an existing store for reading only, for a medium or folder that cannot be written. A
+    // write-ahead-log store normally needs its shared-memory file; where that cannot be made either,
+    // the file is read as immutable (nothing else may be writing it then: it is read-only to us all).
+    bool OpenReadOnly(const std::filesystem::path& file, std::string& reason)
+    {
+        for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"})
+        {
+            sqlite3_close(db);
+            db = nullptr;
+            const std::string uri = FileUri(file) + options;
+            constexpr int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+            int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
+            if (rc == SQLITE_OK)
+            {
+                sqlite3_busy_timeout(db, 2000);
+                rc = Run("SELECT count(*) FROM kv");
+            }
+            if (rc == SQLITE_OK && PrepareStatements() == SQLITE_OK)
+                return true;
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        return false;
+    }
+
+    int PrepareStatements()
+    {
+        const auto prepare = [&](const char* sql, sqlite3_stmt** statement)
+        { return sqlite3_prepare_v3(db, sql, -1, kPersistent, statement, nullptr); };
+        int rc = prepare("SELECT kind, value FROM kv WHERE key = ?1", &get);
+        if (rc == SQLITE_OK)
+            rc = prepare("INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
+                         " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                         &set);
+        if (rc == SQLITE_OK)
+            rc = prepare("SELECT 1 FROM kv WHERE key = ?1", &has);
+        return rc;
+    }
+
     // Opens the database for use; on any outcome but Ready, reason says what went wrong.
     OpenOutcome Open(const std::string& file, std::string& reason)
     {
@@ -148,6 +233,7 @@ struct KeyValueStore::Connection
         if (rc != SQLITE_OK)
         {
             reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            systemError = db ? sqlite3_system_errno(db) : 0;
             return OpenOutcome::Failed;
         }
         // Another process of the game may hold the write lock for a moment.
@@ -156,6 +242,7 @@ struct KeyValueStore::Connection
         const auto fail = [&](int code)
         {
             reason = sqlite3_errmsg(db);
+            systemError = sqlite3_system_errno(db);
             return IsDamageCode(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
         };
         if ((rc = Run("PRAGMA journal_mode=WAL")) != SQLITE_OK)
@@ -166,16 +253,7 @@ struct KeyValueStore::Connection
         if ((rc = Run(kCreateTable)) != SQLITE_OK)
             return fail(rc);
 
-        const auto prepare = [&](const char* sql, sqlite3_stmt** statement)
-        { return sqlite3_prepare_v3(db, sql, -1, kPersistent, statement, nullptr); };
-        rc = prepare("SELECT kind, value FROM kv WHERE key = ?1", &get);
-        if (rc == SQLITE_OK)
-            rc = prepare("INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3)"
-                         " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                         &set);
-        if (rc == SQLITE_OK)
-            rc = prepare("SELECT 1 FROM kv WHERE key = ?1", &has);
-        if (rc != SQLITE_OK)
+        if ((rc = PrepareStatements()) != SQLITE_OK)
             return fail(rc);
         return OpenOutcome::Ready;
     }
@@ -271,17 +349,45 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         }
     }
 
+    // A folder, pipe or device in the store's place is left alone: opening a pipe would block.
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    {
+        LogError("store: cannot open " + file.string() + ": it is not a regular file");
+        return nullptr;
+    }
+
     std::string reason;
     OpenOutcome outcome = Inspect(file, reason);
+    int systemError = 0;
     if (outcome == OpenOutcome::Ready)
     {
         auto connection = std::make_unique<Connection>();
         outcome = connection->Open(file.string(), reason);
+        systemError = connection->systemError;
         if (outcome == OpenOutcome::Ready)
-            return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+        {
+            auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+            if (sqlite3_db_readonly(store->m_connection->db, "main") == 1)
+                store->MarkReadOnly("opened read-only by the system", EROFS);
+            return store;
+        }
     }
     if (outcome == OpenOutcome::Failed)
     {
+        // Saved progress is still shown where the file can be read but not written.
+        auto connection = std::make_unique<Connection>();
+        std::string readReason;
+        if (std::filesystem::file_size(file, ec) > 0 && !ec && connection->OpenReadOnly(file, readReason))
+        {
+            // The shared-memory file of a full disk fails without a system error: look at the space.
+            const std::filesystem::space_info space = std::filesystem::space(file.parent_path(), ec);
+            if (systemError == 0 && !ec && space.available < kNearlyFull)
+                systemError = ENOSPC;
+            auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
+            store->MarkReadOnly(reason, systemError);
+            return store;
+        }
         LogError("store: cannot open " + file.string() + ": " + reason);
         return nullptr;
     }
@@ -305,7 +411,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, std::move(connection)));
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory()
+void KeyValueStore::MarkReadOnly(const std::string& reason, int systemError)
+{
+    m_readOnly = true;
+    m_problem = ProblemFor(SQLITE_READONLY, systemError);
+    LogError("store: " + m_path.string() + " cannot be written (" + reason +
+             "); its values are read and nothing new is kept");
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory(std::string problem)
 {
     std::string reason;
     auto connection = std::make_unique<Connection>();
@@ -314,7 +428,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory()
         LogError("store: cannot create an in-memory store: " + reason);
         return nullptr;
     }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore({}, std::move(connection)));
+    auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore({}, std::move(connection)));
+    store->m_problem = std::move(problem);
+    return store;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const
@@ -350,26 +466,119 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const
     return defaultValue;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value)
+bool KeyValueStore::SetInt(std::string_view key, int value)
 {
+    if (m_batchDepth > 0 && m_batchFailed)
+        return false;
     sqlite3_stmt* statement = m_connection->set;
     StatementReset reset{statement};
     BindKey(statement, key);
     sqlite3_bind_int(statement, 2, kKindInt);
     sqlite3_bind_int(statement, 3, value);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        LogError("store: cannot write '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+    return Finish(statement, key);
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value)
+bool KeyValueStore::SetFloat(std::string_view key, float value)
 {
+    if (m_batchDepth > 0 && m_batchFailed)
+        return false;
     sqlite3_stmt* statement = m_connection->set;
     StatementReset reset{statement};
     BindKey(statement, key);
     sqlite3_bind_int(statement, 2, kKindFloat);
     sqlite3_bind_double(statement, 3, static_cast<double>(value));
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        LogError("store: cannot write '" + std::string(key) + "': " + sqlite3_errmsg(m_connection->db));
+    return Finish(statement, key);
+}
+
+bool KeyValueStore::Finish(sqlite3_stmt* statement, std::string_view key)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE)
+    {
+        if (m_batchDepth == 0)
+            WriteSucceeded();
+        return true;
+    }
+    if (m_batchDepth > 0)
+        m_batchFailed = true;
+    WriteFailed("cannot write '" + std::string(key) + "'", rc);
+    return false;
+}
+
+void KeyValueStore::WriteFailed(const std::string& what, int code)
+{
+    // The first failure of a run of them is logged; the rest are counted into the next line.
+    // A read-only store said why when it was opened.
+    if (m_failedWrites++ > 0 || m_readOnly)
+        return;
+    m_problem = ProblemFor(code, sqlite3_system_errno(m_connection->db));
+    LogError("store: " + what + ": " + sqlite3_errmsg(m_connection->db) +
+             "; later failures are counted, not logged");
+}
+
+void KeyValueStore::WriteSucceeded()
+{
+    if (m_failedWrites == 0)
+        return;
+    LogInfo("store: writes land again after " + std::to_string(m_failedWrites) + " failed");
+    m_failedWrites = 0;
+    m_problem.clear();
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store)
+{
+    m_outermost = store.m_batchDepth++ == 0;
+    if (!m_outermost)
+        return;
+    store.m_batchFailed = false;
+    // IMMEDIATE takes the write lock now, so the operation cannot meet a busy store half-way.
+    const int rc = store.m_connection->Run("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+    {
+        store.m_batchFailed = true;
+        store.WriteFailed("cannot begin a batch", rc);
+    }
+}
+
+bool KeyValueStore::Batch::Commit()
+{
+    if (m_done)
+        return m_result;
+    m_done = true;
+    if (!m_outermost)
+        return m_result = !m_store.m_batchFailed;
+    sqlite3* db = m_store.m_connection->db;
+    if (m_store.m_batchFailed)
+    {
+        if (!sqlite3_get_autocommit(db))
+            m_store.m_connection->Run("ROLLBACK");
+        return m_result = false;
+    }
+    const int rc = m_store.m_connection->Run("COMMIT");
+    if (rc != SQLITE_OK)
+    {
+        m_store.WriteFailed("cannot commit a batch", rc);
+        if (!sqlite3_get_autocommit(db))
+            m_store.m_connection->Run("ROLLBACK");
+        m_store.m_batchFailed = true;
+        return m_result = false;
+    }
+    m_store.WriteSucceeded();
+    return m_result = true;
+}
+
+KeyValueStore::Batch::~Batch()
+{
+    if (!m_done && m_outermost)
+    {
+        m_store.m_batchFailed = true; // an outermost batch left without a commit is given up
+        Commit();
+    }
+    else if (!m_done)
+    {
+        m_store.m_batchFailed = true; // a nested batch given up takes the whole operation with it
+    }
+    --m_store.m_batchDepth;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const

@@ -8,6 +8,12 @@
 // A store file that turns out to be damaged is moved aside (kept for inspection, never deleted) and a
 // fresh store takes its place, with an error line naming both paths.
 //
+// Several writes that belong to one game operation (an award, a purchase) go into one Batch: they are
+// committed together when the batch commits, or not at all. A store that cannot be written (read-only
+// medium or folder) is opened read-only and still serves its values; a write that fails (read-only,
+// disk full, I/O error) is logged once per run of failures and leaves a player-facing problem() text
+// until a write succeeds again.
+//
 // Owns its database connection and prepared statements; SQLite types stay in the .cpp file.
 // Main thread only.
 
@@ -15,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+struct sqlite3_stmt;
 
 namespace host
 {
@@ -29,7 +37,29 @@ public:
     [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
     // A store that lives in memory only: the fallback when the data folder cannot hold one, so the
     // game still runs (its progress is then lost at exit).
-    [[nodiscard]] static std::unique_ptr<KeyValueStore> OpenInMemory();
+    // problem: what the player is told about it (see problem()); empty when memory was asked for.
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> OpenInMemory(std::string problem = {});
+
+    // A scope whose writes commit together. Nested batches join the outermost one. After a failed
+    // write inside a batch the remaining writes are skipped (they return false), so nothing of the
+    // operation is committed on its own. A batch that is not committed rolls back when it ends.
+    class Batch
+    {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // True when every write of the batch is durable (for a nested batch: none of them failed so
+        // far; the outermost commit decides). Commit once; later calls return the same answer.
+        bool Commit();
+
+    private:
+        KeyValueStore& m_store;
+        bool m_outermost = false;
+        bool m_done = false;
+        bool m_result = false;
+    };
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -38,9 +68,11 @@ public:
     // Absent keys, and keys holding the other kind, read as defaultValue.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    // A set replaces the key's value and kind. Failures (disk full, I/O error) are logged.
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
+    // A set replaces the key's value and kind and is durable when it returns true (outside a batch),
+    // or staged for the batch's commit (inside one). Failures (read-only, disk full, I/O error) return
+    // false and are logged once per run of failures.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
 
     // Every key as a JSON object of key -> number, keys in byte order; for diagnostics and tests.
@@ -48,13 +80,27 @@ public:
 
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return m_path; }
+    // True when the store was opened read-only because it could not be opened for writing.
+    bool readOnly() const { return m_readOnly; }
+    // Why progress is not being kept, in words for the player ("" while every write lands).
+    const std::string& problem() const { return m_problem; }
 
 private:
     struct Connection;
     KeyValueStore(std::filesystem::path path, std::unique_ptr<Connection> connection);
 
+    bool Finish(sqlite3_stmt* statement, std::string_view key);
+    void MarkReadOnly(const std::string& reason, int systemError);
+    void WriteFailed(const std::string& what, int code);
+    void WriteSucceeded();
+
     std::filesystem::path m_path;
     std::unique_ptr<Connection> m_connection;
+    bool m_readOnly = false;
+    std::string m_problem;
+    int m_batchDepth = 0;
+    bool m_batchFailed = false;
+    int m_failedWrites = 0; // failures since the last logged one
 };
 
 } // namespace host

@@ -1,19 +1,21 @@
 #include "host/platform/PhoneBridge.h"
 
+#include <utility>
+
 namespace host
 {
 
 bool PhoneBridge::IsPackageInstalled(std::string_view package)
 {
     // Flags 0, as the phone query is made.
-    m_calls.push_back({kPackageManagerClass, "getPackageInfo", {std::string(package), "0"}});
+    Record({kPackageManagerClass, "getPackageInfo", {std::string(package), "0"}});
     return m_installed.find(package) != m_installed.end();
 }
 
 std::string PhoneBridge::Call(std::string_view className, std::string_view method,
                               std::vector<std::string> args)
 {
-    m_calls.push_back({std::string(className), std::string(method), args});
+    Record({std::string(className), std::string(method), args});
     const auto handler = m_handlers.find({std::string(className), std::string(method)});
     if (handler == m_handlers.end() || !handler->second)
         return {};
@@ -24,6 +26,12 @@ std::string PhoneBridge::Call(std::string_view className, std::string_view metho
 void PhoneBridge::SetHandler(std::string className, std::string method, Handler handler)
 {
     m_handlers[{std::move(className), std::move(method)}] = std::move(handler);
+}
+
+void PhoneBridge::Record(BridgeCall call)
+{
+    if (m_calls.size() < kMaxRecordedCalls)
+        m_calls.push_back(std::move(call));
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 // query from a configurable set, any other call from a handler registered for its class and method,
 // else with "". Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -46,7 +47,10 @@ public:
     // Answers calls of className.method (the app wires, e.g., a quit helper to AppServices::Quit).
     void SetHandler(std::string className, std::string method, Handler handler);
 
+    // The calls made so far, the first kMaxRecordedCalls of them: a long session must not grow with
+    // every query.
     const std::vector<BridgeCall>& Calls() const { return m_calls; }
+    static constexpr std::size_t kMaxRecordedCalls = 1000;
     void ClearCalls() { m_calls.clear(); }
 
     static constexpr const char* kPackageManagerClass = "android.content.pm.PackageManager";
@@ -54,6 +58,8 @@ public:
 private:
     std::set<std::string, std::less<>> m_installed;
     std::map<std::pair<std::string, std::string>, Handler> m_handlers;
+    void Record(BridgeCall call);
+
     std::vector<BridgeCall> m_calls;
 };
 

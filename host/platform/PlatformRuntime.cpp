@@ -17,7 +17,7 @@ PlatformRuntime::PlatformRuntime(const PlatformSettings& settings)
     if (!m_store)
     {
         LogError("store: falling back to a store in memory; progress will not be kept after exit");
-        m_store = KeyValueStore::OpenInMemory();
+        m_store = KeyValueStore::OpenInMemory("Progress cannot be saved: the save file is unusable.");
     }
 
     m_web = std::make_unique<WebClient>(*m_folders, settings.web);

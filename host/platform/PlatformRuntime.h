@@ -4,7 +4,7 @@
 // per test in a temporary folder.
 //
 // Nothing here fails outright: a store that cannot be opened in the data folder falls back to an
-// in-memory store (progress is then not kept, and the log says so). Install() makes the services the
+// in-memory store (progress is then not kept; the log and the store's problem() say so). Install() makes the services the
 // current Platform(); destruction puts back the empty bundle if they still are. Main thread only.
 
 #include "host/platform/AppServices.h"

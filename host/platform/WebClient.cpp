@@ -35,6 +35,10 @@ const char* ToString(WebResult result)
         return "TooLarge";
     case WebResult::BadAddress:
         return "BadAddress";
+    case WebResult::TlsError:
+        return "TlsError";
+    case WebResult::RedirectRefused:
+        return "RedirectRefused";
     }
     return "?";
 }
@@ -49,6 +53,9 @@ struct Transfer
     std::string body;
     std::size_t limit = 0;
     bool tooLarge = false;
+    std::size_t headerBytes = 0;
+    bool headersTooLarge = false;
+    bool secure = false; // an https address: its redirects stay on https
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -59,6 +66,7 @@ struct LocalJob
     WebResult refusal = WebResult::InProgress; // InProgress: read file; anything else: fail with it
     std::string error;
     std::filesystem::path file;
+    std::size_t limit = 0;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
@@ -74,7 +82,26 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
-WebResult Classify(CURLcode code, bool tooLarge)
+// What ended a transfer, named for what happened. status is the last HTTP status seen (a 3xx while a
+// redirect was being followed).
+// (bytes) Headers of one response (every redirect's counted together) past which it is refused.
+constexpr std::size_t kMaxHeaderBytes = 64u << 10;
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    (void)data;
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    transfer->headerBytes += bytes;
+    if (transfer->headerBytes > kMaxHeaderBytes)
+    {
+        transfer->headersTooLarge = true;
+        return 0; // stops the transfer with a write error
+    }
+    return bytes;
+}
+
+WebResult Classify(CURLcode code, bool tooLarge, long status)
 {
     switch (code)
     {
@@ -84,11 +111,27 @@ WebResult Classify(CURLcode code, bool tooLarge)
         return WebResult::TooLarge;
     case CURLE_WRITE_ERROR:
         return tooLarge ? WebResult::TooLarge : WebResult::ConnectionError;
+    case CURLE_OUT_OF_MEMORY:
+        // What this curl reports for a header block past its limit; a real shortage of memory with
+        // buffers this small is not a thing it meets.
+        return WebResult::TooLarge;
     case CURLE_OPERATION_TIMEDOUT:
         return WebResult::Timeout;
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
         return WebResult::BadAddress;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // Every address reaches curl with an allowed scheme: a refused scheme is a redirect's, and
+        // without a redirect it is an answer curl cannot take for HTTP.
+        return status >= 300 && status < 400 ? WebResult::RedirectRefused : WebResult::ProtocolError;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return WebResult::TlsError;
     case CURLE_TOO_MANY_REDIRECTS:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
@@ -147,7 +190,7 @@ struct WebClient::Impl
     {
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-        WebResult result = Classify(code, transfer.tooLarge);
+        WebResult result = Classify(code, transfer.tooLarge || transfer.headersTooLarge, status);
         std::string error;
         if (result == WebResult::Success && status >= 400)
         {
@@ -156,7 +199,15 @@ struct WebClient::Impl
         }
         else if (result == WebResult::TooLarge)
         {
-            error = "response larger than " + std::to_string(transfer.limit) + " bytes";
+            error = transfer.headersTooLarge || code == CURLE_OUT_OF_MEMORY
+                        ? "response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes"
+                        : "response larger than " + std::to_string(transfer.limit) + " bytes";
+        }
+        else if (result == WebResult::RedirectRefused)
+        {
+            error = std::string("redirect refused: ") +
+                    (transfer.secure ? "an https address may only lead to https"
+                                     : "a redirect may only lead to http or https");
         }
         else if (result != WebResult::Success)
         {
@@ -213,8 +264,10 @@ void WebClient::Complete(WebRequest& request, WebResult result, long responseCod
     request.result = result;
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url)
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::size_t maxBytes)
 {
+    const std::size_t limit =
+        maxBytes != 0 ? std::min(maxBytes, m_settings.maxResponseBytes) : m_settings.maxResponseBytes;
     auto request = std::make_shared<WebRequest>(std::move(url));
     const std::string scheme = AddressScheme(request->url);
 
@@ -231,6 +284,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
             LogWarning("web: refused " + request->url + ": " + check.reason);
         }
         job.file = check.file;
+        job.limit = limit;
         m_impl->local.push_back(std::move(job));
         return request;
     }
@@ -245,7 +299,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
 
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
-    transfer->limit = m_settings.maxResponseBytes;
+    transfer->limit = limit;
     transfer->easy = curl_easy_init();
     if (!transfer->easy || !m_impl->multi)
     {
@@ -260,14 +314,18 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    // Only the web: a redirect must never lead curl to a local file or another protocol.
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    // Only the web: a redirect must never lead curl to a local file or another protocol, nor an https
+    // address down to plain http.
+    transfer->secure = scheme == "https";
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, transfer->secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_settings.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_settings.connectTimeoutSeconds * 1000L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_settings.totalTimeoutSeconds * 1000L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, m_settings.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, m_settings.verifyCertificates ? 1L : 0L);
@@ -322,7 +380,7 @@ void WebClient::Poll()
             Complete(*job.request, job.refusal, 0, std::move(job.error), {});
             continue;
         }
-        FileRead read = ReadAddressedFile(job.file, m_settings.maxResponseBytes);
+        FileRead read = ReadAddressedFile(job.file, job.limit);
         if (read.result != WebResult::Success)
             LogWarning("web: GET " + job.request->url + " failed: " + ToString(read.result) + " (" +
                        read.error + ")");

@@ -41,8 +41,9 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // Starts a GET and returns at once; never null. A bad address fails on the next Poll.
-    std::shared_ptr<WebRequest> Get(std::string url);
+    // Starts a GET and returns at once; never null. A bad address fails on the next Poll. maxBytes, when
+    // not 0, lowers the size limit for this request below the settings' one.
+    std::shared_ptr<WebRequest> Get(std::string url, std::size_t maxBytes = 0);
 
     // Moves every transfer on and completes finished requests. Never blocks; once per frame.
     void Poll();

@@ -17,11 +17,13 @@ enum class WebResult
 {
     InProgress,
     Success,
-    ConnectionError, // no connection, DNS failure, TLS failure, connection dropped, client shut down
-    ProtocolError,   // HTTP status >= 400, or a broken HTTP exchange
+    ConnectionError, // no connection, DNS failure, connection dropped, client shut down
+    ProtocolError,   // HTTP status >= 400, too many redirects, or an answer that is not HTTP
     Timeout,         // the connect or total timeout ran out
-    TooLarge,        // the response was larger than the client's limit
+    TooLarge,        // the response (its body or its headers) was larger than the client's limit
     BadAddress,      // malformed address, a scheme other than http/https/file, or a file out of bounds
+    TlsError,        // the secure connection failed: an untrusted certificate or a refused handshake
+    RedirectRefused, // a redirect from https to plain http, or to a scheme other than http/https
 };
 
 const char* ToString(WebResult result);

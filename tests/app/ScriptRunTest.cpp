@@ -186,13 +186,26 @@ TEST_F(ScriptRunTest, CommandLineKeysAreStoredBeforeTheSceneLoads)
 TEST(ScriptParse, RejectsBadLinesWithTheirNumber)
 {
     const char* bad[] = {"wait", "wait -1", "axis Horizontal", "key tap 98", "expect key A", "expect colour x",
-                         "dump everything", "jump 3"};
+                         "dump everything", "jump 3", "wait nan", "wait inf", "wait-real NaN", "frames infinity",
+                         "axis Horizontal nan", "key press inf", "expect key TotalCoins = nan"};
     for (const char* line : bad)
     {
         const app::ScriptParse parse = app::ParseScript(std::string("print ok\n") + line + "\n");
         EXPECT_NE(parse.error.find("line 2:"), std::string::npos) << line << " -> " << parse.error;
         EXPECT_TRUE(parse.commands.empty());
     }
+}
+
+TEST(ScriptParse, ScriptFilesAreReadUpToASizeLimitFromAnySource)
+{
+    std::string error;
+    EXPECT_FALSE(app::ReadScriptFile("/dev/zero", error)) << "an endless source ends at the limit";
+    EXPECT_EQ(error, "script /dev/zero is larger than " + std::to_string(app::kMaxScriptBytes) + " bytes");
+    EXPECT_FALSE(app::ReadScriptFile("/nonexistent/run.txt", error));
+    EXPECT_EQ(error, "cannot read script /nonexistent/run.txt: No such file or directory");
+    const std::optional<std::string> empty = app::ReadScriptFile("/dev/null", error);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, "");
 }
 
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes)

@@ -1,3 +1,4 @@
+#include "game/data/AuthoredFile.h"
 #include "game/data/CarFile.h"
 
 #include "GameTestSupport.h"
@@ -108,7 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                "[0, 1]"},
         BadCar{"no controller section", [](json& d) { d.erase("controller"); }, "/controller", "missing"},
         BadCar{"controller not an object", [](json& d) { d["controller"] = 3; }, "/controller",
-               "expected an object"}),
+               "expected an object"},
+        BadCar{"collider the size of a galaxy", [](json& d) { d["colliders"][0]["size"][0] = 1e30; },
+               "/colliders/0/size", "at most 50"},
+        BadCar{"wheel far off the car", [](json& d) { d["wheels"][0]["position"][2] = -1e30; },
+               "/wheels/0/position", "within -50 and 50"},
+        BadCar{"sphere larger than a car", [](json& d) { d["colliders"][2]["radius"] = 1e30; },
+               "/colliders/2/radius", "out of range"},
+        BadCar{"mass past a double float", [](json& d) { d["body"]["mass"] = 1e300; }, "/body/mass",
+               "out of range"},
+        BadCar{"body part far away", [](json& d) { d["body"]["parts"][0]["center"][1] = 1e6; },
+               "/body/parts/0/center", "within"},
+        BadCar{"huge wheel", [](json& d) { d["wheels"][1]["radius"] = 1e9; }, "/wheels/1/radius",
+               "out of range"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CarFileTest, SyntaxErrorAndNonFreeCarZeroAreRefused)
@@ -136,6 +149,33 @@ TEST(CarFileTest, EveryShippedCarLoads)
         previousPrice = car->price;
         EXPECT_EQ(car->wheels.size(), 4u);
     }
+}
+
+// Text a table of JSON values cannot hold: a section nested 100,000 deep (printing it, as an error
+// message would, overflows the stack) and a file past the size cap.
+TEST(CarFileTest, DeepNestingAndOversizedFilesAreRefusedBeforeAnythingWalksThem)
+{
+    std::string deep = ValidCar().dump();
+    const std::string nest = std::string(100000, '[') + std::string(100000, ']');
+    deep.replace(deep.find("\"controller\":") + 13, 0, "{\"settings\": " + nest + ", \"x\": ");
+    deep.insert(deep.end() - 1, '}'); // closes the section opened above
+    std::string error;
+    EXPECT_FALSE(game::ParseCarFile(deep, "car2.json", 2, error));
+    EXPECT_EQ(error, "car2.json: /: nested deeper than 32 levels");
+
+    std::string nestedString = ValidCar().dump();
+    nestedString.replace(nestedString.find("\"Ridge\""), 7, "\"" + std::string(1000, '[') + "\"");
+    EXPECT_FALSE(game::ParseCarFile(nestedString, "car2.json", 2, error));
+    EXPECT_NE(error.find("/name: a name must have 1 to 64"), std::string::npos)
+        << "brackets inside a string do not nest: " << error;
+
+    game_test::TempDir dir;
+    const auto file = dir / "car2.json";
+    std::string big = ValidCar().dump();
+    big.append(game::kMaxAuthoredFileBytes, ' ');
+    game_test::WriteText(file, big);
+    EXPECT_FALSE(game::LoadCarFile(file, 2, error));
+    EXPECT_EQ(error, file.string() + ": larger than " + std::to_string(game::kMaxAuthoredFileBytes) + " bytes");
 }
 
 TEST(CarFileTest, MissingFileNamesIt)

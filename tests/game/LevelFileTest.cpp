@@ -124,8 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "/path", "expected 2 to"},
         BadLevel{"unknown mission key", [](json& d) { d["mission"]["bonus"] = 1; }, "/mission/bonus",
-                 "unknown key"}),
+                 "unknown key"},
+        BadLevel{"prop the size of a galaxy", [](json& d) { d["mission"]["props"][0]["size"][0] = 1e30; },
+                 "/mission/props/0/size", "at most 10000"},
+        BadLevel{"prop turned 1e30 degrees", [](json& d) { d["mission"]["props"][1]["rotation"] = {0, 1e30, 0}; },
+                 "/mission/props/1/rotation", "within -10000 and 10000"},
+        BadLevel{"platform travelling past the world", [](json& d) { d["mission"]["props"][2]["travel"][1] = 1e30; },
+                 "/mission/props/2/travel", "within"},
+        BadLevel{"reset point far away", [](json& d) { d["mission"]["checkpoints"][0]["resetPoint"][0] = -1e20; },
+                 "/mission/checkpoints/0/resetPoint", "within"},
+        BadLevel{"path point past a double float", [](json& d) { d["path"][1][2] = 1e300; }, "/path/1",
+                 "within"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(LevelFileTest, DeepNestingIsRefusedBeforeAnythingWalksIt)
+{
+    std::string deep = ValidLevel().dump();
+    deep.insert(deep.rfind('}'), ", \"extra\": " + std::string(100000, '{') + std::string(100000, '}'));
+    std::string error;
+    EXPECT_FALSE(game::ParseLevelFile(deep, "level04.json", 4, error));
+    EXPECT_EQ(error, "level04.json: /: nested deeper than 32 levels");
+}
 
 TEST(LevelFileTest, BoxContainsRespectsRotation)
 {

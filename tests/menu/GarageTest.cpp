@@ -8,6 +8,7 @@
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/ui/Image.h"
+#include "support/FaultVfs.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,33 @@ TEST(Garage, BuyingACarForTheWholeBalanceLeavesNothingAndSelectsOnTheNextPress)
 
     ASSERT_TRUE(h.Press("SelectButton"));
     EXPECT_EQ(h.Panel(), 2);
+}
+
+TEST(Garage, APurchaseTheFullDiskCannotKeepTakesNoCoinsAndThePlayerIsTold)
+{
+    test_support::FaultVfs::Install(); // before the harness opens its store
+    MenuHarness h;
+    h.OpenGarage();
+    EXPECT_EQ(h.TextOf("StoreNoticeText"), "") << "nothing to tell while progress is kept";
+    const int price = PriceOf(h, 1);
+    h.Store().SetInt("TotalCoins", price + 5);
+    ASSERT_TRUE(h.Press("NextCarButton"));
+
+    test_support::FaultVfs::Arm(h.Store().path().parent_path(), test_support::StoreFault::DiskFull);
+    ASSERT_TRUE(h.Press("SelectButton"));
+    h.Frame();
+    test_support::FaultVfs::Disarm();
+    EXPECT_EQ(h.Store().GetInt("TotalCoins"), price + 5);
+    EXPECT_EQ(h.Store().GetInt("Buy1"), 0);
+    EXPECT_EQ(h.TextOf("SelectButtonLabel"), "Buy") << "the car is still for sale";
+    EXPECT_FALSE(GarageCar(h, 1).GetComponent<CarData>()->Buyed);
+    EXPECT_EQ(h.TextOf("StoreNoticeText"), "Progress cannot be saved: the disk is full.");
+
+    ASSERT_TRUE(h.Press("SelectButton")); // room again: the same press buys it
+    h.Frame();
+    EXPECT_EQ(h.Store().GetInt("TotalCoins"), 5);
+    EXPECT_EQ(h.Store().GetInt("Buy1"), 1);
+    EXPECT_EQ(h.TextOf("StoreNoticeText"), "");
 }
 
 TEST(Garage, BuyWithoutEnoughCoinsShowsThePopupAndStillPicksTheCar)

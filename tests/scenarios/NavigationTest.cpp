@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using session_test::SessionHarness;
@@ -166,7 +168,7 @@ TEST(LeaveButtonTest, SuccessPanelButtonsCallTheResultAdAndPauseButtonsThePauseA
     EXPECT_EQ(calls, (std::vector<std::string>{"pause", "result", "result"}));
 }
 
-TEST(StoredChoiceTest, ALevelOutsideTheListPlaysLevelZeroButRewardsTheStoredNumber)
+TEST(StoredChoiceTest, ALevelOutsideTheListPlaysLevelZeroAndEarnsAndUnlocksNothing)
 {
     SessionHarness h;
     host::LogCapture log;
@@ -176,13 +178,38 @@ TEST(StoredChoiceTest, ALevelOutsideTheListPlaysLevelZeroButRewardsTheStoredNumb
     EXPECT_TRUE(h.Shown("Level00"));
     EXPECT_EQ(h.Store().GetInt("LevelSelected"), 99) << "the stored key is not rewritten";
     h.RunGame(4.0f);
+    h.Session()->CoinsAdder();
     h.Session()->GameCompleted();
-    EXPECT_EQ(h.Store().GetInt("TotalCoins"), 99 * 50 + 50);
-    EXPECT_EQ(h.Store().GetInt("LevelUnlocked"), 100);
+    EXPECT_EQ(h.Store().GetInt("TotalCoins"), 0);
+    EXPECT_FALSE(h.Store().HasKey("LevelUnlocked"));
+    EXPECT_EQ(h.TextOf("RewardText"), "0 Coins");
+    EXPECT_EQ(h.TextOf("RewardText2"), "0");
+    EXPECT_TRUE(log.ContainsSubstring("it earns and unlocks nothing"));
     h.RunGame(3.1f);
     h.Canvas()->NextButton();
     h.Frame();
     EXPECT_EQ(h.SceneName(), "MyMainMenu") << "level 100 does not exist";
+}
+
+TEST(StoredChoiceTest, StoredLevelsAtTheEdgesOfTheListsEarnNothingAndOverflowNothing)
+{
+    for (const int level : {30, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+    {
+        SCOPED_TRACE(level);
+        SessionHarness h;
+        h.Store().SetInt("TotalCoins", std::numeric_limits<int>::max() - 10);
+        h.StartLevel("MyStuntMobile", level, 0, 2);
+        h.Session()->GameCompleted();
+        EXPECT_EQ(h.Store().GetInt("TotalCoins"), std::numeric_limits<int>::max() - 10);
+        EXPECT_FALSE(h.Store().HasKey("LevelUnlocked"));
+    }
+    SessionHarness h;
+    h.Store().SetInt("TotalCoins", std::numeric_limits<int>::max() - 10);
+    h.StartLevel("MyStuntMobile", 29, 0, 2);
+    h.Session()->GameCompleted();
+    EXPECT_EQ(h.Store().GetInt("TotalCoins"), std::numeric_limits<int>::max())
+        << "a full purse stays full instead of turning negative";
+    EXPECT_EQ(h.Store().GetInt("LevelUnlocked"), 30);
 }
 
 TEST(StoredChoiceTest, ANegativeLevelAndACarOutsideTheListAreCaughtToo)

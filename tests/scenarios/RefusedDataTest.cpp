@@ -3,6 +3,7 @@
 #include "SessionHarness.h"
 
 #include "game/AssetPaths.h"
+#include "scenes/AutopilotLink.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,25 @@ TEST(RefusedDataTest, ARefusedLevelListOpensTheSceneWithAMessageAndNoSession)
     EXPECT_TRUE(h.Shown("LevelListError"));
     EXPECT_EQ(h.Session(), nullptr);
     h.RunGame(1.0f); // and the world runs on
+    scenes::EnableAutopilot(*h.world);
+    EXPECT_EQ(scenes::AutopilotOutcomeOf(*h.world), scenes::AutopilotOutcome::NotRunning)
+        << "the runner ends such a run at once";
+}
+
+TEST(RefusedDataTest, AnAutopilotWithNoCarToDriveSaysSoInsteadOfWaitingForever)
+{
+    AssetCopy assets;
+    for (int i = 0; i < 8; ++i)
+        game_test::WriteText(assets.dir / "cars" / ("car" + std::to_string(i) + ".json"), "{}");
+    host::LogCapture log;
+    SessionHarness h;
+    h.world->AddSceneLoadedListener([&h](host::Scene&) { scenes::EnableAutopilot(*h.world); });
+    h.StartLevel("MyStuntMobile", 2);
+    ASSERT_NE(h.Session(), nullptr);
+    EXPECT_EQ(scenes::AutopilotOutcomeOf(*h.world), scenes::AutopilotOutcome::Running);
+    h.RunReal(3.0f);
+    EXPECT_EQ(scenes::AutopilotOutcomeOf(*h.world), scenes::AutopilotOutcome::NothingToDrive);
+    EXPECT_TRUE(log.ContainsSubstring("autopilot: nothing to drive in MyStuntMobile: no playable level or car"));
 }
 
 } // namespace

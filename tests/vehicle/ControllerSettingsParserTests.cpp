@@ -88,7 +88,7 @@ TEST(ControllerSettingsParser, RefusesBadDataWithFilePathAndReason)
         {R"({"wheels": [{"name": "A"}], "settings": {"maxDriveForce": "fast"}})",
          "cars/car3.json: controller.settings.maxDriveForce: expected a number"},
         {R"({"wheels": [{"name": "A"}], "settings": {"maxDriveForce": -5}})",
-         "cars/car3.json: controller.settings.maxDriveForce: must lie in [0, inf]"},
+         "cars/car3.json: controller.settings.maxDriveForce: must lie in [0, 10000000]"},
         {R"({"wheels": [{"name": "A"}], "settings": {"driveBalance": 1.5}})",
          "cars/car3.json: controller.settings.driveBalance: must lie in [0, 1]"},
         {R"({"wheels": [{"name": "A"}], "settings": {"brakeMode": 2}})",

@@ -5,6 +5,7 @@
 
 #include "ads/AdConfigKeys.h"
 #include "ads/AdDocument.h"
+#include "host/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,38 @@ TEST(AdDocumentLists, AdjacentRowsOfTheReplacedListAreAllRemoved)
     ads::ReplaceOrderList(orders, 3, "y");
     const std::vector<AdOrderData> expected = {{2, "keep", 0}, {3, "y", 0}};
     EXPECT_EQ(orders.instance.ad_list, expected);
+}
+
+TEST(AdDocumentLists, AListPastTheCapIsRefusedAndAnOversizedCopyIsNotParsed)
+{
+    // A 2 MB list of one-letter names: refused after one pass, before anything is split.
+    std::string huge = "a";
+    for (int i = 0; i < 1000000; ++i)
+        huge += ",a";
+    host::LogCapture log;
+    AdOrderHandler orders;
+    ASSERT_TRUE(ads::ReplaceOrderList(orders, 0, "admob,fb"));
+    EXPECT_FALSE(ads::ReplaceOrderList(orders, 0, huge));
+    EXPECT_EQ(orders.instance.ad_list.size(), 2u) << "the list is left as it was";
+    EXPECT_TRUE(log.ContainsSubstring("ex-order list 0 has 1000001 entries, more than 32"));
+    EXPECT_TRUE(ads::ReplaceOrderList(orders, 0, std::string(31, ',')))
+        << "32 entries (empty ones included) are still read";
+
+    // In a document the refused list takes its default, as an absent one would.
+    const std::string document = "<r><ADDIDs Inster_StartAdOrder=\"" + std::string(40, ',') + "\"/></r>";
+    const ads::ParsedDocument parsed = ads::ParseAdDocument(document);
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    AdConfigProperties properties;
+    AdOrderHandler applied;
+    ApplyAdDocument(*parsed.document, XMLType::local, {properties, applied, {}});
+    for (const AdOrderData& row : applied.instance.ad_list)
+        EXPECT_FALSE(row.AdOrderName.empty()) << "list " << row.AdOrder << " holds a default name";
+
+    const ads::ParsedDocument oversized =
+        ads::ParseAdDocument("<r>" + std::string(ads::kMaxDocumentBytes, ' ') + "</r>");
+    EXPECT_FALSE(oversized.document);
+    EXPECT_EQ(oversized.error, "document of " + std::to_string(ads::kMaxDocumentBytes + 7) +
+                                   " bytes is larger than " + std::to_string(ads::kMaxDocumentBytes));
 }
 
 TEST(AdDocumentPackages, PackageNameFromTheLastPathSegment)

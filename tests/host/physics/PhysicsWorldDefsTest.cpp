@@ -248,6 +248,21 @@ TEST_F(Defs, StepRefusesABadDelta)
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST_F(Defs, APoseRefusedEveryStepLogsAHandfulOfLinesNotOnePerStep)
+{
+    const BodyId body = world.CreateBody({});
+    ASSERT_TRUE(body);
+    LogCapture log;
+    for (int step = 0; step < 20000; ++step)
+    {
+        world.SetBodyPose(body, {kNaN, 0.0f, 0.0f}, Quaternion::Identity());
+        world.Step(1.0f / 60.0f);
+    }
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
+    EXPECT_LE(log.Count(LogLevel::Error), 3 + 3) << "the first three, then one at each power of ten";
+    EXPECT_TRUE(log.ContainsSubstring("times so far)"));
+}
+
 TEST_F(Defs, ColliderMovesBetweenBodiesAndStatic)
 {
     const BodyId a = AddBody({0, 10, 0}, 1.0f);
