@@ -26,6 +26,18 @@ int RunEncrypt(const CommandInput& input)
     return WriteOutput(cipherText + "\n") ? kExitOk : kExitFailure;
 }
 
+// No replacement character (U+FFFD, what undecodable bytes became) and no control character but
+// tab, line feed and carriage return.
+bool LooksLikeText(std::string_view text)
+{
+    if (text.find("\xEF\xBF\xBD") != std::string_view::npos)
+        return false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
+
 int RunDecrypt(const CommandInput& input)
 {
     const EncryptStringSample::DecryptResult result =
@@ -34,6 +46,15 @@ int RunDecrypt(const CommandInput& input)
     {
         ReportError(std::string("cannot decipher the document: ") +
                     EncryptStringSample::Describe(result.status));
+        return kExitFailure;
+    }
+    // The format carries no check of its own beyond the padding, which about one wrong pass phrase in
+    // 256 passes by chance; its "text" is then noise with replacement characters. A real document is
+    // readable text, so anything else is reported as the failure it is, not printed as a success.
+    if (!LooksLikeText(result.plainText))
+    {
+        ReportError("cannot decipher the document: " +
+                    std::string(EncryptStringSample::Describe(EncryptStringSample::DecryptStatus::BadPadding)));
         return kExitFailure;
     }
     return WriteOutput(result.plainText) ? kExitOk : kExitFailure;

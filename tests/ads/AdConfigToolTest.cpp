@@ -1,6 +1,7 @@
 // stuntdrive-adconfig end to end: the real executable run as a child with a fixed argv, its input on a
 // pipe, its pass phrase from the environment, a file or its terminal.
 #include "ChildProcess.h"
+#include "CipherFixture.h"
 
 #include "ads/StringCipher.h"
 

@@ -3,6 +3,7 @@
 #include "McryptReference.h"
 
 #include "ads/StringCipher.h"
+#include "CipherFixture.h"
 
 #include <openssl/evp.h>
 
@@ -180,14 +181,9 @@ TEST(StringCipherTest, WrongPassPhraseNeverGivesThePlainText)
 
 // --- A fixed document: made once with a fixed salt and IV, so every run sees the same bytes. -------
 
-constexpr std::string_view kFixturePhrase = "Fx7kQ2mN9pLr4Ts";
-constexpr std::string_view kFixturePlain =
-    "<AdConfiguration><ADDIDs AdmbBan_ID=\"fixture-banner\" "
-    "GO_UR=\"http://127.0.0.1:8765/ads/game.xml\" /></AdConfiguration>";
-constexpr std::string_view kFixture =
-    "AwoRGB8mLTQ7QklQV15lbHN6gYiPlp2kq7K5wMfO1dz/+vXw6+bh3NfSzcjDvrm0r6qloJuWkYyHgn14c25pZLXQ6y"
-    "TqstLv3ynDJwYVlaSmYpfzfb3gBTxMQOn2QbAOJqBN1OIr8xtPStj3uMBAB9oSML4zMQzagXWejgPGnz3xN2MfAyoY"
-    "CatqPwISGChtM6XrNoyVPV7U96RyKfHpGNZAIgOEv0DiYTOiZNPbmDKCTO8eZAGytDV+e1GCdPJZ";
+using cipher_fixture::kFixture;
+using cipher_fixture::kFixturePhrase;
+using cipher_fixture::kFixturePlain;
 
 std::array<std::uint8_t, 32> FixtureSalt()
 {
@@ -244,7 +240,7 @@ TEST(StringCipherFixtureTest, AnotherPassPhraseGivesTheSameWrongResultEveryTime)
         {"Fx7kQ2mN9pLr4Tt", DecryptStatus::BadPadding, ""},
         {"fx7kQ2mN9pLr4Ts", DecryptStatus::BadPadding, ""},
         {"", DecryptStatus::BadPadding, ""},
-        {"wrong phrase 268", DecryptStatus::Ok, passesPadding},
+        {cipher_fixture::kPhrasePassingPadding, DecryptStatus::Ok, passesPadding},
     };
     for (const auto& c : cases)
     {
