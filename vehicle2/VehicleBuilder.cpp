@@ -10,10 +10,12 @@
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/HoverBuilder.h"
 #include "vehicle2/SteeringControl.h"
 #include "vehicle2/StuntDetect.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TowHitch.h"
+#include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleParent.h"
@@ -87,6 +89,23 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
         steering->steeredWheels.push_back(host::Handle<Suspension>(&s));
     if (transmission != nullptr && d.driven)
         transmission->outputDrives.push_back(host::Handle<DriveForce>(&mountDrive));
+}
+
+// Every vehicle carries its driving aids; they start on only when its file asks for them (the demo
+// menu switches them on for a spawned vehicle).
+void AddAssist(GameObject& root, const VehicleAssistData& d)
+{
+    VehicleAssist& a = root.AddComponent<VehicleAssist>();
+    a.driftSpinAssist = d.driftSpinAssist;
+    a.driftSpinSpeed = d.driftSpinSpeed;
+    a.driftPush = d.driftPush;
+    a.straightenAssist = d.straightenAssist;
+    a.downforce = d.downforce;
+    a.autoRollOver = d.autoRollOver;
+    a.rollSpeedThreshold = d.rollSpeedThreshold;
+    a.rollOverForce = d.rollOverForce;
+    a.fallSpeedLimit = d.fallSpeedLimit;
+    a.SetEnabled(d.enabled);
 }
 
 GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, const VehicleControls* controls)
@@ -166,13 +185,17 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
         steering = &root.AddComponent<SteeringControl>();
         steering->steerRate = v.steerRate;
         steering->steerCurve = v.steerCurve;
-
+    }
+    if (v.hover)
+        BuildHoverDrive(world, root, v, vp);
+    if (Motor* engine = vp.engine.Get())
+    {
         FlipControl& flip = root.AddComponent<FlipControl>();
         flip.flipPower = v.flipPower;
         flip.rotationCorrection = v.rotationCorrection;
         flip.stopFlip = v.stopFlip;
         StuntDetect& stunts = root.AddComponent<StuntDetect>();
-        stunts.engine = host::Handle<Motor>(&engine);
+        stunts.engine = host::Handle<Motor>(engine);
         root.AddComponent<VehicleDebug>();
         if (controls != nullptr && controls->keyboardAndPad)
         {
@@ -190,6 +213,9 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
             input.downshiftKey = host::KeyCode::Q;
         }
     }
+    AddAssist(root, v.assist);
+    if (v.hover)
+        return root;
     GameObject& wheels = Child(world, root, "Wheels");
     for (const VehicleWheelData& w : v.wheels)
         AddWheel(world, wheels, w, vp, steering, transmission);

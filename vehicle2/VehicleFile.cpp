@@ -1,5 +1,6 @@
 // VehicleFile: reading and checking vehicle and stunt-settings files.
 #include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleFileSections.h"
 
 #include "game/data/AuthoredFile.h"
 #include "game/detail/JsonReader.h"
@@ -13,6 +14,7 @@ namespace
 {
 constexpr float kBig = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+} // namespace
 
 // A curve of [time, value] points joined by straight lines, times strictly increasing.
 bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const char* key, host::AnimationCurve& out,
@@ -47,6 +49,9 @@ bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const
     out = host::AnimationCurve(std::move(keys));
     return true;
 }
+
+namespace
+{
 
 void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelData& d)
 {
@@ -143,7 +148,7 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
     v.file = file;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.vehicle2", 1) &&
         r.OnlyKeys(root, "/", {"format", "version", "name", "body", "wheels", "root", "engine", "transmission", "steering",
-                               "flip", "hitch", "tongue", "trailer"}))
+                               "flip", "hitch", "tongue", "trailer", "hover", "assist"}))
     {
         r.Name(root, "/", "name", v.name);
         if (const Json* body = r.Member(root, "/", "body", true); body != nullptr && r.ExpectObject(*body, "/body") &&
@@ -171,7 +176,10 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
         }
         // Every wheel hangs under its own suspension mount: the builder makes that pair, so a wheel
         // entry is the whole of both.
-        if (const Json* wheels = r.Member(root, "/", "wheels", true); wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
+        // A hover vehicle floats on its units and has no wheels.
+        if (const Json* hover = r.Member(root, "/", "hover", false))
+            ReadHoverSection(r, *hover, v);
+        if (const Json* wheels = r.Member(root, "/", "wheels", !v.hover); wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
             for (std::size_t i = 0; i < wheels->size(); ++i)
             {
                 VehicleWheelData w;
@@ -188,6 +196,10 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
             r.OptionalFloat(*rootSettings, "/root", "cameraDistanceChange", v.cameraDistanceChange, -100.0f, 100.0f);
             r.OptionalFloat(*rootSettings, "/root", "cameraHeightChange", v.cameraHeightChange, -100.0f, 100.0f);
         }
+        if (const Json* a = r.Member(root, "/", "assist", false))
+            ReadAssistSection(r, *a, v.assist);
+        if (v.hover && r.Ok() && (root.contains("engine") || root.contains("wheels")))
+            r.Fail(root.contains("engine") ? "/engine" : "/wheels", "a hover vehicle has neither wheels nor a wheel engine");
         if (const Json* e = r.Member(root, "/", "engine", false); e != nullptr && r.ExpectObject(*e, "/engine") &&
                                                                   r.OnlyKeys(*e, "/engine", {"torqueCurve", "power", "inertia", "maxBoost", "boost", "boostBurnRate", "minPitch", "maxPitch"}))
         {

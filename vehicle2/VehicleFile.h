@@ -9,6 +9,7 @@
 #include "vehicle2/GearboxTransmission.h"
 #include "vehicle2/Stunt.h"
 
+#include "host/core/math/Mathf.h"
 #include "host/core/math/Vector3.h"
 #include "host/physics/AnimationCurve.h"
 
@@ -47,6 +48,43 @@ struct VehicleWheelData
     float axleFriction = 0.0f;
     float feedbackRpmBias = 0.0f; // 0: the drivetrain feels the wheel's own spin, 1: the ground speed
     bool canPop = false;
+};
+
+// One hover unit of a floating vehicle (its object's z axis points out to its side).
+struct VehicleHoverUnitData
+{
+    std::string name;
+    host::Vector3 position; // (m) vehicle space
+    bool left = false;
+    float hoverDistance = 1.0f; // (m)
+    float floatForce = 20.0f;
+    float floatExponent = 1.0f;
+    float floatDampening = 0.0f;
+    float brakeForce = 1.0f, ebrakeForce = 2.0f;
+    bool steered = false;
+    float steerFactor = 1.0f;
+    float sideFriction = 0.0f;
+};
+
+struct VehicleHoverData
+{
+    host::AnimationCurve forceCurve = host::AnimationCurve::EaseInOut(0.0f, 1.0f, 50.0f, 0.0f);
+    float power = 1.0f;
+    float steerRate = 1.0f;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
+    std::vector<VehicleHoverUnitData> units;
+};
+
+// The driving aids a vehicle starts with (none without the file's "assist" section).
+struct VehicleAssistData
+{
+    bool enabled = false;
+    float driftSpinAssist = 0.0f, driftSpinSpeed = 0.0f, driftPush = 0.0f;
+    bool straightenAssist = false;
+    float downforce = 1.0f;
+    bool autoRollOver = false;
+    float rollSpeedThreshold = 0.0f, rollOverForce = 1.0f;
+    float fallSpeedLimit = host::Mathf::Infinity;
 };
 
 struct VehicleEngineData
@@ -94,6 +132,9 @@ struct VehicleFile
     host::Vector3 hitch;  // (m) where a trailer's tongue meets this vehicle, vehicle space
     host::Vector3 tongue; // (m) a trailer's front point, its own space
     std::string trailer;  // file name (without folder) of the vehicle this one tows; empty: none
+    bool hover = false;   // floats on hover units instead of wheels
+    VehicleHoverData hoverDrive;
+    VehicleAssistData assist;
 };
 
 struct StuntSettingsFile

@@ -32,6 +32,7 @@ class Rigidbody;
 class Transform;
 } // namespace host
 
+class HoverWheel;
 class Motor;
 class Wheel;
 
@@ -76,6 +77,7 @@ public:
 
     std::vector<host::Handle<Wheel>> wheels;
     bool hover = false;
+    std::vector<host::Handle<HoverWheel>> hoverWheels; // the hover units of a hover vehicle
     int groundedWheels = 0;
     int heldWheels = 0; // grounded wheels whose hand brake locked them in the last step (parking hold)
     host::Vector3 wheelNormalAverage = host::Vector3::Up();
@@ -136,4 +138,5 @@ private:
     void PlayCrash(const host::ContactPoint& contact, host::Vector3 relativeVelocity);
 
     std::vector<Wheel*> m_wheels; // resolved from wheels at start; the tree owns them
+    std::vector<HoverWheel*> m_hoverWheels; // resolved from hoverWheels the same way
 };
