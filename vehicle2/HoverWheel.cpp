@@ -142,8 +142,26 @@ void HoverWheel::Update()
 
 void HoverWheel::Detach()
 {
+    if (!connected || !canDetach)
+        return;
     connected = false;
     grounded = false;
+    // Never takes the body to zero mass or below: at most nine tenths of it leave with the unit.
+    m_detachedMass = rb != nullptr ? host::Mathf::Min(mass, rb->Mass() * 0.9f) : 0.0f;
+    if (rb != nullptr)
+        rb->SetMass(rb->Mass() - m_detachedMass);
+    if (visualWheel != nullptr)
+        visualWheel->GetGameObject().SetActive(false);
 }
 
-void HoverWheel::Reattach() { connected = true; }
+void HoverWheel::Reattach()
+{
+    if (connected)
+        return;
+    connected = true;
+    if (rb != nullptr)
+        rb->SetMass(rb->Mass() + m_detachedMass);
+    m_detachedMass = 0.0f;
+    if (visualWheel != nullptr)
+        visualWheel->GetGameObject().SetActive(true);
+}

@@ -75,4 +75,5 @@ private:
     std::array<host::RaycastHit, kMaxHits> m_hits{};
     host::PhysicsScene* m_physics = nullptr;
     bool m_warnedDistance = false;
+    float m_detachedMass = 0.0f;
 };

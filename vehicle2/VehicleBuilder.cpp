@@ -3,6 +3,7 @@
 
 #include "vehicle2/BasicInput.h"
 #include "vehicle2/ContinuousTransmission.h"
+#include "vehicle2/DamageShell.h"
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/EngineSoundLink.h"
 #include "vehicle2/EngineSoundSynth.h"
@@ -240,6 +241,8 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
     root.SetActive(false);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     Build(world, root, vehicle, &controls);
+    if (controls.damage)
+        FitDamage(world, root, vehicle);
     if (trailer != nullptr)
         root.GetComponent<VehicleParent>()->towVehicle = BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
     root.SetActive(true);

@@ -148,7 +148,7 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
     v.file = file;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.vehicle2", 1) &&
         r.OnlyKeys(root, "/", {"format", "version", "name", "body", "wheels", "root", "engine", "transmission", "steering",
-                               "flip", "hitch", "tongue", "trailer", "hover", "assist"}))
+                               "flip", "hitch", "tongue", "trailer", "hover", "assist", "damage"}))
     {
         r.Name(root, "/", "name", v.name);
         if (const Json* body = r.Member(root, "/", "body", true); body != nullptr && r.ExpectObject(*body, "/body") &&
@@ -198,6 +198,8 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
         }
         if (const Json* a = r.Member(root, "/", "assist", false))
             ReadAssistSection(r, *a, v.assist);
+        if (const Json* d = r.Member(root, "/", "damage", false))
+            ReadDamageSection(r, *d, v.damage);
         if (v.hover && r.Ok() && (root.contains("engine") || root.contains("wheels")))
             r.Fail(root.contains("engine") ? "/engine" : "/wheels", "a hover vehicle has neither wheels nor a wheel engine");
         if (const Json* e = r.Member(root, "/", "engine", false); e != nullptr && r.ExpectObject(*e, "/engine") &&

@@ -87,6 +87,17 @@ struct VehicleAssistData
     float fallSpeedLimit = host::Mathf::Infinity;
 };
 
+// Impact damage (none without the file's "damage" section): the body parts get dentable shells.
+struct VehicleDamageData
+{
+    bool enabled = false;
+    float strength = 0.5f;     // 0..1, 1 = indestructible
+    float damageFactor = 1.0f;
+    float wheelDetachForce = host::Mathf::Infinity; // bend energy that tears a wheel or hover unit off
+    float jamForce = host::Mathf::Infinity;         // bend energy that jams a wheel
+    float shellSpacing = 0.2f; // (m) vertex spacing of the dentable shells
+};
+
 struct VehicleEngineData
 {
     host::AnimationCurve torqueCurve = host::AnimationCurve::EaseInOut(0.0f, 0.0f, 8.0f, 1.0f);
@@ -135,6 +146,7 @@ struct VehicleFile
     bool hover = false;   // floats on hover units instead of wheels
     VehicleHoverData hoverDrive;
     VehicleAssistData assist;
+    VehicleDamageData damage;
 };
 
 struct StuntSettingsFile

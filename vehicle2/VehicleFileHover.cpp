@@ -1,4 +1,4 @@
-// VehicleFile: the hover drive and driving-aid sections.
+// VehicleFile: the hover drive, driving-aid and damage sections.
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleFileSections.h"
 
@@ -72,4 +72,19 @@ void ReadAssistSection(JsonReader& r, const Json& node, VehicleAssistData& a)
     r.OptionalFloat(node, p, "rollSpeedThreshold", a.rollSpeedThreshold, 0.0f, kBig);
     r.OptionalFloat(node, p, "rollOverForce", a.rollOverForce, 0.0f, kBig);
     r.OptionalFloat(node, p, "fallSpeedLimit", a.fallSpeedLimit, 0.0f, kBig);
+}
+
+void ReadDamageSection(JsonReader& r, const Json& node, VehicleDamageData& d)
+{
+    const std::string p = "/damage";
+    if (!r.ExpectObject(node, p) ||
+        !r.OnlyKeys(node, p, {"strength", "damageFactor", "wheelDetachForce", "jamForce", "shellSpacing"}))
+        return;
+    d.enabled = true;
+    r.OptionalFloat(node, p, "strength", d.strength, 0.0f, 1.0f);
+    r.OptionalFloat(node, p, "damageFactor", d.damageFactor, 0.0f, kBig);
+    r.OptionalFloat(node, p, "wheelDetachForce", d.wheelDetachForce, 0.0f, kBig);
+    r.OptionalFloat(node, p, "jamForce", d.jamForce, 0.0f, kBig);
+    // Finer shells cost time on every hit; coarser ones do not dent visibly.
+    r.OptionalFloat(node, p, "shellSpacing", d.shellSpacing, 0.05f, 2.0f);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 struct VehicleAssistData;
+struct VehicleDamageData;
 struct VehicleFile;
 
 // A curve of [time, value] points joined by straight lines, times strictly increasing.
@@ -19,3 +20,5 @@ bool ReadCurve(game::detail::JsonReader& r, const game::detail::Json& object, co
 void ReadHoverSection(game::detail::JsonReader& r, const game::detail::Json& node, VehicleFile& file);
 // The "assist" section: sets assist.enabled and its strengths.
 void ReadAssistSection(game::detail::JsonReader& r, const game::detail::Json& node, VehicleAssistData& assist);
+// The "damage" section: sets damage.enabled and its strengths.
+void ReadDamageSection(game::detail::JsonReader& r, const game::detail::Json& node, VehicleDamageData& damage);

@@ -33,11 +33,16 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
   # --- assists, hover drive, damage and tire marks, chase driver, lights and presets
+  ${CMAKE_SOURCE_DIR}/vehicle2/DamageShell.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/DetachablePart.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverBuilder.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverMotor.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverSteer.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverWheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleAssist.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/ShatterPart.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBalance.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDamage.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFileHover.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/WheelDetach.cpp
 )
