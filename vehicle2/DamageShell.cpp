@@ -3,6 +3,8 @@
 
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/HoverWheel.h"
+#include "vehicle2/Motor.h"
+#include "vehicle2/Transmission.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleDamage.h"
 #include "vehicle2/VehicleFile.h"
@@ -80,9 +82,16 @@ VehicleDamage* FitDamage(host::World& world, host::GameObject& root, const Vehic
                 filter.mesh = SubdividedBox(part.size, file.damage.shellSpacing);
                 damage.deformMeshes.push_back(host::Handle<host::MeshFilter>(&filter));
             }
+    // The engine and gearbox are as tough as the body round them.
     for (const char* name : {"engine", "transmission"})
         if (host::GameObject* o = root.FindChild(name))
+        {
             damage.damageParts.push_back(o->GetHandle());
+            if (Motor* m = o->GetComponent<Motor>())
+                m->strength = file.damage.strength;
+            if (Transmission* t = o->GetComponent<Transmission>())
+                t->strength = file.damage.strength;
+        }
     VehicleParent& vp = *root.GetComponent<VehicleParent>();
     for (const host::Handle<Wheel>& h : vp.wheels)
         if (Wheel* w = h.Get())

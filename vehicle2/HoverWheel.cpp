@@ -39,7 +39,7 @@ void HoverWheel::GetWheelContact()
 {
     int best = -1;
     const float length = hoverDistance;
-    if (length > 0.0f && m_physics != nullptr)
+    if (connected && length > 0.0f && m_physics != nullptr)
     {
         const int count = m_physics->RaycastNonAlloc(tr->Position(), -upDir, std::span(m_hits), length,
                                                      GlobalControl::wheelCastMaskStatic);
