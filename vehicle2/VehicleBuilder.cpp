@@ -13,6 +13,8 @@
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/HoverBuilder.h"
 #include "vehicle2/SteeringControl.h"
+#include "vehicle2/TireMarkCreate.h"
+#include "vehicle2/TireScreech.h"
 #include "vehicle2/StuntDetect.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TowHitch.h"
@@ -22,6 +24,7 @@
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/Wheel.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -107,6 +110,20 @@ void AddAssist(GameObject& root, const VehicleAssistData& d)
     a.rollOverForce = d.rollOverForce;
     a.fallSpeedLimit = d.fallSpeedLimit;
     a.SetEnabled(d.enabled);
+}
+
+// Marks beside every wheel (they start once the tire slips past a third of its grip) and the skid sound.
+void AddTireMarks(host::World& world, GameObject& root)
+{
+    VehicleParent& vp = *root.GetComponent<VehicleParent>();
+    if (vp.wheels.empty())
+        return;
+    for (const host::Handle<Wheel>& h : vp.wheels)
+        if (Wheel* w = h.Get())
+            w->GetGameObject().AddComponent<TireMarkCreate>().slipThreshold = 0.35f;
+    GameObject& skid = Child(world, root, "skid");
+    skid.AddComponent<host::AudioSource>().loop = true;
+    skid.AddComponent<TireScreech>();
 }
 
 GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, const VehicleControls* controls)
@@ -243,6 +260,8 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
     Build(world, root, vehicle, &controls);
     if (controls.damage)
         FitDamage(world, root, vehicle);
+    if (controls.tireMarks)
+        AddTireMarks(world, root);
     if (trailer != nullptr)
         root.GetComponent<VehicleParent>()->towVehicle = BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
     root.SetActive(true);

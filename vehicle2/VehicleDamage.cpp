@@ -114,7 +114,7 @@ void VehicleDamage::ApplyDamage(Vector3 v, std::span<const host::ContactPoint> c
             continue;
         if (other != nullptr && rb != nullptr)
             m = Clamp01(other->Mass() / rb->Mass());
-        if (!sound && vp != nullptr && vp->crashSnd.Get() != nullptr && !vp->crashClips.empty())
+        if (!sound && vp != nullptr && vp->crashSnd.Get() != nullptr && vp->crashSnd.Get()->IsActiveAndEnabled() && !vp->crashClips.empty())
         {
             sound = true;
             const auto pick = static_cast<std::size_t>(host::GlobalRandom().Range(0, static_cast<int>(vp->crashClips.size())));

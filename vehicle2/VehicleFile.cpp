@@ -272,13 +272,22 @@ std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, con
     StuntSettingsFile s;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.stunts", 1) &&
         r.OnlyKeys(root, "/", {"format", "version", "driftScoreRate", "driftConnectDelay", "driftBoostAdd", "jumpScoreRate",
-                               "jumpBoostAdd", "stunts"}))
+                               "jumpBoostAdd", "stunts", "tireMarks"}))
     {
         r.Float(root, "/", "driftScoreRate", s.driftScoreRate, 0.0f, kBig);
         r.Float(root, "/", "driftConnectDelay", s.driftConnectDelay, 0.0f, kBig);
         r.Float(root, "/", "driftBoostAdd", s.driftBoostAdd, 0.0f, kBig);
         r.Float(root, "/", "jumpScoreRate", s.jumpScoreRate, 0.0f, kBig);
         r.Float(root, "/", "jumpBoostAdd", s.jumpBoostAdd, 0.0f, kBig);
+        if (const Json* m = r.Member(root, "/", "tireMarks", false);
+            m != nullptr && r.ExpectObject(*m, "/tireMarks") && r.OnlyKeys(*m, "/tireMarks", {"length", "gap", "height", "fadeTime"}))
+        {
+            // A strip needs four edges to make its joining triangles.
+            r.OptionalInt(*m, "/tireMarks", "length", s.tireMarkLength, 4, 10000);
+            r.OptionalFloat(*m, "/tireMarks", "gap", s.tireMarkGap, 0.0f, 10.0f);
+            r.OptionalFloat(*m, "/tireMarks", "height", s.tireMarkHeight, 0.0f, 1.0f);
+            r.OptionalFloat(*m, "/tireMarks", "fadeTime", s.tireFadeTime, -1.0f, 3600.0f);
+        }
         if (const Json* list = r.Member(root, "/", "stunts", true); list != nullptr && r.ExpectArray(*list, "/stunts", 0, 64))
             for (std::size_t i = 0; i < list->size(); ++i)
             {

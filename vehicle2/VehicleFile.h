@@ -154,6 +154,10 @@ struct StuntSettingsFile
     float driftScoreRate = 0.0f, driftConnectDelay = 0.0f, driftBoostAdd = 0.0f;
     float jumpScoreRate = 0.0f, jumpBoostAdd = 0.0f;
     std::vector<Stunt> stunts;
+    // Tire marks of the course: edges per strip (at least 4), seconds between edges, lift off the
+    // ground (m), seconds before a strip fades (negative: never; such strips are capped by a ring).
+    int tireMarkLength = 100;
+    float tireMarkGap = 0.1f, tireMarkHeight = 0.02f, tireFadeTime = 10.0f;
 };
 
 // Parsing from text (file names the source in errors); nullopt and error set on refusal.

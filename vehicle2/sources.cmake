@@ -35,12 +35,16 @@ stunt_game_part(game_vehicle2
   # --- assists, hover drive, damage and tire marks, chase driver, lights and presets
   ${CMAKE_SOURCE_DIR}/vehicle2/DamageShell.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/DetachablePart.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/FollowAI.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverBuilder.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverMotor.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverSteer.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverWheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleAssist.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/ShatterPart.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireMark.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireMarkCreate.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireScreech.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBalance.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDamage.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFileHover.cpp
