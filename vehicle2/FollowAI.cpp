@@ -31,7 +31,8 @@ void FollowAI::Awake()
 void FollowAI::InitializeTarget()
 {
     host::GameObject* t = target.Get();
-    targetBody = t != nullptr ? t->Root()->GetComponent<host::Rigidbody>() : nullptr;
+    // Its own body never leads the aim (a marker riding on the vehicle itself).
+    targetBody = t != nullptr && t->Root() != GetGameObject().Root() ? t->Root()->GetComponent<host::Rigidbody>() : nullptr;
     targetWaypoint = t != nullptr ? t->GetComponent<VehicleWaypoint>() : nullptr;
     if (targetWaypoint != nullptr)
         prevSpeed = targetWaypoint->speed;

@@ -33,6 +33,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
   # --- assists, hover drive, damage and tire marks, chase driver, lights and presets
+  ${CMAKE_SOURCE_DIR}/vehicle2/ChaseVehicle.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/DamageShell.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/DetachablePart.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/FollowAI.cpp
