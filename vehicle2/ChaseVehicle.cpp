@@ -17,6 +17,7 @@ FollowAI& BuildChaseVehicle(host::World& world, const VehicleFile& file, host::V
     controls.keyboardAndPad = false;
     controls.damage = !options.crowd;
     controls.tireMarks = !options.crowd;
+    controls.lamps = !options.crowd;
     host::GameObject& root = BuildVehicle(world, file, nullptr, position, rotation, controls);
     root.SetActive(false); // the driver reads its partners when it becomes active
     VehicleParent& vp = *root.GetComponent<VehicleParent>();

@@ -21,6 +21,7 @@
 #include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleLamps.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/Wheel.h"
 
@@ -262,6 +263,11 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
         FitDamage(world, root, vehicle);
     if (controls.tireMarks)
         AddTireMarks(world, root);
+    if (controls.lamps)
+    {
+        FitLamps(world, root, vehicle);
+        FitDrivePresets(root);
+    }
     if (trailer != nullptr)
         root.GetComponent<VehicleParent>()->towVehicle = BuildVehicleTemplate(world, *trailer, vehicle.hitch).GetHandle();
     root.SetActive(true);

@@ -31,6 +31,7 @@ struct VehicleControls
     bool keyboardAndPad = true; // BasicInput on the rig's driving axes
     bool damage = true;         // the file's impact damage (dentable shells); crowds go without
     bool tireMarks = true;      // TireMarkCreate beside each wheel and the skid sound
+    bool lamps = true;          // lamps, the light controller and the drive presets (VehicleLamps.h)
 };
 
 // The vehicle, active, at pose; with trailer set, that vehicle is towed behind it.

@@ -42,6 +42,9 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverSteer.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/HoverWheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleAssist.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/LightController.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/PerformanceStats.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/PropertyToggleSetter.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/ShatterPart.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/TireMark.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/TireMarkCreate.cpp
@@ -49,5 +52,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBalance.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDamage.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFileHover.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleLamps.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleLight.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDetach.cpp
 )
