@@ -4,6 +4,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/TestCourseScene.h"
+#include "scenes/VehicleLabScene.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -22,5 +23,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
          ok;
     // Development scene: the second vehicle family's test course (--scene VehicleTestCourse).
     ok = catalogue.Add(scenes::kTestCourseName, scenes::kTestCourseIndex, &scenes::BuildTestCourseScene) && ok;
+    // The second vehicle family's lab (--scene VehicleLab, or the main menu's "Vehicle Lab" button).
+    ok = catalogue.Add(scenes::kVehicleLabName, scenes::kVehicleLabIndex, &scenes::BuildVehicleLabScene) && ok;
     return ok;
 }

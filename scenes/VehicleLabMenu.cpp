@@ -1,0 +1,186 @@
+// VehicleLabMenu: the lab's demo menu actions.
+#include "scenes/VehicleLabMenu.h"
+
+#include "scenes/VehicleLabScene.h"
+
+#include "vehicle2/ChaseVehicle.h"
+#include "vehicle2/FollowAI.h"
+#include "vehicle2/LightController.h"
+#include "vehicle2/PropertyToggleSetter.h"
+#include "vehicle2/VehicleBuilder.h"
+#include "vehicle2/VehicleDebug.h"
+#include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleMenu.h"
+#include "vehicle2/VehicleParent.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/render/Light.h"
+#include "host/ui/Text.h"
+
+#include <string>
+
+namespace scenes
+{
+
+const char* LabVehicleFile(int kind)
+{
+    static const char* kFiles[] = {"car", "truck", "buggy", "hovercraft"};
+    return kFiles[kind >= 0 && kind < VehicleLabMenu::kVehicleKinds ? kind : 0];
+}
+
+void VehicleLabMenu::SpawnPlayer(int vehicleKind)
+{
+    std::optional<VehicleFile> file = LoadLabVehicle(vehicleKind);
+    if (!file)
+        return;
+    std::optional<VehicleFile> trailer;
+    if (!file->trailer.empty())
+    {
+        std::string error;
+        trailer = LoadVehicleFile(std::filesystem::path(file->file).parent_path() / (file->trailer + ".json"), error);
+    }
+    // The new vehicle replaces the driven one (and its trailer) where it stood.
+    host::Vector3 at = start;
+    host::Quaternion facing = host::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    if (host::GameObject* old = player.Get())
+    {
+        at = old->GetTransform().Position() + host::Vector3(0.0f, 0.5f, 0.0f);
+        facing = host::Quaternion::Euler(0.0f, old->GetTransform().EulerAngles().y, 0.0f);
+        if (VehicleParent* vp = old->GetComponent<VehicleParent>(); vp != nullptr && vp->newTow.Get() != nullptr)
+            GetWorld().Destroy(vp->newTow.Get());
+        GetWorld().Destroy(old);
+    }
+    kind = vehicleKind;
+    host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing);
+    DressLabVehicle(made, *file, {0.8f, 0.15f, 0.1f, 1.0f});
+    player = made.GetHandle();
+    if (LightController* l = made.GetComponent<LightController>())
+        l->headlightsOn = l->highBeams = lightsOn;
+    if (VehicleMenu* m = hud.Get())
+        m->Follow(made);
+    // Chasers follow the new vehicle.
+    for (const host::Handle<host::GameObject>& c : m_chasers)
+        if (host::GameObject* o = c.Get())
+            o->GetComponent<FollowAI>()->target = made.GetHandle();
+}
+
+void VehicleLabMenu::FlipBack()
+{
+    if (host::GameObject* p = player.Get())
+        if (VehicleDebug* d = p->GetComponent<VehicleDebug>())
+            d->StartResetRotation();
+}
+
+void VehicleLabMenu::ResetVehicle()
+{
+    if (host::GameObject* p = player.Get())
+        if (VehicleDebug* d = p->GetComponent<VehicleDebug>())
+            d->StartResetPosition();
+}
+
+void VehicleLabMenu::TogglePause()
+{
+    paused = !paused;
+    GetWorld().SetTimeScale(paused ? 0.0f : 1.0f);
+}
+
+void VehicleLabMenu::NextPreset()
+{
+    if (host::GameObject* p = player.Get())
+        if (PropertyToggleSetter* s = p->GetComponent<PropertyToggleSetter>())
+            s->ChangePreset(s->currentPreset + 1);
+}
+
+void VehicleLabMenu::ToggleLights()
+{
+    lightsOn = !lightsOn;
+    if (host::GameObject* p = player.Get())
+        if (LightController* l = p->GetComponent<LightController>())
+            l->headlightsOn = l->highBeams = lightsOn;
+}
+
+void VehicleLabMenu::ToggleNight()
+{
+    night = !night;
+    if (host::Light* s = sun.Get())
+        s->intensity = night ? 0.08f : 1.1f;
+    if (night != lightsOn)
+        ToggleLights();
+}
+
+int VehicleLabMenu::ChaserCount() const
+{
+    int n = 0;
+    for (const host::Handle<host::GameObject>& c : m_chasers)
+        n += c.Get() != nullptr ? 1 : 0;
+    return n;
+}
+
+void VehicleLabMenu::SpawnChaser()
+{
+    host::GameObject* p = player.Get();
+    std::optional<VehicleFile> file = LoadLabVehicle(kind == 1 ? 0 : kind); // no trailer behind a chaser
+    if (p == nullptr || !file)
+        return;
+    while (!m_chasers.empty() && (m_chasers.front().Get() == nullptr || static_cast<int>(m_chasers.size()) >= kMaxChasers))
+    {
+        if (host::GameObject* oldest = m_chasers.front().Get())
+            GetWorld().Destroy(oldest);
+        m_chasers.pop_front();
+    }
+    const host::Transform& t = p->GetTransform();
+    const host::Vector3 at = t.Position() - t.Forward() * 25.0f + t.Right() * (static_cast<float>(m_chasers.size()) * 5.0f - 7.5f) +
+                             host::Vector3(0.0f, 1.0f, 0.0f);
+    FollowAI& ai = BuildChaseVehicle(GetWorld(), *file, at, host::Quaternion::Euler(0.0f, t.EulerAngles().y, 0.0f), p);
+    DressLabVehicle(ai.GetGameObject(), *file, {0.15f, 0.3f, 0.8f, 1.0f});
+    m_chasers.push_back(ai.GetGameObject().GetHandle());
+}
+
+void VehicleLabMenu::SpawnCrowd(int count)
+{
+    for (const host::Handle<host::GameObject>& c : m_crowd)
+        if (host::GameObject* o = c.Get())
+            GetWorld().Destroy(o);
+    m_crowd.clear();
+    std::optional<VehicleFile> file = LoadLabVehicle(0);
+    if (!file || waypoints.empty() || count <= 0)
+        return;
+    using L = VehicleLabLayout;
+    for (int i = 0; i < count; ++i)
+    {
+        // Spread round the ring in lanes, each aimed at the marker ahead of it.
+        const int lane = i % 4, slot = i / 4;
+        const int slots = (count + 3) / 4;
+        const float a = 6.2831853f * static_cast<float>(slot) / static_cast<float>(slots);
+        const float r = 1.0f + (static_cast<float>(lane) - 1.5f) * 0.06f;
+        const host::Vector3 at(std::cos(a) * L::kRingRadiusX * r, 1.0f, std::sin(a) * L::kRingRadiusZ * r);
+        const int next = (static_cast<int>(a / 6.2831853f * L::kRingPoints) + 1) % L::kRingPoints;
+        host::GameObject* marker = waypoints[static_cast<std::size_t>(next)].Get();
+        const host::Vector3 to = marker->GetTransform().Position() - at;
+        ChaseOptions options;
+        options.crowd = true;
+        FollowAI& ai = BuildChaseVehicle(GetWorld(), *file, at, host::Quaternion::LookRotation(to.Normalized()), marker, options);
+        ai.speed = ai.initialSpeed = 0.6f;
+        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane), 0.6f, 0.3f, 1.0f});
+        m_crowd.push_back(ai.GetGameObject().GetHandle());
+    }
+}
+
+void VehicleLabMenu::Update()
+{
+    host::GameObject* p = player.Get();
+    if (host::Text* t = presetText.Get())
+    {
+        static const char* kNames[] = {"Normal", "Skid", "Crab"};
+        const PropertyToggleSetter* s = p != nullptr ? p->GetComponent<PropertyToggleSetter>() : nullptr;
+        const int preset = s != nullptr ? s->currentPreset : 0;
+        t->text = s != nullptr ? std::string("Preset: ") + kNames[preset >= 0 && preset < 3 ? preset : 0] : "Preset: -";
+    }
+    if (host::Text* t = statusText.Get())
+        t->text = std::string(LabVehicleFile(kind)) + "  chasers " + std::to_string(ChaserCount()) + "/" +
+                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(CrowdCount()) + (paused ? "  PAUSED" : "");
+}
+
+} // namespace scenes
