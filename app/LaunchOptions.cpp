@@ -14,6 +14,7 @@ const char* UsageText()
            "  --level N           store N as \"LevelSelected\" before the scene loads\n"
            "  --car C             store C as \"CarSelected\" before the scene loads\n"
            "  --mode M            store M as \"Mode\" before the scene loads\n"
+           "  --crowd N           the vehicle lab starts with N AI vehicles lapping its ring\n"
            "  --seconds S         end the run after S seconds of unscaled time\n"
            "  --data-dir DIR      keep the store, logs and caches of this run in DIR\n"
            "  --platform NAME     report NAME as the platform (e.g. Android)\n"
@@ -58,6 +59,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(text) || !host::ParseInt(text, number))
                 return fail(arg + " needs a whole number");
             (arg == "--level" ? o.level : arg == "--car" ? o.car : o.mode) = number;
+        }
+        else if (arg == "--crowd")
+        {
+            int number = 0;
+            if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5000)
+                return fail("--crowd needs a whole number from 0 to 5000");
+            o.crowd = number;
         }
         else if (arg == "--seconds")
         {

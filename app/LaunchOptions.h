@@ -16,6 +16,7 @@ struct LaunchOptions
     std::optional<int> level;        // --level N  -> "LevelSelected"
     std::optional<int> car;          // --car C    -> "CarSelected"
     std::optional<int> mode;         // --mode M   -> "Mode"
+    std::optional<int> crowd;        // --crowd N  -> "LabCrowd": AI vehicles lapping the vehicle lab
     std::optional<double> seconds;   // --seconds S: end after S seconds of unscaled time
     std::string dataDir;             // --data-dir DIR
     std::string platform;            // --platform NAME

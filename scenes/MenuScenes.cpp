@@ -1,5 +1,6 @@
 // MenuScenes: the first scene and the main menu.
 #include "scenes/MenuScenes.h"
+#include "scenes/VehicleLabLink.h"
 
 #include "scenes/CarTemplates.h"
 
@@ -23,6 +24,7 @@ void BuildFirstScene(host::World& world)
 void BuildMainMenuScene(host::World& world)
 {
     menu::BuildMainMenu(world, CarTemplates(world));
+    AddVehicleLabLink(world); // the second vehicle family's lab, beside the menu's own panels
 }
 
 } // namespace scenes
