@@ -19,6 +19,8 @@
 #include "host/render/Light.h"
 #include "host/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scenes
@@ -148,13 +150,14 @@ void VehicleLabMenu::SpawnCrowd(int count)
     if (!file || waypoints.empty() || count <= 0)
         return;
     using L = VehicleLabLayout;
+    // Lanes round the ring, about a hundred vehicles each, every vehicle aimed at the marker ahead.
+    const int lanes = std::max(4, (count + 99) / 100);
+    const int slots = (count + lanes - 1) / lanes;
     for (int i = 0; i < count; ++i)
     {
-        // Spread round the ring in lanes, each aimed at the marker ahead of it.
-        const int lane = i % 4, slot = i / 4;
-        const int slots = (count + 3) / 4;
-        const float a = 6.2831853f * static_cast<float>(slot) / static_cast<float>(slots);
-        const float r = 1.0f + (static_cast<float>(lane) - 1.5f) * 0.06f;
+        const int lane = i % lanes, slot = i / lanes;
+        const float a = 6.2831853f * (static_cast<float>(slot) + 0.5f * static_cast<float>(lane % 2)) / static_cast<float>(slots);
+        const float r = 1.0f + (static_cast<float>(lane) - 0.5f * static_cast<float>(lanes - 1)) * 0.04f;
         const host::Vector3 at(std::cos(a) * L::kRingRadiusX * r, 1.0f, std::sin(a) * L::kRingRadiusZ * r);
         const int next = (static_cast<int>(a / 6.2831853f * L::kRingPoints) + 1) % L::kRingPoints;
         host::GameObject* marker = waypoints[static_cast<std::size_t>(next)].Get();
