@@ -174,16 +174,21 @@ void VehicleLabMenu::SpawnCrowd(int count)
 void VehicleLabMenu::Update()
 {
     host::GameObject* p = player.Get();
+    const PropertyToggleSetter* setter = p != nullptr ? p->GetComponent<PropertyToggleSetter>() : nullptr;
+    const int preset = setter != nullptr ? setter->currentPreset : -1;
+    // The labels are rewritten only when what they show changed (no text built per frame).
+    const int shown[5] = {kind, ChaserCount(), CrowdCount(), paused ? 1 : 0, preset};
+    if (std::equal(std::begin(shown), std::end(shown), std::begin(m_shown)))
+        return;
+    std::copy(std::begin(shown), std::end(shown), std::begin(m_shown));
     if (host::Text* t = presetText.Get())
     {
         static const char* kNames[] = {"Normal", "Skid", "Crab"};
-        const PropertyToggleSetter* s = p != nullptr ? p->GetComponent<PropertyToggleSetter>() : nullptr;
-        const int preset = s != nullptr ? s->currentPreset : 0;
-        t->text = s != nullptr ? std::string("Preset: ") + kNames[preset >= 0 && preset < 3 ? preset : 0] : "Preset: -";
+        t->text = preset >= 0 ? std::string("Preset: ") + kNames[preset < 3 ? preset : 0] : "Preset: -";
     }
     if (host::Text* t = statusText.Get())
-        t->text = std::string(LabVehicleFile(kind)) + "  chasers " + std::to_string(ChaserCount()) + "/" +
-                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(CrowdCount()) + (paused ? "  PAUSED" : "");
+        t->text = std::string(LabVehicleFile(kind)) + "  chasers " + std::to_string(shown[1]) + "/" +
+                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(shown[2]) + (paused ? "  PAUSED" : "");
 }
 
 } // namespace scenes

@@ -59,6 +59,7 @@ public:
 private:
     std::deque<host::Handle<host::GameObject>> m_chasers;
     std::vector<host::Handle<host::GameObject>> m_crowd;
+    int m_shown[5] = {-1, -1, -1, -1, -2}; // what the labels show now
 };
 
 // The file name (in assets/vehicles2) of a lab vehicle kind.

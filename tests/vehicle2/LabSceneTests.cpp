@@ -2,6 +2,8 @@
 // replaces the driven vehicle, chasers are capped, presets, pause, lights at night and the crowd.
 #include "FamilyRig.h"
 
+#include "support/AllocationCounter.h"
+
 #include "scenes/GameScenes.h"
 #include "scenes/VehicleLabMenu.h"
 #include "scenes/VehicleLabScene.h"
@@ -13,6 +15,7 @@
 #include "vehicle2/VehicleParent.h"
 
 #include "host/core/GameObject.h"
+#include "host/physics/PhysicsDiagnostics.h"
 #include "host/core/Scene.h"
 #include "host/core/Transform.h"
 #include "host/render/Light.h"
@@ -105,4 +108,20 @@ TEST(LabScene, PresetsPauseNightAndCrowdFromTheMenu)
     EXPECT_GT(moving, 40) << "the crowd laps the ring";
     f.Press("LabCrowd");
     EXPECT_EQ(f.lab->CrowdCount(), 0);
+}
+
+TEST(LabScene, CrowdStepsAllocateNothingCollisionsIncluded)
+{
+    LabFixture f;
+    ASSERT_NE(f.lab, nullptr);
+    f.lab->SpawnCrowd(60);
+    f.rig.Simulate(2.0f); // the crowd gets going; neighbours bump
+    const std::uint64_t engineBefore = host::PhysicsEngineAllocationCount();
+    const std::uint64_t before = test_support::CountedAllocations();
+    test_support::SetAllocationCounting(true);
+    for (int i = 0; i < 150; ++i)
+        f.rig.Step();
+    test_support::SetAllocationCounting(false);
+    EXPECT_EQ(test_support::CountedAllocations() - before, 0u);
+    EXPECT_EQ(host::PhysicsEngineAllocationCount() - engineBefore, 0u);
 }
