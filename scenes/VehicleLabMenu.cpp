@@ -12,6 +12,7 @@
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleMenu.h"
 #include "vehicle2/VehicleParent.h"
+#include "vehicle2/VehicleWaypoint.h"
 
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
@@ -45,7 +46,7 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
     }
     // The new vehicle replaces the driven one (and its trailer) where it stood.
     host::Vector3 at = start;
-    host::Quaternion facing = host::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    host::Quaternion facing = host::Quaternion::Identity(); // toward the crates and the barrier
     if (host::GameObject* old = player.Get())
     {
         at = old->GetTransform().Position() + host::Vector3(0.0f, 0.5f, 0.0f);
@@ -146,27 +147,50 @@ void VehicleLabMenu::SpawnCrowd(int count)
         if (host::GameObject* o = c.Get())
             GetWorld().Destroy(o);
     m_crowd.clear();
+    for (const host::Handle<host::GameObject>& m : m_laneMarkers)
+        if (host::GameObject* o = m.Get())
+            GetWorld().Destroy(o);
+    m_laneMarkers.clear();
     std::optional<VehicleFile> file = LoadLabVehicle(0);
-    if (!file || waypoints.empty() || count <= 0)
+    if (!file || count <= 0)
         return;
     using L = VehicleLabLayout;
-    // Lanes round the ring, about a hundred vehicles each, every vehicle aimed at the marker ahead.
-    const int lanes = std::max(4, (count + 99) / 100);
+    // Concentric lanes, each its own ring of markers, about fifty vehicles to a lane.
+    const int lanes = std::max(1, (count + 49) / 50);
     const int slots = (count + lanes - 1) / lanes;
+    std::vector<VehicleWaypoint*> rings;
+    for (int lane = 0; lane < lanes; ++lane)
+    {
+        const float r = 1.0f + static_cast<float>(lane) * 0.07f;
+        std::vector<VehicleWaypoint*> ring;
+        for (int k = 0; k < L::kRingPoints; ++k)
+        {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(L::kRingPoints);
+            host::GameObject& o = GetWorld().CreateObject("Lane marker");
+            o.GetTransform().SetPosition({std::cos(a) * L::kRingRadiusX * r, 0.5f, std::sin(a) * L::kRingRadiusZ * r});
+            VehicleWaypoint& w = o.AddComponent<VehicleWaypoint>();
+            w.radius = 14.0f * r;
+            ring.push_back(&w);
+            m_laneMarkers.push_back(o.GetHandle());
+        }
+        for (std::size_t k = 0; k < ring.size(); ++k)
+            ring[k]->nextPoint = host::Handle<VehicleWaypoint>(ring[(k + 1) % ring.size()]);
+        rings.insert(rings.end(), ring.begin(), ring.end());
+    }
     for (int i = 0; i < count; ++i)
     {
         const int lane = i % lanes, slot = i / lanes;
+        const float r = 1.0f + static_cast<float>(lane) * 0.07f;
         const float a = 6.2831853f * (static_cast<float>(slot) + 0.5f * static_cast<float>(lane % 2)) / static_cast<float>(slots);
-        const float r = 1.0f + (static_cast<float>(lane) - 0.5f * static_cast<float>(lanes - 1)) * 0.04f;
         const host::Vector3 at(std::cos(a) * L::kRingRadiusX * r, 1.0f, std::sin(a) * L::kRingRadiusZ * r);
         const int next = (static_cast<int>(a / 6.2831853f * L::kRingPoints) + 1) % L::kRingPoints;
-        host::GameObject* marker = waypoints[static_cast<std::size_t>(next)].Get();
+        host::GameObject* marker = &rings[static_cast<std::size_t>(lane * L::kRingPoints + next)]->GetGameObject();
         const host::Vector3 to = marker->GetTransform().Position() - at;
         ChaseOptions options;
         options.crowd = true;
         FollowAI& ai = BuildChaseVehicle(GetWorld(), *file, at, host::Quaternion::LookRotation(to.Normalized()), marker, options);
         ai.speed = ai.initialSpeed = 0.6f;
-        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane), 0.6f, 0.3f, 1.0f});
+        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane % 4), 0.6f, 0.3f, 1.0f});
         m_crowd.push_back(ai.GetGameObject().GetHandle());
     }
 }

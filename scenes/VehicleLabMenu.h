@@ -2,7 +2,7 @@
 // VehicleLabMenu: the demo menu of the vehicle lab: spawn the next vehicle of the family (it replaces
 // the one driven: spawning never piles vehicles up), flip back, reset, pause, switch drive presets,
 // lights and night, chase vehicles (at most kMaxChasers; a new one replaces the oldest), a crowd of AI
-// vehicles lapping the waypoint ring, and stunt mode (score and boost meter through VehicleMenu). The
+// vehicles lapping rings of markers round the lab's ring, and stunt mode (score and boost meter through VehicleMenu). The
 // buttons of the lab's canvas call these. Main thread only.
 
 #include "host/core/Component.h"
@@ -59,6 +59,7 @@ public:
 private:
     std::deque<host::Handle<host::GameObject>> m_chasers;
     std::vector<host::Handle<host::GameObject>> m_crowd;
+    std::vector<host::Handle<host::GameObject>> m_laneMarkers; // the crowd's own rings
     int m_shown[5] = {-1, -1, -1, -1, -2}; // what the labels show now
 };
 

@@ -74,15 +74,15 @@ void BuildCourse(host::World& world)
             const float a = (static_cast<float>(i) + 0.5f) * 15.0f * host::Mathf::Deg2Rad; // 0..90 degrees
             const float r = 8.0f;
             Slab(world, "Pipe " + std::to_string(side) + std::to_string(i),
-                 {static_cast<float>(side) * (4.0f + r * std::sin(a)), r - r * std::cos(a), 160.0f},
+                 {static_cast<float>(side) * (4.0f + r * std::sin(a)), r - r * std::cos(a), 240.0f},
                  {0.0f, 0.0f, static_cast<float>(side) * (static_cast<float>(i) + 0.5f) * 15.0f}, {2.2f, 0.4f, 30.0f},
                  {0.55f, 0.55f, 0.6f, 1.0f});
         }
-    Slab(world, "Pipe floor", {0.0f, 0.1f, 160.0f}, {0.0f, 0.0f, 0.0f}, {8.0f, 0.2f, 30.0f}, {0.55f, 0.55f, 0.6f, 1.0f});
+    Slab(world, "Pipe floor", {0.0f, 0.1f, 240.0f}, {0.0f, 0.0f, 0.0f}, {8.0f, 0.2f, 30.0f}, {0.55f, 0.55f, 0.6f, 1.0f});
     // A narrow bridge with ramps at both ends, beyond the ring.
-    Slab(world, "Bridge deck", {-160.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {2.6f, 0.4f, 40.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
-    Slab(world, "Bridge ramp 1", {-160.0f, 1.5f, 27.8f}, {8.6f, 0.0f, 0.0f}, {2.6f, 0.4f, 20.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
-    Slab(world, "Bridge ramp 2", {-160.0f, 1.5f, -27.8f}, {-8.6f, 0.0f, 0.0f}, {2.6f, 0.4f, 20.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
+    Slab(world, "Bridge deck", {-250.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {2.6f, 0.4f, 40.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
+    Slab(world, "Bridge ramp 1", {-250.0f, 1.5f, 27.8f}, {8.6f, 0.0f, 0.0f}, {2.6f, 0.4f, 20.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
+    Slab(world, "Bridge ramp 2", {-250.0f, 1.5f, -27.8f}, {-8.6f, 0.0f, 0.0f}, {2.6f, 0.4f, 20.0f}, {0.5f, 0.35f, 0.25f, 1.0f});
     // Breakable obstacles: a wall of light crates that scatter when driven through.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 5; ++col)
@@ -93,6 +93,8 @@ void BuildCourse(host::World& world)
             crate.AddComponent<host::Rigidbody>().SetMass(30.0f);
             AddBoxMesh(crate, Vector3::Zero(), {1.0f, 1.0f, 1.0f}, SharedMaterial("Lab crate", {0.7f, 0.55f, 0.3f, 1.0f}));
         }
+    // A concrete barrier behind the crates: what a crash test is driven into.
+    Slab(world, "Barrier", {0.0f, 1.0f, 75.0f}, {0.0f, 0.0f, 0.0f}, {8.0f, 2.0f, 1.0f}, {0.6f, 0.6f, 0.62f, 1.0f});
 }
 
 std::vector<host::Handle<host::GameObject>> BuildWaypointRing(host::World& world)
@@ -191,7 +193,9 @@ host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd
     CameraControl& cam = camObject.AddComponent<CameraControl>();
     cam.height = 2.2f;
     cam.distance = 7.0f;
-    cam.castMask = GlobalControl{}.groundMask;
+    // No occlusion cast: it starts at the vehicle's root, which rests on the triangle-mesh ground,
+    // and would hit that ground at once and pull the camera into the car.
+    cam.castMask = 0;
     BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
     camInput.xInputAxis = "Joystick Look X";
     camInput.yInputAxis = "Joystick Look Y";
@@ -207,8 +211,13 @@ host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd
     host::Text& preset = MakeText(canvas, "PresetText", "Preset: Normal", {{1.0f, 1.0f}, {-150.0f, -90.0f}, {280.0f, 40.0f}}, 24);
     host::Text& status = MakeText(canvas, "LabStatus", "", {{0.5f, 0.0f}, {0.0f, 30.0f}, {900.0f, 40.0f}}, 22);
     host::Text& fps = MakeText(canvas, "Fps", "FPS: 0", {{1.0f, 0.0f}, {-90.0f, 30.0f}, {160.0f, 40.0f}}, 20);
-    host::Slider& rpm = canvas.GetWorld().CreateObject("RpmMeter", &canvas).AddComponent<host::Slider>();
-    host::Slider& boost = canvas.GetWorld().CreateObject("BoostMeter", &canvas).AddComponent<host::Slider>();
+    host::GameObject& rpmObject = canvas.GetWorld().CreateObject("RpmMeter", &canvas);
+    host::PlaceRect(rpmObject, {{0.0f, 1.0f}, {370.0f, -90.0f}, {160.0f, 16.0f}});
+    host::Slider& rpm = rpmObject.AddComponent<host::Slider>();
+    host::GameObject& boostObject = canvas.GetWorld().CreateObject("BoostMeter", &canvas);
+    host::PlaceRect(boostObject, {{0.0f, 1.0f}, {370.0f, -120.0f}, {160.0f, 16.0f}});
+    host::Slider& boost = boostObject.AddComponent<host::Slider>();
+    MakeText(canvas, "BoostLabel", "Boost", {{0.0f, 1.0f}, {370.0f, -140.0f}, {160.0f, 24.0f}}, 18);
 
     host::GameObject& menuObject = world.CreateObject("Vehicle Menu");
     VehicleMenu& hud = menuObject.AddComponent<VehicleMenu>();

@@ -30,7 +30,7 @@ struct VehicleLabLayout
     static constexpr float kRingRadiusX = 90.0f; // the waypoint ring is an ellipse round the origin
     static constexpr float kRingRadiusZ = 60.0f;
     static constexpr int kRingPoints = 12;
-    static constexpr float kStartZ = -60.0f;     // the player starts on the ring, facing +x
+    static constexpr float kStartZ = -60.0f; // the player starts on the ring facing +z: crates, then a barrier
 };
 
 void BuildVehicleLabScene(host::World& world);

@@ -153,7 +153,7 @@ void BM_BulletRaycastVehicleCrowd(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    for (int n : {100, 400, 800, 1000, 1200})
+    for (int n : {100, 400, 800, 1000})
         b->Arg(n);
     b->Unit(benchmark::kMillisecond);
 }
