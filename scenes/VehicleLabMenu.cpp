@@ -4,9 +4,11 @@
 #include "scenes/VehicleLabScene.h"
 
 #include "vehicle2/ChaseVehicle.h"
+#include "vehicle2/FlipControl.h"
 #include "vehicle2/FollowAI.h"
 #include "vehicle2/LightController.h"
 #include "vehicle2/PropertyToggleSetter.h"
+#include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
@@ -61,6 +63,21 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
     player = made.GetHandle();
     if (LightController* l = made.GetComponent<LightController>())
         l->headlightsOn = l->highBeams = lightsOn;
+    // The demo menu drives with the aids on and air control that lands the vehicle on its wheels.
+    if (VehicleAssist* a = made.GetComponent<VehicleAssist>())
+    {
+        a->SetEnabled(true);
+        a->autoRollOver = true;
+        a->rollSpeedThreshold = 2.0f;
+        a->rollCheckDistance = 3.0f;
+        a->rollOverForce = 20.0f;
+    }
+    if (FlipControl* flip = made.GetComponent<FlipControl>())
+    {
+        flip->stopFlip = true;
+        if (flip->rotationCorrection == host::Vector3::Zero())
+            flip->rotationCorrection = {8.0f, 2.0f, 8.0f};
+    }
     if (VehicleMenu* m = hud.Get())
         m->Follow(made);
     // Chasers follow the new vehicle.

@@ -8,7 +8,9 @@
 #include "scenes/VehicleLabMenu.h"
 #include "scenes/VehicleLabScene.h"
 
+#include "vehicle2/CameraControl.h"
 #include "vehicle2/FollowAI.h"
+#include "vehicle2/VehicleAssist.h"
 #include "vehicle2/LightController.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/VehicleLight.h"
@@ -65,12 +67,18 @@ TEST(LabScene, SpawningReplacesTheDrivenVehicleAndChasersAreCapped)
     ASSERT_NE(f.lab, nullptr);
     ASSERT_NE(f.lab->player.Get(), nullptr);
     EXPECT_EQ(f.Driven(), 1);
+    const CameraControl& cam = *f.rig.World().FindObjectOfType<CameraControl>();
+    const float distance = cam.distance, height = cam.height;
     for (int kind = 1; kind <= 4; ++kind)
     {
         f.Press("LabSpawn");
         EXPECT_EQ(f.lab->kind, kind % scenes::VehicleLabMenu::kVehicleKinds);
         EXPECT_EQ(f.Driven(), 1) << "replaced, not piled up";
     }
+    // Back in the car: the camera sits where it did, its offsets not added once per spawn.
+    EXPECT_FLOAT_EQ(cam.distance, distance);
+    EXPECT_FLOAT_EQ(cam.height, height);
+    EXPECT_TRUE(f.lab->player.Get()->GetComponent<VehicleAssist>()->IsActiveAndEnabled()) << "the menu's assists are on";
     f.Press("LabSpawn"); // the buggy
     for (int i = 0; i < 6; ++i)
         f.Press("LabChaser");
@@ -124,4 +132,15 @@ TEST(LabScene, CrowdStepsAllocateNothingCollisionsIncluded)
     test_support::SetAllocationCounting(false);
     EXPECT_EQ(test_support::CountedAllocations() - before, 0u);
     EXPECT_EQ(host::PhysicsEngineAllocationCount() - engineBefore, 0u);
+}
+
+TEST(LabScene, TheDrivenVehicleStandsOnTheCourse)
+{
+    LabFixture f;
+    ASSERT_NE(f.lab, nullptr);
+    f.rig.Simulate(1.5f);
+    host::GameObject& car = *f.lab->player.Get();
+    EXPECT_GT(car.GetTransform().Position().y, -0.2f);
+    EXPECT_EQ(f.rig.Vp(car).groundedWheels, 4);
+    EXPECT_GT(f.rig.Vp(car).upDot, 0.95f);
 }
