@@ -178,3 +178,31 @@ TEST(TireMarkRules, CourseFilesRefuseStripsTooShortForTriangles)
             EXPECT_NE(error.find("course.json: /tireMarks/length"), std::string::npos) << error;
     }
 }
+
+TEST(TireMarkRules, AFullStripEndsAndTheNextContinuesFromItsLastEdge)
+{
+    FamilyRig rig;
+    rig.LoadFlat();
+    const int savedLength = GlobalControl::tireMarkLengthStatic;
+    GlobalControl::tireMarkLengthStatic = 6; // strips of six edges fill within a slide
+    FadeTime fade(-1.0f);
+    host::GameObject& car = rig.AddVehicle(LoadAsset("car"), {0.0f, 0.3f, 0.0f});
+    rig.Simulate(0.5f);
+    BrakeHard(rig, car);
+    rig.Simulate(3.0f);
+    GlobalControl::tireMarkLengthStatic = savedLength;
+    // A strip of 12 vertices ends once its head reaches vertex 8; the next one starts on that head.
+    int joined = 0, strips = 0;
+    for (TireMark* a : Strips(rig.World()))
+    {
+        if (!a->inUse || a->mesh->Vertices().size() != 12u)
+            continue;
+        ++strips;
+        for (TireMark* b : Strips(rig.World()))
+            if (b != a && b->inUse && b->age > a->age && b->mesh->Vertices()[0] == a->mesh->Vertices()[8] &&
+                b->mesh->Vertices()[1] == a->mesh->Vertices()[9])
+                ++joined;
+    }
+    EXPECT_GE(strips, 4);
+    EXPECT_GE(joined, 2) << "strips laid end to end";
+}
