@@ -15,8 +15,10 @@
 #include "vehicle2/VehicleMenu.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/VehicleWaypoint.h"
+#include "vehicle2/Wheel.h"
 
 #include "host/core/GameObject.h"
+#include "host/physics/Collider.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/render/Light.h"
@@ -28,6 +30,35 @@
 
 namespace scenes
 {
+
+namespace
+{
+// Wheels keep the collider they stood on until their next ground cast; before a vehicle goes, every
+// wheel resting on it forgets it (a menu press, not a per-step path).
+void ForgetContactsWith(host::World& world, host::GameObject& gone)
+{
+    std::vector<Wheel*> wheels;
+    world.FindObjectsOfType(wheels);
+    for (Wheel* w : wheels)
+    {
+        const host::Collider* c = w->contactPoint.col;
+        if (c == nullptr)
+            continue;
+        const host::GameObject& o = c->GetGameObject();
+        if (&o == &gone || o.IsChildOf(gone))
+        {
+            w->contactPoint = WheelContact{};
+            w->grounded = false;
+        }
+    }
+}
+
+void DestroyVehicle(host::World& world, host::GameObject& root)
+{
+    ForgetContactsWith(world, root);
+    world.Destroy(&root);
+}
+} // namespace
 
 const char* LabVehicleFile(int kind)
 {
@@ -54,8 +85,8 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
         at = old->GetTransform().Position() + host::Vector3(0.0f, 0.5f, 0.0f);
         facing = host::Quaternion::Euler(0.0f, old->GetTransform().EulerAngles().y, 0.0f);
         if (VehicleParent* vp = old->GetComponent<VehicleParent>(); vp != nullptr && vp->newTow.Get() != nullptr)
-            GetWorld().Destroy(vp->newTow.Get());
-        GetWorld().Destroy(old);
+            DestroyVehicle(GetWorld(), *vp->newTow.Get());
+        DestroyVehicle(GetWorld(), *old);
     }
     kind = vehicleKind;
     host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing);
@@ -147,7 +178,7 @@ void VehicleLabMenu::SpawnChaser()
     while (!m_chasers.empty() && (m_chasers.front().Get() == nullptr || static_cast<int>(m_chasers.size()) >= kMaxChasers))
     {
         if (host::GameObject* oldest = m_chasers.front().Get())
-            GetWorld().Destroy(oldest);
+            DestroyVehicle(GetWorld(), *oldest);
         m_chasers.pop_front();
     }
     const host::Transform& t = p->GetTransform();
@@ -162,7 +193,7 @@ void VehicleLabMenu::SpawnCrowd(int count)
 {
     for (const host::Handle<host::GameObject>& c : m_crowd)
         if (host::GameObject* o = c.Get())
-            GetWorld().Destroy(o);
+            DestroyVehicle(GetWorld(), *o);
     m_crowd.clear();
     for (const host::Handle<host::GameObject>& m : m_laneMarkers)
         if (host::GameObject* o = m.Get())
