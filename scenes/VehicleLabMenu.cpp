@@ -56,6 +56,8 @@ void ForgetContactsWith(host::World& world, host::GameObject& gone)
 void DestroyVehicle(host::World& world, host::GameObject& root)
 {
     ForgetContactsWith(world, root);
+    // Out of the physics at once: a vehicle spawned in its place this frame must not stand on it.
+    root.SetActive(false);
     world.Destroy(&root);
 }
 } // namespace
