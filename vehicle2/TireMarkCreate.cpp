@@ -46,6 +46,7 @@ void TireMarkCreate::Awake()
         initialEmissionRates.push_back(sparks->emissionRate);
     // Two vertices per edge; the course loader refuses fewer than four edges, this guards scene data.
     m_ring = &TireMarkRing::Of(GetWorld(), 2 * host::Mathf::Max(GlobalControl::tireMarkLengthStatic, 4));
+    (void)DefaultMarkMaterial(); // made now, not by the first strip in a running step
 }
 
 int TireMarkCreate::Capacity() const { return mesh ? static_cast<int>(mesh->Vertices().size()) : 0; }
