@@ -150,6 +150,8 @@ bool GameHost::OpenFirstScene()
         store.SetInt("CarSelected", *m_options.car);
     if (m_options.mode)
         store.SetInt("Mode", *m_options.mode);
+    // Always written, so a crowd asked for once does not come back on a later run.
+    store.SetInt("LabCrowd", m_options.crowd.value_or(0));
 
     const host::SceneCatalogue* catalogue = m_world->GetCatalogue();
     const host::SceneCatalogue::Entry* first =

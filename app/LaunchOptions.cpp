@@ -13,13 +13,14 @@ namespace
 
 // Every option once: the help text and the manual page are both made from this table, so they
 // cannot drift apart.
-constexpr std::array<OptionHelp, 15> kOptions{{
+constexpr std::array<OptionHelp, 16> kOptions{{
     {"--headless", "", "run without a window, on a virtual clock, with the null renderer and audio"},
     {"--script", "FILE", "run a headless script (see the headless runner's documentation)"},
     {"--scene", "NAME", "open this scene first"},
     {"--level", "N", "store N as \"LevelSelected\" before the scene loads"},
     {"--car", "C", "store C as \"CarSelected\" before the scene loads"},
     {"--mode", "M", "store M as \"Mode\" before the scene loads"},
+    {"--crowd", "N", "the vehicle lab starts with N AI vehicles lapping its ring"},
     {"--seconds", "S", "end the run after S seconds of unscaled time"},
     {"--quality", "N",
      "start at graphics quality N (0 lightest .. 5 richest); without it the \"quality\" of the host "
@@ -105,6 +106,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5)
                 return fail("--quality needs a level from 0 to 5");
             o.quality = number;
+        else if (arg == "--crowd")
+        {
+            int number = 0;
+            if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5000)
+                return fail("--crowd needs a whole number from 0 to 5000");
+            o.crowd = number;
         }
         else if (arg == "--seconds")
         {

@@ -17,6 +17,7 @@ struct LaunchOptions
     std::optional<int> level;        // --level N  -> "LevelSelected"
     std::optional<int> car;          // --car C    -> "CarSelected"
     std::optional<int> mode;         // --mode M   -> "Mode"
+    std::optional<int> crowd;        // --crowd N  -> "LabCrowd": AI vehicles lapping the vehicle lab
     std::optional<double> seconds;   // --seconds S: end after S seconds of unscaled time
     std::optional<int> quality;      // --quality N (0..5): the graphics quality this run starts at
     std::string dataDir;             // --data-dir DIR

@@ -8,6 +8,7 @@
 
 #include "ads/promotion/FullScreen_IntersController.h"
 #include "scenes/TestCourseScene.h"
+#include "scenes/VehicleLabScene.h"
 
 #include "host/core/Scene.h"
 #include "host/core/World.h"
@@ -31,5 +32,7 @@ bool RegisterGameScenes(host::SceneCatalogue& catalogue)
     ok = catalogue.Add("VehicleWorkshop", scenes::kVehicleWorkshopIndex, &scenes::BuildVehicleWorkshopScene) && ok;
     // Development scene: the second vehicle family's test course (--scene VehicleTestCourse).
     ok = catalogue.Add(scenes::kTestCourseName, scenes::kTestCourseIndex, &scenes::BuildTestCourseScene) && ok;
+    // The second vehicle family's lab (--scene VehicleLab, or the main menu's "Vehicle Lab" button).
+    ok = catalogue.Add(scenes::kVehicleLabName, scenes::kVehicleLabIndex, &scenes::BuildVehicleLabScene) && ok;
     return ok;
 }

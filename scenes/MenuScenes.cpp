@@ -1,5 +1,6 @@
 // MenuScenes: the main menu.
 #include "scenes/MenuScenes.h"
+#include "scenes/VehicleLabLink.h"
 
 #include "scenes/CarTemplates.h"
 
@@ -14,6 +15,7 @@ void BuildMainMenuScene(host::World& world)
 {
     menu::BuildMainMenu(world, CarTemplates(world));
     AddMenuAdObjects(world);
+    AddVehicleLabLink(world); // the second vehicle family's lab, beside the menu's own panels
 }
 
 } // namespace scenes

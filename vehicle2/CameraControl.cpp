@@ -49,11 +49,16 @@ void CameraControl::Initialize()
         return;
     m_targetTr = &t->GetTransform();
     vp = t->GetComponent<VehicleParent>();
-    if (vp != nullptr)
+    // The vehicle's offsets apply to the authored placement, once: spawning another vehicle (or the
+    // same one again) starts from that base instead of adding up.
+    if (!m_haveBase)
     {
-        distance += vp->cameraDistanceChange;
-        height += vp->cameraHeightChange;
+        m_baseDistance = distance;
+        m_baseHeight = height;
+        m_haveBase = true;
     }
+    distance = m_baseDistance + (vp != nullptr ? vp->cameraDistanceChange : 0.0f);
+    height = m_baseHeight + (vp != nullptr ? vp->cameraHeightChange : 0.0f);
     forwardLook = m_targetTr->Forward();
     upLook = m_targetTr->Up();
     targetBody = t->GetComponent<host::Rigidbody>();

@@ -56,6 +56,8 @@ public:
     void OnDestroy() override;
 
 private:
+    float m_baseDistance = 0.0f, m_baseHeight = 0.0f; // the authored placement, before any vehicle's offsets
+    bool m_haveBase = false;
     host::PhysicsScene* m_physics = nullptr;
     host::Transform* m_targetTr = nullptr;
 };

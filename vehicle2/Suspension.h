@@ -84,6 +84,7 @@ public:
     bool steerEnabled = true, steerInverted = false, driveEnabled = true, driveInverted = false,
          ebrakeEnabled = true, skidSteerBrake = false;
     float jamForce = host::Mathf::Infinity;
+    host::Vector3 damagePivot; // (m) suspension axes: what a bending hit turns the mount about
     bool jammed = false;
     float detachedCompression = 0.5f;
 

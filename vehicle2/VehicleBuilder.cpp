@@ -3,6 +3,7 @@
 
 #include "vehicle2/BasicInput.h"
 #include "vehicle2/ContinuousTransmission.h"
+#include "vehicle2/DamageShell.h"
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/EngineSoundLink.h"
 #include "vehicle2/EngineSoundSynth.h"
@@ -10,12 +11,17 @@
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/HoverBuilder.h"
 #include "vehicle2/SteeringControl.h"
+#include "vehicle2/TireMarkCreate.h"
+#include "vehicle2/TireScreech.h"
 #include "vehicle2/StuntDetect.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TowHitch.h"
+#include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleLamps.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/VehicleSounds.h"
 #include "vehicle2/Wheel.h"
@@ -100,6 +106,37 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
         transmission->outputDrives.push_back(host::Handle<DriveForce>(&mountDrive));
 }
 
+// Every vehicle carries its driving aids; they start on only when its file asks for them (the demo
+// menu switches them on for a spawned vehicle).
+void AddAssist(GameObject& root, const VehicleAssistData& d)
+{
+    VehicleAssist& a = root.AddComponent<VehicleAssist>();
+    a.driftSpinAssist = d.driftSpinAssist;
+    a.driftSpinSpeed = d.driftSpinSpeed;
+    a.driftPush = d.driftPush;
+    a.straightenAssist = d.straightenAssist;
+    a.downforce = d.downforce;
+    a.autoRollOver = d.autoRollOver;
+    a.rollSpeedThreshold = d.rollSpeedThreshold;
+    a.rollOverForce = d.rollOverForce;
+    a.fallSpeedLimit = d.fallSpeedLimit;
+    a.SetEnabled(d.enabled);
+}
+
+// Marks beside every wheel (they start once the tire slips past a third of its grip) and the skid sound.
+void AddTireMarks(host::World& world, GameObject& root)
+{
+    VehicleParent& vp = *root.GetComponent<VehicleParent>();
+    if (vp.wheels.empty())
+        return;
+    for (const host::Handle<Wheel>& h : vp.wheels)
+        if (Wheel* w = h.Get())
+            w->GetGameObject().AddComponent<TireMarkCreate>().slipThreshold = 0.35f;
+    GameObject& skid = Child(world, root, "skid");
+    skid.AddComponent<host::AudioSource>().loop = true;
+    skid.AddComponent<TireScreech>();
+}
+
 GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, const VehicleControls* controls)
 {
     root.SetLayer(GlobalControl::kVehicleLayer);
@@ -182,13 +219,17 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
         steering = &root.AddComponent<SteeringControl>();
         steering->steerRate = v.steerRate;
         steering->steerCurve = v.steerCurve;
-
+    }
+    if (v.hover)
+        BuildHoverDrive(world, root, v, vp);
+    if (Motor* engine = vp.engine.Get())
+    {
         FlipControl& flip = root.AddComponent<FlipControl>();
         flip.flipPower = v.flipPower;
         flip.rotationCorrection = v.rotationCorrection;
         flip.stopFlip = v.stopFlip;
         StuntDetect& stunts = root.AddComponent<StuntDetect>();
-        stunts.engine = host::Handle<Motor>(&engine);
+        stunts.engine = host::Handle<Motor>(engine);
         root.AddComponent<VehicleDebug>();
         if (controls != nullptr && controls->keyboardAndPad)
         {
@@ -206,6 +247,9 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
             input.downshiftKey = host::KeyCode::Q;
         }
     }
+    AddAssist(root, v.assist);
+    if (v.hover)
+        return root;
     GameObject& wheels = Child(world, root, "Wheels");
     for (const VehicleWheelData& w : v.wheels)
         AddWheel(world, wheels, w, vp, steering, transmission);
@@ -237,6 +281,15 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
     root.SetActive(false);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     Build(world, root, vehicle, &controls);
+    if (controls.damage)
+        FitDamage(world, root, vehicle);
+    if (controls.tireMarks)
+        AddTireMarks(world, root);
+    if (controls.lamps)
+    {
+        FitLamps(world, root, vehicle);
+        FitDrivePresets(root);
+    }
     if (trailer != nullptr)
         root.GetComponent<VehicleParent>()->towVehicle =
             BuildVehicleTemplate(world, *trailer, &vehicle.hitch).GetHandle();

@@ -9,6 +9,8 @@
 //   <name>/Wheels/<w>          Suspension, DriveForce (the mount)
 //   <name>/Wheels/<w>/<w> Wheel         Wheel, DriveForce
 //   <name>/Wheels/<w>/<w> Wheel/Rim/Tire  the wheel's model (drawn by the scene)
+// plus VehicleAssist on the root (on when the file asks), the hover drive of a hover vehicle
+// (HoverBuilder.h) and the impact damage of a file with a damage section (DamageShell.h).
 // The tree is built inactive and switched on once complete, so every component finds its partners at
 // activation. A towed vehicle is built as a template the towing VehicleParent instantiates and hitches.
 // Main thread only.
@@ -27,6 +29,9 @@ struct VehicleFile;
 struct VehicleControls
 {
     bool keyboardAndPad = true; // BasicInput on the rig's driving axes
+    bool damage = true;         // the file's impact damage (dentable shells); crowds go without
+    bool tireMarks = true;      // TireMarkCreate beside each wheel and the skid sound
+    bool lamps = true;          // lamps, the light controller and the drive presets (VehicleLamps.h)
 };
 
 // The vehicle, active, at pose; with trailer set, that vehicle is towed behind it.

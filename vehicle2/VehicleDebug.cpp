@@ -3,6 +3,7 @@
 
 #include "game/Level.h"
 #include "game/LevelManager_734.h"
+#include "vehicle2/VehicleDamage.h"
 
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
@@ -76,6 +77,9 @@ void VehicleDebug::ResetingFun2()
 
 void VehicleDebug::StartResetRotation()
 {
+    // Either reset mends the vehicle.
+    if (VehicleDamage* damage = GetGameObject().GetComponent<VehicleDamage>())
+        damage->Repair();
     m_resetting = true;
     StartRoutine(ResetRotation(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnRot,
                                m_resetting));
@@ -85,6 +89,8 @@ void VehicleDebug::StartResetPosition()
 {
     if (m_resetting && GetTransform().Position().y < fallLimit)
         return; // a fall reset already under way
+    if (VehicleDamage* damage = GetGameObject().GetComponent<VehicleDamage>())
+        damage->Repair();
     m_resetting = true;
     StartRoutine(ResetPosition(GetTransform(), GetGameObject().GetComponent<host::Rigidbody>(), spawnPos,
                                m_resetting));

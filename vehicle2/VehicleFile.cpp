@@ -1,5 +1,6 @@
 // VehicleFile: reading and checking vehicle and stunt-settings files.
 #include "vehicle2/VehicleFile.h"
+#include "vehicle2/VehicleFileSections.h"
 
 #include "game/data/AuthoredFile.h"
 #include "game/detail/JsonReader.h"
@@ -13,6 +14,7 @@ namespace
 {
 constexpr float kBig = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+} // namespace
 
 // A curve of [time, value] points joined by straight lines, times strictly increasing.
 bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const char* key,
@@ -47,6 +49,9 @@ bool ReadCurve(JsonReader& r, const Json& object, const std::string& path, const
     out = host::AnimationCurve(std::move(keys));
     return true;
 }
+
+namespace
+{
 
 void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelData& d)
 {
@@ -167,9 +172,8 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
     VehicleFile v;
     v.file = file;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.vehicle2", 1) &&
-        r.OnlyKeys(root, "/",
-                   {"format", "version", "name", "body", "wheels", "root", "engine", "transmission",
-                    "steering", "flip", "hitch", "tongue", "trailer"}))
+        r.OnlyKeys(root, "/", {"format", "version", "name", "body", "wheels", "root", "engine", "transmission", "steering",
+                               "flip", "hitch", "tongue", "trailer", "hover", "assist", "damage"}))
     {
         r.Name(root, "/", "name", v.name);
         if (const Json* body = r.Member(root, "/", "body", true);
@@ -200,8 +204,10 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
         }
         // Every wheel hangs under its own suspension mount: the builder makes that pair, so a wheel
         // entry is the whole of both.
-        if (const Json* wheels = r.Member(root, "/", "wheels", true);
-            wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
+        // A hover vehicle floats on its units and has no wheels.
+        if (const Json* hover = r.Member(root, "/", "hover", false))
+            ReadHoverSection(r, *hover, v);
+        if (const Json* wheels = r.Member(root, "/", "wheels", !v.hover); wheels != nullptr && r.ExpectArray(*wheels, "/wheels", 1, 16))
             for (std::size_t i = 0; i < wheels->size(); ++i)
             {
                 VehicleWheelData w;
@@ -223,11 +229,14 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
             r.OptionalFloat(*rootSettings, "/root", "cameraHeightChange", v.cameraHeightChange, -100.0f,
                             100.0f);
         }
-        if (const Json* e = r.Member(root, "/", "engine", false);
-            e != nullptr && r.ExpectObject(*e, "/engine") &&
-            r.OnlyKeys(*e, "/engine",
-                       {"torqueCurve", "power", "inertia", "maxBoost", "boost", "boostBurnRate", "minPitch",
-                        "maxPitch"}))
+        if (const Json* a = r.Member(root, "/", "assist", false))
+            ReadAssistSection(r, *a, v.assist);
+        if (const Json* d = r.Member(root, "/", "damage", false))
+            ReadDamageSection(r, *d, v.damage);
+        if (v.hover && r.Ok() && (root.contains("engine") || root.contains("wheels")))
+            r.Fail(root.contains("engine") ? "/engine" : "/wheels", "a hover vehicle has neither wheels nor a wheel engine");
+        if (const Json* e = r.Member(root, "/", "engine", false); e != nullptr && r.ExpectObject(*e, "/engine") &&
+                                                                  r.OnlyKeys(*e, "/engine", {"torqueCurve", "power", "inertia", "maxBoost", "boost", "boostBurnRate", "minPitch", "maxPitch"}))
         {
             v.hasEngine = true;
             ReadCurve(r, *e, "/engine", "torqueCurve", v.engine.torqueCurve, true);
@@ -298,17 +307,24 @@ std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, con
     Json root;
     StuntSettingsFile s;
     if (r.Parse(text, root) && r.Header(root, "stuntdrive.stunts", 1) &&
-        r.OnlyKeys(root, "/",
-                   {"format", "version", "driftScoreRate", "driftConnectDelay", "driftBoostAdd",
-                    "jumpScoreRate", "jumpBoostAdd", "stunts"}))
+        r.OnlyKeys(root, "/", {"format", "version", "driftScoreRate", "driftConnectDelay", "driftBoostAdd", "jumpScoreRate",
+                               "jumpBoostAdd", "stunts", "tireMarks"}))
     {
         r.Float(root, "/", "driftScoreRate", s.driftScoreRate, 0.0f, kBig);
         r.Float(root, "/", "driftConnectDelay", s.driftConnectDelay, 0.0f, kBig);
         r.Float(root, "/", "driftBoostAdd", s.driftBoostAdd, 0.0f, kBig);
         r.Float(root, "/", "jumpScoreRate", s.jumpScoreRate, 0.0f, kBig);
         r.Float(root, "/", "jumpBoostAdd", s.jumpBoostAdd, 0.0f, kBig);
-        if (const Json* list = r.Member(root, "/", "stunts", true);
-            list != nullptr && r.ExpectArray(*list, "/stunts", 0, 64))
+        if (const Json* m = r.Member(root, "/", "tireMarks", false);
+            m != nullptr && r.ExpectObject(*m, "/tireMarks") && r.OnlyKeys(*m, "/tireMarks", {"length", "gap", "height", "fadeTime"}))
+        {
+            // A strip needs four edges to make its joining triangles.
+            r.OptionalInt(*m, "/tireMarks", "length", s.tireMarkLength, 4, 10000);
+            r.OptionalFloat(*m, "/tireMarks", "gap", s.tireMarkGap, 0.0f, 10.0f);
+            r.OptionalFloat(*m, "/tireMarks", "height", s.tireMarkHeight, 0.0f, 1.0f);
+            r.OptionalFloat(*m, "/tireMarks", "fadeTime", s.tireFadeTime, -1.0f, 3600.0f);
+        }
+        if (const Json* list = r.Member(root, "/", "stunts", true); list != nullptr && r.ExpectArray(*list, "/stunts", 0, 64))
             for (std::size_t i = 0; i < list->size(); ++i)
             {
                 const Json& j = (*list)[i];

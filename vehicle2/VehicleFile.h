@@ -9,6 +9,7 @@
 #include "vehicle2/GearboxTransmission.h"
 #include "vehicle2/Stunt.h"
 
+#include "host/core/math/Mathf.h"
 #include "host/core/math/Vector3.h"
 #include "host/physics/AnimationCurve.h"
 
@@ -47,6 +48,54 @@ struct VehicleWheelData
     float axleFriction = 0.0f;
     float feedbackRpmBias = 0.0f; // 0: the drivetrain feels the wheel's own spin, 1: the ground speed
     bool canPop = false;
+};
+
+// One hover unit of a floating vehicle (its object's z axis points out to its side).
+struct VehicleHoverUnitData
+{
+    std::string name;
+    host::Vector3 position; // (m) vehicle space
+    bool left = false;
+    float hoverDistance = 1.0f; // (m)
+    float floatForce = 20.0f;
+    float floatExponent = 1.0f;
+    float floatDampening = 0.0f;
+    float brakeForce = 1.0f, ebrakeForce = 2.0f;
+    bool steered = false;
+    float steerFactor = 1.0f;
+    float sideFriction = 0.0f;
+};
+
+struct VehicleHoverData
+{
+    host::AnimationCurve forceCurve = host::AnimationCurve::EaseInOut(0.0f, 1.0f, 50.0f, 0.0f);
+    float power = 1.0f;
+    float steerRate = 1.0f;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
+    std::vector<VehicleHoverUnitData> units;
+};
+
+// The driving aids a vehicle starts with (none without the file's "assist" section).
+struct VehicleAssistData
+{
+    bool enabled = false;
+    float driftSpinAssist = 0.0f, driftSpinSpeed = 0.0f, driftPush = 0.0f;
+    bool straightenAssist = false;
+    float downforce = 1.0f;
+    bool autoRollOver = false;
+    float rollSpeedThreshold = 0.0f, rollOverForce = 1.0f;
+    float fallSpeedLimit = host::Mathf::Infinity;
+};
+
+// Impact damage (none without the file's "damage" section): the body parts get dentable shells.
+struct VehicleDamageData
+{
+    bool enabled = false;
+    float strength = 0.5f;     // 0..1, 1 = indestructible
+    float damageFactor = 1.0f;
+    float wheelDetachForce = host::Mathf::Infinity; // bend energy that tears a wheel or hover unit off
+    float jamForce = host::Mathf::Infinity;         // bend energy that jams a wheel
+    float shellSpacing = 0.2f; // (m) vertex spacing of the dentable shells
 };
 
 struct VehicleEngineData
@@ -94,6 +143,10 @@ struct VehicleFile
     host::Vector3 hitch;  // (m) where a trailer's tongue meets this vehicle, vehicle space
     host::Vector3 tongue; // (m) a trailer's front point, its own space
     std::string trailer;  // file name (without folder) of the vehicle this one tows; empty: none
+    bool hover = false;   // floats on hover units instead of wheels
+    VehicleHoverData hoverDrive;
+    VehicleAssistData assist;
+    VehicleDamageData damage;
 };
 
 struct StuntSettingsFile
@@ -101,6 +154,10 @@ struct StuntSettingsFile
     float driftScoreRate = 0.0f, driftConnectDelay = 0.0f, driftBoostAdd = 0.0f;
     float jumpScoreRate = 0.0f, jumpBoostAdd = 0.0f;
     std::vector<Stunt> stunts;
+    // Tire marks of the course: edges per strip (at least 4), seconds between edges, lift off the
+    // ground (m), seconds before a strip fades (negative: never; such strips are capped by a ring).
+    int tireMarkLength = 100;
+    float tireMarkGap = 0.1f, tireMarkHeight = 0.02f, tireFadeTime = 10.0f;
 };
 
 // Parsing from text (file names the source in errors); nullopt and error set on refusal.

@@ -4,6 +4,7 @@
 
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TowHitch.h"
+#include "vehicle2/HoverWheel.h"
 #include "vehicle2/Wheel.h"
 
 #include "host/core/GameObject.h"
@@ -22,6 +23,9 @@ void VehicleParent::Awake()
     m_wheels.reserve(wheels.size());
     for (const host::Handle<Wheel>& w : wheels)
         m_wheels.push_back(w.Get());
+    m_hoverWheels.clear();
+    for (const host::Handle<HoverWheel>& w : hoverWheels)
+        m_hoverWheels.push_back(w.Get());
 }
 
 void VehicleParent::Start()

@@ -33,6 +33,7 @@ class Rigidbody;
 class Transform;
 } // namespace host
 
+class HoverWheel;
 class Motor;
 class Wheel;
 
@@ -77,6 +78,7 @@ public:
 
     std::vector<host::Handle<Wheel>> wheels;
     bool hover = false;
+    std::vector<host::Handle<HoverWheel>> hoverWheels; // the hover units of a hover vehicle
     int groundedWheels = 0;
     int heldWheels = 0; // grounded wheels whose hand brake locked them in the last step (parking hold)
     host::Vector3 wheelNormalAverage = host::Vector3::Up();
@@ -138,4 +140,5 @@ private:
 
     std::vector<Wheel*> m_wheels; // resolved from wheels at start; the tree owns them
     std::int64_t m_upshiftFrame = -1, m_downshiftFrame = -1; // frame of the last press
+    std::vector<HoverWheel*> m_hoverWheels; // resolved from hoverWheels the same way
 };

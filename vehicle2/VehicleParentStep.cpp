@@ -5,6 +5,7 @@
 #include "vehicle2/FamilyMath.h"
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/Motor.h"
+#include "vehicle2/HoverWheel.h"
 #include "vehicle2/Wheel.h"
 
 #include "host/core/Transform.h"
@@ -47,6 +48,17 @@ void VehicleParent::GetGroundedWheels()
         ++groundedWheels;
         if (w->actualEbrake * ebrakeInput >= 1.0f)
             ++heldWheels;
+    }
+    if (!hover)
+        return;
+    // A hover vehicle counts its units the same way; their probes give the ground normal.
+    for (std::size_t i = 0; i < m_hoverWheels.size(); ++i)
+    {
+        const HoverWheel* w = m_hoverWheels[i];
+        if (w == nullptr || !w->grounded)
+            continue;
+        wheelNormalAverage = groundedWheels == 0 ? w->contactPoint.normal : (wheelNormalAverage + w->contactPoint.normal).Normalized();
+        ++groundedWheels;
     }
 }
 

@@ -108,6 +108,13 @@ public:
 
     float damage = 0.0f;
     bool connected = true;
+    // Tearing off (WheelDetach.cpp): a torn-off wheel neither grips nor turns and leaves its mass.
+    float detachForce = host::Mathf::Infinity;
+    float mass = 0.05f; // (kg) taken off the vehicle's body while detached
+    bool canDetach = false;
+    void Detach();
+    void Reattach();
+    void FixTire();
 
     void Awake() override;
     void Start() override;
@@ -132,6 +139,7 @@ private:
 
     host::PhysicsScene* m_physics = nullptr;
     std::array<host::RaycastHit, kMaxHits> m_hits{};
+    float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
     float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel

@@ -33,4 +33,27 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/Wheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
+  # --- assists, hover drive, damage and tire marks, chase driver, lights and presets
+  ${CMAKE_SOURCE_DIR}/vehicle2/ChaseVehicle.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/DamageShell.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/DetachablePart.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/FollowAI.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/HoverBuilder.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/HoverMotor.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/HoverSteer.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/HoverWheel.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleAssist.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/LightController.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/PerformanceStats.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/PropertyToggleSetter.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/ShatterPart.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireMark.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireMarkCreate.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/TireScreech.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBalance.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDamage.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFileHover.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleLamps.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleLight.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/WheelDetach.cpp
 )

@@ -1,0 +1,167 @@
+// HoverWheel: ground probe, float, drive push and the tilted model of one hover unit.
+#include "vehicle2/HoverWheel.h"
+
+#include "vehicle2/FamilyMath.h"
+#include "vehicle2/GlobalControl.h"
+#include "vehicle2/VehicleParent.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/core/World.h"
+#include "host/physics/PhysicsScene.h"
+#include "host/physics/Rigidbody.h"
+
+#include <span>
+
+using family::Abs;
+using family::Clamp01;
+using host::Mathf::Clamp;
+using host::Vector3;
+
+namespace
+{
+float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
+} // namespace
+
+void HoverWheel::Awake()
+{
+    tr = &GetTransform();
+    host::GameObject* root = GetGameObject().Root();
+    rb = root->GetComponent<host::Rigidbody>();
+    vp = root->GetComponent<VehicleParent>();
+    m_physics = GetWorld().GetSystem<host::PhysicsScene>();
+    flippedSideFactor = Vector3::Dot(tr->Forward(), root->GetTransform().Right()) >= 0.0f ? -1.0f : 1.0f;
+    canDetach = detachForce < host::Mathf::Infinity;
+    upDir = tr->Up();
+}
+
+void HoverWheel::GetWheelContact()
+{
+    int best = -1;
+    const float length = hoverDistance;
+    if (connected && length > 0.0f && m_physics != nullptr)
+    {
+        const int count = m_physics->RaycastNonAlloc(tr->Position(), -upDir, std::span(m_hits), length,
+                                                     GlobalControl::wheelCastMaskStatic);
+        const host::GameObject* root = GetGameObject().Root();
+        for (int i = 0; i < count; ++i)
+        {
+            const host::RaycastHit& h = m_hits[static_cast<std::size_t>(i)];
+            const host::GameObject* o = h.transform != nullptr ? &h.transform->GetGameObject() : h.gameObject;
+            if (o == nullptr || o == root || o->IsChildOf(*root))
+                continue; // the vehicle's own colliders are never ground
+            if (best < 0 || h.distance < m_hits[static_cast<std::size_t>(best)].distance)
+                best = i;
+        }
+    }
+    if (best < 0)
+    {
+        grounded = false;
+        contactPoint = HoverContact{};
+        contactPoint.distance = hoverDistance;
+        contactPoint.normal = upDir;
+        return;
+    }
+    const host::RaycastHit& hit = m_hits[static_cast<std::size_t>(best)];
+    const Vector3 pv = rb != nullptr ? rb->GetPointVelocity(tr->Position()) : Vector3::Zero();
+    grounded = true;
+    contactPoint.grounded = true;
+    contactPoint.distance = hit.distance;
+    contactPoint.point = hit.point + pv * GetWorld().GetTime().fixedDeltaTime;
+    contactPoint.normal = hit.normal;
+    contactPoint.relativeVelocity = tr->InverseTransformDirection(pv);
+    contactPoint.col = hit.collider;
+}
+
+Vector3 HoverWheel::FloatForce() const
+{
+    const Vector3 pv = rb->GetPointVelocity(tr->Position());
+    const host::Transform* frame = vp != nullptr && vp->norm != nullptr ? vp->norm : tr;
+    const float v = frame->InverseTransformDirection(pv).z; // along the ground normal
+    const float lift = host::Mathf::Pow(floatForceCurve.Evaluate(1.0f - compression), host::Mathf::Max(1.0f, floatExponent));
+    return upDir * floatForce * (lift - floatDampening * Clamp(v, -1.0f, 1.0f));
+}
+
+void HoverWheel::BrakeAndThrottle(float& b, float& e) const
+{
+    // Moving backwards, the throttle brakes.
+    b = vp->localVelocity.z > 0.0f ? vp->brakeInput : Clamp01(vp->accelInput);
+    e = vp->ebrakeInput;
+}
+
+Vector3 HoverWheel::FloatDriveForce() const
+{
+    float b = 0.0f, e = 0.0f;
+    BrakeAndThrottle(b, e);
+    const Vector3 rv = contactPoint.relativeVelocity;
+    const float q = flippedSideFactor;
+    const Vector3 local(q * (Clamp(targetSpeed, -1.0f, 1.0f) * targetForce - q * (b * brakeForce + e * ebrakeForce) * rv.x), 0.0f,
+                        -q * steerFactor * steerRate - sideFriction * rv.z);
+    return tr->TransformDirection(local) * (1.0f - compression);
+}
+
+void HoverWheel::FixedUpdate()
+{
+    if (vp == nullptr || rb == nullptr)
+        return;
+    upDir = tr->Up();
+    GetWheelContact();
+    compression = family::SafeDivide(contactPoint.distance, hoverDistance, 1.0f, m_warnedDistance,
+                                     "hover unit: hoverDistance is 0; the unit never touches ground and does not float");
+    compression = Clamp01(compression);
+    if (grounded && doFloat && connected)
+    {
+        rb->AddForceAtPosition(FloatForce(), tr->Position(), host::ForceMode::Acceleration);
+        rb->AddForceAtPosition(FloatDriveForce(), tr->Position(), host::ForceMode::Acceleration);
+    }
+}
+
+void HoverWheel::TiltWheel(float frameTime)
+{
+    float b = 0.0f, e = 0.0f;
+    BrakeAndThrottle(b, e);
+    const Vector3 rv = contactPoint.relativeVelocity;
+    const float q = flippedSideFactor;
+    const float st = Clamp(-q * steerRate * steerFactor - Clamp(0.1f * rv.z, -1.0f, 1.0f) * sideFriction, -1.0f, 1.0f);
+    const float ft = Clamp(q * (Clamp(targetSpeed, -1.0f, 1.0f) * targetForce -
+                                (b * brakeForce + e * ebrakeForce) * Clamp(0.1f * rv.x, -1.0f, 1.0f) * q),
+                           -1.0f, 1.0f);
+    const float m = MaxAbs(st, ft);
+    const Vector3 d = Vector3(-ft * visualTiltAmount, Abs(m) * visualTiltAmount - 1.0f, -st * visualTiltAmount).Normalized();
+    if (d == Vector3::Zero())
+        return;
+    const host::Quaternion target = host::Quaternion::LookRotation(d, Vector3::Forward());
+    visualWheel->SetLocalRotation(host::Quaternion::Lerp(visualWheel->LocalRotation(), target, Clamp01(visualTiltRate * frameTime)));
+}
+
+void HoverWheel::Update()
+{
+    if (visualWheel != nullptr && connected)
+        TiltWheel(GetWorld().GetTime().deltaTime);
+}
+
+void HoverWheel::Detach()
+{
+    if (!connected || !canDetach)
+        return;
+    connected = false;
+    grounded = false;
+    // Never takes the body to zero mass or below: at most nine tenths of it leave with the unit.
+    m_detachedMass = rb != nullptr ? host::Mathf::Min(mass, rb->Mass() * 0.9f) : 0.0f;
+    if (rb != nullptr)
+        rb->SetMass(rb->Mass() - m_detachedMass);
+    if (visualWheel != nullptr)
+        visualWheel->GetGameObject().SetActive(false);
+}
+
+void HoverWheel::Reattach()
+{
+    if (connected)
+        return;
+    connected = true;
+    if (rb != nullptr)
+        rb->SetMass(rb->Mass() + m_detachedMass);
+    m_detachedMass = 0.0f;
+    if (visualWheel != nullptr)
+        visualWheel->GetGameObject().SetActive(true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// LightController: the lamps of a vehicle of the second family, on its root. Head lights and high
+// beams are switched from outside (scene, menu); it works out the brake lamps from the pedals and
+// the motion, the reverse lamps from the transmission and the blinker phase. Low beam lights the
+// head lamps' glass only (half on), high beam switches their light sources too; the tail lamps
+// glow with either, and shine fully while braking: low beam and braking are told apart by on and
+// half on. Main thread only (frame step).
+
+#include "host/core/Component.h"
+#include "host/core/Handle.h"
+
+#include <vector>
+
+class ContinuousTransmission;
+class GearboxTransmission;
+class Transmission;
+class VehicleLight;
+class VehicleParent;
+
+class LightController : public host::ComponentOf<LightController>
+{
+public:
+    VehicleParent* vp = nullptr;
+    bool headlightsOn = false, highBeams = false, brakelightsOn = false;
+    bool rightBlinkersOn = false, leftBlinkersOn = false;
+    float blinkerInterval = 0.3f; // (s)
+    bool blinkerIntervalOn = false;
+    float blinkerSwitchTime = 0.0f;
+    bool reverseLightsOn = false;
+    host::Handle<Transmission> transmission;
+    GearboxTransmission* gearTrans = nullptr;
+    ContinuousTransmission* conTrans = nullptr;
+    std::vector<VehicleLight*> headlights, brakeLights, RightBlinkers, LeftBlinkers, ReverseLights;
+
+    void Awake() override;
+    void Update() override;
+
+    static void SetLights(const std::vector<VehicleLight*>& lights, bool condition, bool halfCondition);
+    static void SetLights(const std::vector<VehicleLight*>& lights, bool condition);
+    // The brake-lamp rule on the current inputs and motion.
+    bool BrakeLampsLit() const;
+};

@@ -1,0 +1,39 @@
+// VehicleLight: the glass material and the light sources of a lamp.
+#include "vehicle2/VehicleLight.h"
+
+#include "vehicle2/ShatterPart.h"
+
+#include "host/core/GameObject.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+
+void VehicleLight::Awake()
+{
+    rend = GetGameObject().GetComponent<host::MeshRenderer>();
+    if (rend != nullptr && !rend->materials.empty() && !offMaterial)
+        offMaterial = rend->materials.front();
+    shatter = GetGameObject().GetComponent<ShatterPart>();
+}
+
+void VehicleLight::Update()
+{
+    if (shatter != nullptr)
+        shattered = shatter->shattered;
+    if (sharedLight != nullptr && sharer != nullptr)
+    {
+        const bool pairLit = on && sharer->on && !shattered && !sharer->shattered;
+        sharedLight->SetEnabled(pairLit);
+        if (targetLight != nullptr)
+            targetLight->SetEnabled(!shattered && on && !pairLit);
+    }
+    else if (targetLight != nullptr)
+        targetLight->SetEnabled(!shattered && on); // a lamp without a partner still switches its light
+    if (rend == nullptr)
+        return;
+    if (shattered && shatter != nullptr && shatter->brokenMaterial)
+        rend->SetSharedMaterial(shatter->brokenMaterial);
+    else if (shattered && shatter != nullptr)
+        return; // hidden by its ShatterPart
+    else
+        rend->SetSharedMaterial(on || halfOn ? onMaterial : offMaterial);
+}
