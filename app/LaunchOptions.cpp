@@ -106,6 +106,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(text) || !host::ParseInt(text, number) || number < 0 || number > 5)
                 return fail("--quality needs a level from 0 to 5");
             o.quality = number;
+        }
         else if (arg == "--crowd")
         {
             int number = 0;
