@@ -41,14 +41,14 @@ struct SoundingCar
     VehicleController* car = nullptr;
     VehicleAudio* audio = nullptr;
 
-    SoundingCar(host::AudioDevice* audioDevice, const TestCarSpec& spec = {}, bool allLoops = true)
+    SoundingCar(host::AudioDevice* audioDevice, const TestCarSpec& build = {}, bool allLoops = true)
         : device(audioDevice)
     {
         host::AudioSettings::SetMasterVolume(1.0f);
         if (device != nullptr)
             rig.World().AddSystem(device);
         rig.AddGround();
-        car = &rig.AddCar(VehicleSettings{}, {0.0f, 0.05f, 0.0f}, spec);
+        car = &rig.AddCar(VehicleSettings{}, {0.0f, 0.05f, 0.0f}, build);
         rig.CarRoot().AddComponent<VehicleStandardInput>();
         // The listener rides with the car, a little behind it, so the car is heard without Doppler.
         host::GameObject& ears = rig.World().CreateObject("Ears", &rig.CarRoot());
