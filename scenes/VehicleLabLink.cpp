@@ -16,7 +16,7 @@ void AddVehicleLabLink(host::World& world)
     host::GameObject* panel = canvas != nullptr ? canvas->FindChild("MainPanel") : nullptr;
     if (panel == nullptr)
         return;
-    MakeButton(*panel, "VehicleLabButton", "Vehicle Lab", {{1.0f, 1.0f}, {-140.0f, -60.0f}, {220.0f, 64.0f}},
+    MakeButton(*panel, "VehicleLabButton", "Vehicle Lab", {{0.0f, 1.0f}, {140.0f, -60.0f}, {220.0f, 64.0f}},
                [&world] { (void)world.LoadScene(kVehicleLabName); });
 }
 
