@@ -114,7 +114,7 @@ TireParticleEmitter& BuildParticles(host::GameObject& parent, const GroundLook& 
     effect.gravityModifier = -0.03f; // smoke and dust drift up a little
     effect.drag = 2.5f;              // and lose the car's speed they are thrown with within a second
     object.AddComponent<host::MeshRenderer>().SetSharedMaterial(
-        host::Material::Create(std::string("Tire Smoke ") + look.surface, "Particles/Smoke"));
+        host::Material::Create(std::string("Tire Smoke ") + look.surface, "Particles smoke"));
     auto& emitter = object.AddComponent<TireParticleEmitter>();
     emitter.mode = look.particleMode;
     emitter.emissionRate = 20.0f;

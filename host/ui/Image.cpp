@@ -14,7 +14,7 @@ void Image::SetFillAmount(float amount)
 Material& Image::GetMaterial()
 {
     if (material == nullptr)
-        material = Material::Create("UI/Default", "UI/Default");
+        material = Material::Create("Interface image", "Interface");
     return *material;
 }
 

@@ -27,7 +27,7 @@ public:
     float FillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount); // clamped to [0, 1]
 
-    // The image's material, made ("UI/Default") on first use when there is none.
+    // The image's material, made ("Interface image") on first use when there is none.
     Material& GetMaterial();
 
 private:
