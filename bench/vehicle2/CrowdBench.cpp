@@ -4,7 +4,7 @@
 // world step), the wheel casts alone, the family's code without the chase driver, and everything.
 //   taskset -c 3 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "BulletCrowd.h"
+#include "BulletReferenceVehicle.h"
 
 #include "scenes/VehicleLabScene.h"
 
@@ -142,7 +142,15 @@ void BM_BulletRaycastVehicleCrowd(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const auto ground = host::CollisionMesh::Grid(600.0f, 600.0f, 40, 40, [](float, float) { return 0.0f; });
-    bench::BulletCrowd crowd(*ground, count, 9.0f);
+    bench::ReferenceChassis car; // car-sized, 1200 kg, circling on full lock
+    car.mass = 1200.0f;
+    car.halfExtents[0] = 0.85f;
+    car.boxCenterY = 0.75f;
+    car.wheelX = 0.78f;
+    car.wheelZ = 1.3f;
+    car.wheelRadius = 0.35f;
+    bench::BulletReferenceVehicle crowd(*ground, car, bench::BulletReferenceVehicle::GridOrigins(count, 9.0f));
+    crowd.SetInputs(1800.0f, 14.3f);
     for (int i = 0; i < 100; ++i)
         crowd.Step(0.02f);
     for (auto _ : state)

@@ -4,7 +4,7 @@
 // and the family's own code (the rest). Run pinned, with repetitions:
 //   taskset -c 3 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "BulletVehicleCrowd.h"
+#include "BulletReferenceVehicle.h"
 
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/GroundSurface.h"
@@ -179,7 +179,20 @@ void BM_FamilyCastsOnly(benchmark::State& state)
 
 void BM_BulletRaycastVehicle(benchmark::State& state)
 {
-    bench::BulletVehicleCrowd crowd(static_cast<int>(state.range(0)), kSpacing);
+    // The same kind of car (1200 kg, 0.35 m wheels) circling at the family's cruising speed on flat
+    // ground as large as the grid.
+    const int count = static_cast<int>(state.range(0));
+    const auto ground = host::CollisionMesh::Grid(1200.0f, 1200.0f, 12, 12, [](float, float) { return 0.0f; });
+    bench::ReferenceChassis car;
+    car.mass = 1200.0f;
+    car.halfExtents[0] = 0.85f;
+    car.halfExtents[1] = 0.25f;
+    car.wheelX = 0.78f;
+    car.wheelZ = 1.3f;
+    car.wheelRadius = 0.35f;
+    bench::BulletReferenceVehicle crowd(*ground, car, bench::BulletReferenceVehicle::GridOrigins(count, kSpacing));
+    crowd.SetInputs(3000.0f, 17.0f);
+    crowd.SetCruiseSpeed(12.0f);
     for (int i = 0; i < 100; ++i)
         crowd.Step(kStep);
     for (auto _ : state)

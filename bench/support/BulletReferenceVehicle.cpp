@@ -3,6 +3,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bench
@@ -27,6 +28,8 @@ struct BulletReferenceVehicle::Impl
     btCompoundShape chassisShape;
     std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
     btRaycastVehicle::btVehicleTuning tuning;
+    float engineForce = 0.0f;  // (N) on the rear axle
+    float cruiseSpeed = 0.0f;  // (m/s), 0: no limit
     struct Car
     {
         std::unique_ptr<btDefaultMotionState> motion;
@@ -122,6 +125,7 @@ BulletReferenceVehicle::~BulletReferenceVehicle()
 void BulletReferenceVehicle::SetInputs(float engineForce, float steerDegrees)
 {
     Impl& m = *m_impl;
+    m.engineForce = engineForce;
     const float steer = steerDegrees * 3.14159265f / 180.0f;
     for (Impl::Car& car : m.cars)
         for (int i = 0; i < 4; ++i)
@@ -133,14 +137,43 @@ void BulletReferenceVehicle::SetInputs(float engineForce, float steerDegrees)
         }
 }
 
+void BulletReferenceVehicle::SetCruiseSpeed(float metresPerSecond) { m_impl->cruiseSpeed = metresPerSecond; }
+
 void BulletReferenceVehicle::Step(float dt)
 {
-    m_impl->world.stepSimulation(dt, 0, dt);
+    Impl& m = *m_impl;
+    if (m.cruiseSpeed > 0.0f)
+        for (Impl::Car& car : m.cars)
+        {
+            const bool below = car.chassis->getLinearVelocity().length() < m.cruiseSpeed;
+            car.vehicle->applyEngineForce(below ? m.engineForce * 0.5f : 0.0f, 2);
+            car.vehicle->applyEngineForce(below ? m.engineForce * 0.5f : 0.0f, 3);
+        }
+    m.world.stepSimulation(dt, 0, dt);
 }
 
 float BulletReferenceVehicle::Speed() const
 {
     return std::abs(m_impl->cars.front().vehicle->getCurrentSpeedKmHour()) / 3.6f;
+}
+
+float BulletReferenceVehicle::MeanSpeed() const
+{
+    float sum = 0.0f;
+    for (const Impl::Car& car : m_impl->cars)
+        sum += car.chassis->getLinearVelocity().length();
+    return m_impl->cars.empty() ? 0.0f : sum / static_cast<float>(m_impl->cars.size());
+}
+
+std::vector<std::array<float, 2>> BulletReferenceVehicle::GridOrigins(int count, float spacing)
+{
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(count, 1)))));
+    std::vector<std::array<float, 2>> origins;
+    origins.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        origins.push_back({(static_cast<float>(i % side) - 0.5f * static_cast<float>(side)) * spacing,
+                           (static_cast<float>(i / side) - 0.5f * static_cast<float>(side)) * spacing});
+    return origins;
 }
 
 } // namespace bench

@@ -1,8 +1,8 @@
 #pragma once
 // BulletReferenceVehicle: Bullet's own ray-cast vehicle (btRaycastVehicle) on its own dynamics world,
-// the yardstick the player car's physics step is measured against. It drives the same chassis (box,
-// mass, wheel layout) on the same triangle mesh; a fleet of count cars stands at the given origins.
-// Bullet stays inside the .cpp. Benchmarks only.
+// the one yardstick every vehicle benchmark measures against (the player car, the second family, the
+// crowds). It drives the given chassis (box, mass, wheel layout) on the given triangle mesh; a fleet
+// of cars stands at the given origins. Bullet stays inside the .cpp. Benchmarks only.
 
 #include "host/physics/CollisionMesh.h"
 
@@ -41,7 +41,13 @@ public:
     void SetInputs(float engineForce, float steerDegrees);
     // One physics step of dt (s).
     void Step(float dt);
-    float Speed() const; // of the first car (m/s)
+    // Engine force only while a car is slower than this (m/s; 0: always), as a geared car holds a speed.
+    void SetCruiseSpeed(float metresPerSecond);
+    float Speed() const;     // of the first car (m/s)
+    float MeanSpeed() const; // of every car (m/s)
+
+    // count origins on a square grid spacing metres apart, centred on the world origin (x, z in m).
+    static std::vector<std::array<float, 2>> GridOrigins(int count, float spacing);
 
 private:
     struct Impl;
