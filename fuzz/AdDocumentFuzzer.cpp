@@ -5,6 +5,7 @@
 //   2  the rest is a plain document that is first enciphered (fixed salt and IV) and deciphered, so the
 //      cipher sees every length and byte the fuzzer makes up.
 // After each copy the order table and the lists must still be what the format allows.
+#include "FuzzChecks.h"
 #include "ads/AdConfigKeys.h"
 #include "ads/AdDocument.h"
 #include "ads/StringCipher.h"
@@ -22,30 +23,22 @@ namespace
 
 constexpr std::string_view kPhrase = "FuzzPhrase12345";
 
-void Require(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void CheckInvariants(const AdConfigProperties& properties, const AdOrderHandler& orders)
 {
     std::array<std::int32_t, ads::kOrderListCount> next{};
     for (const AdOrderData& row : orders.instance.ad_list)
     {
-        Require(row.AdOrder >= 0 && row.AdOrder < ads::kOrderListCount, "list number in range");
+        fuzz::Require(row.AdOrder >= 0 && row.AdOrder < ads::kOrderListCount, "list number in range");
         // Rows of one list were appended together, with positions counting up from 0.
-        Require(row.AdNumber == next[static_cast<std::size_t>(row.AdOrder)]++, "positions count up from 0");
+        fuzz::Require(row.AdNumber == next[static_cast<std::size_t>(row.AdOrder)]++, "positions count up from 0");
     }
     for (const std::int32_t count : next)
-        Require(count >= 1, "every list has at least one piece after a local copy");
-    Require(properties.Iconlist.size() <= 11, "at most ten icons and the first house image");
-    Require(properties.FullInst_list.size() <= 5, "at most five house images");
+        fuzz::Require(count >= 1, "every list has at least one piece after a local copy");
+    fuzz::Require(properties.Iconlist.size() <= 11, "at most ten icons and the first house image");
+    fuzz::Require(properties.FullInst_list.size() <= 5, "at most five house images");
     for (const std::string& address : properties.Iconlist)
-        Require(ads::PackageFromAddress(address, ".").has_value(), "listed addresses name a package");
+        fuzz::Require(ads::PackageFromAddress(address, ".").has_value(), "listed addresses name a package");
 }
 
 void ApplyAllStages(std::string_view plain)
@@ -53,7 +46,7 @@ void ApplyAllStages(std::string_view plain)
     const ads::ParsedDocument parsed = ads::ParseAdDocument(plain);
     if (!parsed.document)
     {
-        Require(!parsed.error.empty(), "a failed parse says why");
+        fuzz::Require(!parsed.error.empty(), "a failed parse says why");
         return;
     }
     AdConfigProperties properties;
@@ -98,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         iv.fill(0xa5);
         const std::string cipherText =
             EncryptStringSample::StringCipher::EncryptWithSaltAndIvForTesting(rest, kPhrase, salt, iv);
-        Require(!cipherText.empty(), "enciphering succeeds");
+        fuzz::Require(!cipherText.empty(), "enciphering succeeds");
         ApplyAllStages(EncryptStringSample::StringCipher::Decrypt(cipherText, kPhrase));
         break;
     }
