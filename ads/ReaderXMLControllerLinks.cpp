@@ -4,6 +4,7 @@
 #include "ads/AdLog.h"
 #include "ads/AdPlatform.h"
 #include "ads/ReaderXMLController.h"
+#include "ads/StoreLinks.h"
 #include "host/platform/AppServices.h"
 #include "host/platform/PhoneBridge.h"
 #include "host/platform/Services.h"
@@ -24,23 +25,11 @@ bool ReaderXMLController::isapppresent(const std::string& app_packagename) const
     return phone != nullptr && phone->IsPackageInstalled(app_packagename);
 }
 
-namespace
-{
-void OpenStoreLink(const std::string& link)
-{
-    host::AppServices* app = host::Platform().app;
-    if (app == nullptr)
-        throw std::runtime_error("no app services to open " + link);
-    // A refused link is logged by the app services; there is nothing more to do about it here.
-    (void)app->OpenLink(link);
-}
-} // namespace
-
 void ReaderXMLController::moreapps_Link()
 {
     try
     {
-        OpenStoreLink("market://search?q=pub:" + Account_Name);
+        ads::OpenStoreLink(ads::PublisherPageOf(Account_Name));
     }
     catch (...)
     {
@@ -55,7 +44,7 @@ void ReaderXMLController::rateus_Link()
         const host::AppServices* app = host::Platform().app;
         if (app == nullptr)
             throw std::runtime_error("no app services for the rate link");
-        OpenStoreLink("market://details?id=" + app->PackageIdentifier());
+        ads::OpenStoreLink(ads::StorePageOf(app->PackageIdentifier()));
     }
     catch (...)
     {

@@ -57,6 +57,7 @@ stunt_game_part(game_ads
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerChain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerLinks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReaderXMLControllerStartAd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/promotion/AdIcon_Shower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/promotion/FullScreen_IntersController.cpp

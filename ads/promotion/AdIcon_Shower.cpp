@@ -1,5 +1,7 @@
 #include "ads/promotion/AdIcon_Shower.h"
 
+#include "ads/StoreLinks.h"
+
 #include "ads/AdConfigKeys.h"
 #include "ads/AdLog.h"
 #include "ads/ReaderXMLController.h"
@@ -211,10 +213,7 @@ void AdIcon_Shower::on_Icon_Click()
 {
     try
     {
-        host::AppServices* app = host::Platform().app;
-        if (app == nullptr)
-            throw std::runtime_error("no app services to open the store page of " + temp_addpackage);
-        (void)app->OpenLink("market://details?id=" + temp_addpackage); // a refusal is logged there
+        ads::OpenStoreLink(ads::StorePageOf(temp_addpackage));
     }
     catch (...)
     {

@@ -1,5 +1,7 @@
 #include "ads/promotion/FullScreen_IntersController.h"
 
+#include "ads/StoreLinks.h"
+
 #include "ads/AdConfigKeys.h"
 #include "ads/AdLog.h"
 #include "ads/DispatcherLink.h"
@@ -151,10 +153,7 @@ void FullScreen_IntersController::on_ClickAdButton()
 {
     try
     {
-        host::AppServices* app = host::Platform().app;
-        if (app == nullptr)
-            throw std::runtime_error("no app services to open the store page of " + temp_addpackage);
-        (void)app->OpenLink("market://details?id=" + temp_addpackage); // a refusal is logged there
+        ads::OpenStoreLink(ads::StorePageOf(temp_addpackage));
     }
     catch (...)
     {
