@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelFileTest, DeepNestingIsRefusedBeforeAnythingWalksIt)
 {
     std::string deep = ValidLevel().dump();
-    deep.insert(deep.rfind('}'), ", \"extra\": " + std::string(100000, '{') + std::string(100000, '}'));
+    std::string extra = ", \"extra\": ";
+    extra.append(100000, '{').append(100000, '}');
+    deep.insert(deep.rfind('}'), extra);
     std::string error;
     EXPECT_FALSE(game::ParseLevelFile(deep, "level04.json", 4, error));
     EXPECT_EQ(error, "level04.json: /: nested deeper than 32 levels");

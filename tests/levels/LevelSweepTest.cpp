@@ -95,7 +95,9 @@ TEST_P(LevelSweepTest, AutopilotFinishesEveryLevelWithinTwiceItsPar)
         std::fflush(stdout);
         EXPECT_TRUE(run.finished) << scene << " level " << level.level << " not finished";
         if (run.finished)
+        {
             EXPECT_LE(run.seconds, 2.0f * level.parTime) << scene << " level " << level.level;
+        }
     }
 }
 

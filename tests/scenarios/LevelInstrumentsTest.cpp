@@ -86,7 +86,9 @@ TEST_P(SpeedUnitTable, InstrumentsShowTheCarTheClockAndTheLevelsTotals)
     const UnitCase& c = GetParam();
     SessionHarness h;
     if (c.setting != nullptr)
+    {
         ASSERT_TRUE(h.platform.runtime->Settings().SetString("speed-unit", c.setting));
+    }
     h.StartLevel("MyStuntMobile", 0);
     h.RunGame(4.0f); // the countdown is over
     ASSERT_EQ(h.Panel(), kPlayPanel);

@@ -281,7 +281,10 @@ void FaultVfs::Install()
                       Sleep,
                       CurrentTime,
                       GetLastError,
-                      CurrentTimeInt64};
+                      CurrentTimeInt64,
+                      nullptr,
+                      nullptr,
+                      nullptr};
     sqlite3_vfs_register(&vfs, 1);
 }
 

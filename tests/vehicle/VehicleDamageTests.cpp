@@ -197,7 +197,9 @@ TEST_F(VehicleDamageTest, RepeatedHitsStayWithinTheirBoundsAndCoincidentVertices
         const auto key = std::make_tuple(original[i].x, original[i].y, original[i].z);
         const auto [it, first] = moved.emplace(key, now[i]);
         if (!first)
+        {
             EXPECT_EQ(it->second, now[i]) << "vertex " << i;
+        }
     }
     EXPECT_LT(moved.size(), now.size()) << "the panel does have coinciding corners";
     EXPECT_NEAR(Vector3::Distance(rig.CarBody().CenterOfMass(), centerOfMass), 0.0f, 1e-5f)

@@ -129,7 +129,9 @@ TEST(DamageRules, DentIsBoundedAndRepairRestoresEveryVertexExactly)
     for (std::size_t i = 0; i < initial.size(); ++i)
     {
         if (initial[i].z < -1.0f)
+        {
             ASSERT_EQ(initial[i], f.Shell().Vertices()[i]);
+        }
     }
     f.rig.Simulate(0.2f);
     f.damage->Repair();

@@ -175,7 +175,9 @@ TEST(TireMarkRules, CourseFilesRefuseStripsTooShortForTriangles)
         const auto s = ParseStuntSettings(text, "course.json", error);
         EXPECT_EQ(s.has_value(), c.ok) << c.length << " " << error;
         if (!c.ok)
+        {
             EXPECT_NE(error.find("course.json: /tireMarks/length"), std::string::npos) << error;
+        }
     }
 }
 

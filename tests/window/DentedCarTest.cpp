@@ -94,7 +94,9 @@ TEST_F(DentedCarTest, TheDentIsDrawnAndGoesWhenTheDamageIsSwitchedOff)
     int height = 0;
     const std::vector<Rgba8> dented = Screen(width, height);
     if (const char* dir = std::getenv("STUNT_PICTURE_DIR"))
+    {
         EXPECT_TRUE(renderer->Screenshot((std::filesystem::path(dir) / "dented-car.png").string()));
+    }
 
     damage->SetEnabled(false); // everything back at once; nothing else about the car changes
     Frames(1);

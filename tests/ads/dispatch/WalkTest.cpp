@@ -225,8 +225,12 @@ TEST(MasterSwitch, AllOffSilencesEverythingItLists)
     // ("irns" loads its rewarded videos by itself, as its library does; nothing shows them.)
     for (const char* token : {"admob", "fb", "applovin", "irns"})
         for (const AdSlot slot : {AdSlot::Interstitial, AdSlot::Rewarded, AdSlot::Banner, AdSlot::Rectangle})
+        {
             if (std::string(token) != "irns" || slot != AdSlot::Rewarded)
+            {
                 EXPECT_EQ(h.Loads(token, slot), 0) << token << " slot " << static_cast<int>(slot);
+            }
+        }
     EXPECT_FALSE(h.CardOpen());
     EXPECT_FALSE(h.HouseShown());
     EXPECT_EQ(caller.pausecount, 0);

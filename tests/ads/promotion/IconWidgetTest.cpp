@@ -164,7 +164,9 @@ TEST_F(IconWidgetTest, WhenTheWidgetHidesOrStaysStill)
         }
         EXPECT_EQ(widget.ActiveSelf(), c.visible);
         if (c.visible)
+        {
             EXPECT_GE(Shown(&widget), 0);
+        }
         EXPECT_EQ(previewSeen, c.rotating);
         harness.World().Destroy(&widget);
         panel->SetActive(false);

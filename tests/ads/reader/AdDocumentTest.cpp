@@ -358,9 +358,9 @@ const StageCase kStageCases[] = {
      [](State& s)
      {
          for (char letter = 'A'; letter <= 'J'; ++letter)
-             s.installed.insert("com.example.icon" + std::string(1, letter));
+             s.installed.insert(std::string("com.example.icon").append(1, letter));
          for (char letter = 'A'; letter <= 'F'; ++letter)
-             s.installed.insert("com.example.full" + std::string(1, letter));
+             s.installed.insert(std::string("com.example.full").append(1, letter));
      },
      {{XMLType::Acount, {With(TenIconsAndFullscreens(), {{"CheckAdIcon", "true"}})}}},
      [](const State& s)
