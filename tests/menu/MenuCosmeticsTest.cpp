@@ -1,9 +1,10 @@
-// The shine sweeps of the main menu as the UI draw list hands them to the renderer, frame by frame:
-// the band over the title runs across the letters, on top of them, rests and starts over; the Play
-// button's face carries its own; a hidden main panel draws none and shows the sweep from its start
-// when it comes back.
+// The menu's cosmetics. The shine sweeps as the UI draw list hands them to the renderer, frame by
+// frame: the band over the title runs across the letters, on top of them, rests and starts over;
+// the Play button's face carries its own; a hidden main panel draws none and shows the sweep from
+// its start when it comes back. And the garage's off-road cars show their suspension struts.
 #include "MenuHarness.h"
 
+#include "host/render/MeshRenderer.h"
 #include "host/ui/UiRect.h"
 #include "host/ui/draw/UiDrawSystem.h"
 
@@ -170,6 +171,24 @@ TEST_F(MenuShine, AHiddenMainPanelDrawsNoBandAndShowsTheSweepFromItsStartWhenItR
                 back.push_back(band);
     ASSERT_FALSE(back.empty());
     EXPECT_NEAR(back.front()->shinePosition, -0.15f, 0.03f);
+}
+
+TEST(GarageStruts, TundraAndTitanShowTheirStrutsInTheGarageAndTheOtherCarsNone)
+{
+    MenuHarness h;
+    h.OpenGarage();
+    for (int index = 0; index < 8; ++index)
+    {
+        const host::GameObject* car = h.world->Find("GarageCar" + std::to_string(index), true);
+        ASSERT_NE(car, nullptr);
+        const host::GameObject* struts = car->FindChild("SuspensionRods");
+        ASSERT_EQ(struts != nullptr, index == 4 || index == 6) << "car " << index;
+        if (struts == nullptr)
+            continue;
+        std::vector<host::MeshRenderer*> drawn;
+        struts->GetComponentsInChildren(drawn, true);
+        EXPECT_EQ(drawn.size(), 4u) << "one strut per wheel, car " << index;
+    }
 }
 
 } // namespace
