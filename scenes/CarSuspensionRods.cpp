@@ -26,7 +26,7 @@ constexpr float kMaxRodThickness = 0.08f; // (m)
 constexpr float kRoofClearance = 0.03f;   // the mount's drop below the well's roof (m)
 // The car model's wheel well, as it cuts it: half its length is the wheel radius plus this margin
 // and this share of the radius; its roof is this share of the body's height above its bottom.
-constexpr float kWellMargin = 0.06f;      // (m)
+constexpr float kWellMargin = 0.06f; // (m)
 constexpr float kWellRadiusShare = 0.15f;
 constexpr float kWellRoofShare = 0.55f;
 constexpr host::Color kRodColour{0.98f, 0.74f, 0.1f, 1.0f};
@@ -48,17 +48,19 @@ void AddSuspensionRods(host::GameObject& carRoot, const game::CarDefinition& car
     if (wheels == nullptr)
         return;
     using End = SuspensionTraction::End SuspensionTraction::*;
-    constexpr std::array<std::pair<End, End>, 4> kRods = {{{&SuspensionTraction::susScal_1A, &SuspensionTraction::susScal_2A},
-                                                           {&SuspensionTraction::susScale_1B, &SuspensionTraction::susScale_2B},
-                                                           {&SuspensionTraction::susScale_1C, &SuspensionTraction::susScale_2C},
-                                                           {&SuspensionTraction::susScale_1D, &SuspensionTraction::susScale_2D}}};
+    constexpr std::array<std::pair<End, End>, 4> kRods = {
+        {{&SuspensionTraction::susScal_1A, &SuspensionTraction::susScal_2A},
+         {&SuspensionTraction::susScale_1B, &SuspensionTraction::susScale_2B},
+         {&SuspensionTraction::susScale_1C, &SuspensionTraction::susScale_2C},
+         {&SuspensionTraction::susScale_1D, &SuspensionTraction::susScale_2D}}};
     host::World& world = carRoot.GetWorld();
     // The followers move first in the late frame step, so the rods aim at where the wheels are now.
     auto& followers = carRoot.AddComponent<SuspensionWheelBolide>();
     auto& traction = carRoot.AddComponent<SuspensionTraction>();
     const auto paint = SharedMaterial("Suspension Rod", kRodColour);
     // A little glow of its own, so the yellow still reads in the shade of the well at dusk.
-    paint->SetColor("_EmissionColor", {kRodColour.r * 0.55f, kRodColour.g * 0.55f, kRodColour.b * 0.55f, 1.0f});
+    paint->SetColor("_EmissionColor",
+                    {kRodColour.r * 0.55f, kRodColour.g * 0.55f, kRodColour.b * 0.55f, 1.0f});
     host::GameObject& group = world.CreateObject("SuspensionRods", &carRoot);
     group.SetLayer(carRoot.Layer());
     const game::CarBodyPart& chassis = car.parts.front();
@@ -86,7 +88,8 @@ void AddSuspensionRods(host::GameObject& carRoot, const game::CarDefinition& car
         tip.GetTransform().SetLocalPosition({0.0f, 0.0f, along});
         host::GameObject& mount = world.CreateObject("Rod" + w.name, &group);
         mount.SetLayer(carRoot.Layer());
-        mount.GetTransform().SetLocalPosition({w.position.x, wellRoof - kRoofClearance, w.position.z + along});
+        mount.GetTransform().SetLocalPosition(
+            {w.position.x, wellRoof - kRoofClearance, w.position.z + along});
         // The rod's mesh runs along the mount's z axis for the mounts' distance at build time, so
         // the z scale the component writes (distance now over distance at start) keeps it reaching.
         const float length =

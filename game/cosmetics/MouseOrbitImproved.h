@@ -16,13 +16,13 @@ class MouseOrbitImproved : public host::ComponentOf<MouseOrbitImproved>
 {
 public:
     host::Handle<host::GameObject> target;
-    float distance = 5.0f;     // (m)
-    float xSpeed = 0.25f;      // (degrees per pixel)
+    float distance = 5.0f; // (m)
+    float xSpeed = 0.25f;  // (degrees per pixel)
     float ySpeed = 0.25f;
-    float zoomSpeed = 5.0f;    // (m per unit of the wheel axis; one notch reads 0.1)
-    float yMinLimit = -20.0f;  // (degrees)
+    float zoomSpeed = 5.0f;   // (m per unit of the wheel axis; one notch reads 0.1)
+    float yMinLimit = -20.0f; // (degrees)
     float yMaxLimit = 80.0f;
-    float distanceMin = 0.5f;  // (m)
+    float distanceMin = 0.5f; // (m)
     float distanceMax = 15.0f;
 
     float Yaw() const { return m_x; }   // (degrees)

@@ -30,8 +30,8 @@ bool SameRect(const host::UiDrawList& list, std::size_t firstVertex, const host:
 {
     const host::Vector2 a = list.Vertices()[firstVertex].position;
     const host::Vector2 b = list.Vertices()[firstVertex + 2].position;
-    return std::fabs(a.x - r.x) < 0.5f && std::fabs(a.y - r.y) < 0.5f && std::fabs(b.x - (r.x + r.width)) < 0.5f &&
-           std::fabs(b.y - (r.y + r.height)) < 0.5f;
+    return std::fabs(a.x - r.x) < 0.5f && std::fabs(a.y - r.y) < 0.5f &&
+           std::fabs(b.x - (r.x + r.width)) < 0.5f && std::fabs(b.y - (r.y + r.height)) < 0.5f;
 }
 
 // The quad drawn over rect in the last frame, with the effect its batch gives the renderer.
