@@ -19,7 +19,7 @@ namespace host
 namespace
 {
 
-// Mouse motion reads as Unity-style look axes: a tenth of the pixels moved in the frame.
+// Mouse motion reads as look axes: a tenth of the pixels moved in the frame.
 constexpr float kMouseAxisPerPixel = 0.1f;
 
 float AxisShare(Sint16 value)
