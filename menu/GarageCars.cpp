@@ -106,6 +106,7 @@ BuildGarageCars(host::GameObject& parent, const std::vector<host::Handle<host::G
         }
         CopyVisual(world, *carTemplate, "Body", car);
         CopyVisual(world, *carTemplate, "WheelMeshes", car);
+        CopyVisual(world, *carTemplate, "SuspensionRods", car); // the off-road cars' struts, at rest
         car.GetTransform().SetLocalPosition({0.0f, RideHeight(*file), 0.0f});
         DressPaints(paints, *file, BodyMaterial(*carTemplate));
     }

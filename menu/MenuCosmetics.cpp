@@ -24,7 +24,7 @@ void AddMenuCosmetics(host::World& world, const std::vector<host::Handle<host::G
     {
         host::GameObject& list = world.CreateObject("GarageCarList");
         list.AddComponent<CarSelection>().m_Cars = carTemplates;
-        host::Text& notice = MakeLabel(*garage, "NewCarNotice", "", {{1.0f, 1.0f}, {-250.0f, -60.0f}, {420.0f, 60.0f}},
+        host::Text& notice = MakeLabel(*garage, "NewCarNotice", "", {{1.0f, 1.0f}, {-250.0f, -115.0f}, {420.0f, 60.0f}},
                                        34, theme::kTitle);
         notice.GetGameObject().SetActive(false); // shown by CarAvailable, never hidden again
         auto& pulse = notice.GetGameObject().AddComponent<GrowAndShrink>();
@@ -49,13 +49,27 @@ void AddMenuCosmetics(host::World& world, const std::vector<host::Handle<host::G
         turn.ForwardZ = true;
         turn.speed = 240.0f;
     }
-    if (host::GameObject* shade = world.Find("MainTitleShade", true))
-        if (shade->GetComponent<host::Image>() != nullptr)
+    // A glint over the title's letters (a clear image on top of them, as tall as the capitals, that
+    // only the band lights) and one across the Play button's face. The band leans, so it starts and
+    // ends a little outside.
+    if (host::GameObject* title = world.Find("GameTitle", true))
+    {
+        host::Image& glint = MakePicture(*title, "GameTitleShine", {{0.5f, 0.5f}, {0.0f, 0.0f}, {630.0f, 70.0f}},
+                                         nullptr, host::Color::Clear());
+        auto& shine = glint.GetGameObject().AddComponent<ShiningItem>();
+        shine.shiningTime = 1.6f;
+        shine.width = 0.1f;
+        shine.Min = -0.15f;
+        shine.Max = 1.5f;
+    }
+    if (host::GameObject* play = world.Find("PlayButton", true))
+        if (play->GetComponent<host::Image>() != nullptr)
         {
-            auto& shine = shade->AddComponent<ShiningItem>();
-            shine.shiningTime = 1.6f;
+            auto& shine = play->AddComponent<ShiningItem>();
+            shine.shiningTime = 2.3f;
+            shine.width = 0.12f;
             shine.Min = -0.2f;
-            shine.Max = 1.2f;
+            shine.Max = 1.55f;
         }
 }
 

@@ -6,14 +6,20 @@
 #include "scenes/PhysicsShapes.h"
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
+#include "scenes/WorkshopLookSwitch.h"
 
 #include "game/AnalyticsStartup.h"
 #include "game/SurfaceMaterials.h"
+#include "game/cosmetics/InputControl.h"
+#include "game/cosmetics/MouseOrbitImproved.h"
+#include "game/cosmetics/SmoothMouseLook.h"
 
 #include "host/audio/AudioListener.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/platform/AppServices.h"
+#include "host/platform/Services.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/ui/Image.h"
@@ -74,6 +80,18 @@ void BuildVehicleWorkshopScene(host::World& world)
     rig.AddComponent<host::Camera>().farClipPlane = 1500.0f;
     rig.AddComponent<host::AudioListener>();
     auto& camera = rig.AddComponent<Kestrel::VehicleCameraController>();
+    // O swaps the rig for an orbit round the car or a free look; the look reads the mouse on a
+    // desktop and the look stick on a phone.
+    const host::AppServices* app = host::Platform().app;
+    rig.AddComponent<InputControl>().mobileMode = app != nullptr && app->IsAndroid();
+    auto& orbit = rig.AddComponent<MouseOrbitImproved>();
+    orbit.SetEnabled(false);
+    auto& look = rig.AddComponent<SmoothMouseLook>();
+    look.SetEnabled(false);
+    auto& lookSwitch = rig.AddComponent<WorkshopLookSwitch>();
+    lookSwitch.rig = host::Handle<Kestrel::VehicleCameraController>(&camera);
+    lookSwitch.orbit = host::Handle<MouseOrbitImproved>(&orbit);
+    lookSwitch.look = host::Handle<SmoothMouseLook>(&look);
 
     host::GameObject& tools = world.CreateObject("VehicleManager");
     tools.SetActive(false); // configured first, started once complete

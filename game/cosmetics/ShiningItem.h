@@ -1,8 +1,9 @@
 #pragma once
 // ShiningItem: a shine that sweeps across an interface image again and again. Its material's
 // "_Width" is set to `width` and "_TimeController" runs from Min to Max over shiningTime seconds;
-// then the shine pauses 0.1 s with "_Width" at 0 and starts over, for as long as the object is
-// active. Game time. Main thread only.
+// the band then rests 0.1 s where it ended (Min and Max are chosen off the picture), "_Width" goes
+// to 0 and at once the sweep starts over, for as long as the object is active; each activation
+// starts a sweep from Min. Game time. Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
@@ -28,5 +29,5 @@ private:
     void StartSweep();
 
     float m_t = 0.0f;
-    float m_pause = -1.0f; // time left of the pause between sweeps; negative while sweeping (s)
+    float m_pause = -1.0f; // time left of the rest between sweeps; negative while sweeping (s)
 };

@@ -7,11 +7,13 @@
 #include "host/core/Transform.h"
 #include "host/core/math/Mathf.h"
 
-void SmoothMouseLook::Start()
+void SmoothMouseLook::OnEnable()
 {
     const host::Vector3 angles = GetTransform().EulerAngles();
     m_yaw = angles.y;
-    m_pitch = host::Mathf::DeltaAngle(0.0f, angles.x);
+    m_pitch = host::Mathf::Clamp(host::Mathf::DeltaAngle(0.0f, angles.x), minimumY, maximumY);
+    m_smoothX = 0.0f;
+    m_smoothY = 0.0f;
 }
 
 void SmoothMouseLook::Update()

@@ -19,7 +19,7 @@ namespace host
 namespace
 {
 
-// Mouse motion reads as Unity-style look axes: a tenth of the pixels moved in the frame.
+// Mouse motion reads as look axes: a tenth of the pixels moved in the frame.
 constexpr float kMouseAxisPerPixel = 0.1f;
 
 float AxisShare(Sint16 value)
@@ -92,6 +92,7 @@ void WindowSystem::FrameBegin(World& world)
         m_window.Present();
     m_presentPending = true;
     m_mouseDelta = Vector2::Zero();
+    m_wheel = 0.0f;
 
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
@@ -101,6 +102,8 @@ void WindowSystem::FrameBegin(World& world)
     ReadControllers();
     m_feed.SetAxis(InputSource::Mouse, "Mouse X", m_mouseDelta.x * kMouseAxisPerPixel);
     m_feed.SetAxis(InputSource::Mouse, "Mouse Y", m_mouseDelta.y * kMouseAxisPerPixel);
+    // Like the motion, the wheel reads for the frame it turned in, then goes back to 0.
+    m_feed.SetAxis(InputSource::Mouse, "Mouse ScrollWheel", m_wheel);
     if (m_pointers)
         m_pointers->Contribute(m_feed);
     if (m_services.input != nullptr && m_focused)
@@ -244,7 +247,7 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         break;
     }
     case SDL_MOUSEWHEEL:
-        m_feed.SetAxis(InputSource::Mouse, "Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f);
+        m_wheel += static_cast<float>(e.wheel.y) * 0.1f;
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

@@ -78,6 +78,7 @@ private:
     ControllerDeadZones m_deadZones;
     std::vector<std::unique_ptr<Controller>> m_controllers;
     Vector2 m_mouseDelta;
+    float m_wheel = 0.0f; // wheel notches of this frame, as the "Mouse ScrollWheel" axis reads them
     bool m_presentPending = false;
     bool m_closeRequested = false;
     bool m_focused = true;

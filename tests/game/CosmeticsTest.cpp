@@ -1,6 +1,7 @@
 // Cosmetics and small helpers: colour-cycle positions and its idle cases, suspension rods stretching
 // and aiming (and idling on bad data), the extra push of VehicleNitro through the input rig, the
-// pulse, the shine sweep and the affordable-car notice.
+// pulse, the shine sweep, the affordable-car notice, and the look helpers (look axes, free look and
+// orbit) driven by mouse and stick input as the window feeds the rig.
 #include "GameTestSupport.h"
 
 #include "game/CarData.h"
@@ -9,7 +10,10 @@
 #include "game/cosmetics/CarAvailable.h"
 #include "game/cosmetics/ColorChanger.h"
 #include "game/cosmetics/GrowAndShrink.h"
+#include "game/cosmetics/InputControl.h"
+#include "game/cosmetics/MouseOrbitImproved.h"
 #include "game/cosmetics/ShiningItem.h"
+#include "game/cosmetics/SmoothMouseLook.h"
 #include "game/cosmetics/Spinners.h"
 #include "game/cosmetics/SuspensionWheelBolide.h"
 #include "game/cosmetics/SuspensionTraction.h"
@@ -458,6 +462,240 @@ TEST(CarAvailableTest, TheNoticeShowsWhenAnyUnboughtCarIsAffordable)
         EXPECT_EQ(notice.ActiveSelf(), c.shown) << c.coins << " coins";
         EXPECT_EQ(text.text, c.shown ? "New Car is Available" : "");
         EXPECT_EQ(log.Contains("Car is available"), c.shown);
+    }
+}
+
+// A world with the input rig installed, as the window has it, and a camera object.
+struct LookRig
+{
+    host::InputRig input;
+    host::World world;
+    host::GameObject* camera = nullptr;
+
+    LookRig()
+    {
+        world.AddSystem(&input);
+        host::SetInput(&input);
+        camera = &world.CreateObject("Main Camera");
+    }
+    ~LookRig()
+    {
+        world.RemoveSystem(&input);
+        host::SetInput(nullptr);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(kFrame);
+    }
+};
+
+TEST(InputControlTest, LookAxesComeFromTheStickOutsideItsDeadZoneOrFromTheMouse)
+{
+    struct Case
+    {
+        bool mobile;
+        float stickX, stickY, mouseX, mouseY;
+        float lookX, lookY;
+    };
+    const Case cases[] = {
+        {true, 0.19f, -0.19f, 0.7f, 0.7f, 0.0f, 0.0f}, // inside the dead zone; the mouse is not read
+        {true, 0.2f, -0.5f, 0.0f, 0.0f, 0.2f, -0.5f},  // at its edge the stick counts
+        {true, -0.9f, 1.0f, 0.0f, 0.0f, -0.9f, 1.0f},
+        {false, 0.9f, 0.9f, 0.05f, -0.1f, 0.05f, -0.1f}, // the mouse has no dead zone; the stick is not read
+        {false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        LookRig r;
+        auto& control = r.camera->AddComponent<InputControl>();
+        control.mobileMode = c.mobile;
+        r.input.SetAxis("Joystick Look X", c.stickX);
+        r.input.SetAxis("Joystick Look Y", c.stickY);
+        r.input.SetAxis("Mouse X", c.mouseX);
+        r.input.SetAxis("Mouse Y", c.mouseY);
+        r.Frames(1);
+        EXPECT_FLOAT_EQ(control.lookX, c.lookX) << c.mobile << " " << c.stickX;
+        EXPECT_FLOAT_EQ(control.lookY, c.lookY) << c.mobile << " " << c.stickY;
+    }
+}
+
+TEST(InputControlTest, TheLastOneToBecomeActiveIsTheInstanceAndLeavingClearsIt)
+{
+    LookRig r;
+    auto& first = r.camera->AddComponent<InputControl>();
+    EXPECT_EQ(InputControl::instance, &first);
+    host::GameObject& other = r.world.CreateObject("Other");
+    auto& second = other.AddComponent<InputControl>();
+    EXPECT_EQ(InputControl::instance, &second);
+    first.SetEnabled(false);
+    EXPECT_EQ(InputControl::instance, &second) << "only the instance itself clears it";
+    other.SetActive(false);
+    EXPECT_EQ(InputControl::instance, nullptr);
+    first.SetEnabled(true);
+    EXPECT_EQ(InputControl::instance, &first);
+    r.camera->SetActive(false);
+    EXPECT_EQ(InputControl::instance, nullptr);
+}
+
+TEST(SmoothMouseLookTest, TheMouseTurnsTheViewEasedAndThePitchStopsAtItsLimits)
+{
+    LookRig r;
+    r.camera->GetTransform().SetRotation(host::Quaternion::Euler(10.0f, 30.0f, 0.0f));
+    r.camera->AddComponent<InputControl>().mobileMode = false;
+    auto& look = r.camera->AddComponent<SmoothMouseLook>();
+    r.Frames(1);
+    EXPECT_NEAR(look.Yaw(), 30.0f, 1e-4f) << "starts from where the camera looks";
+    EXPECT_NEAR(look.Pitch(), 10.0f, 1e-4f);
+
+    // Mouse one unit right per frame: sensitivity 4 degrees, eased by 0.35: 2.6, then 2.6 + 0.91, ...
+    r.input.SetAxis("Mouse X", 1.0f);
+    r.Frames(1); // the look axes are read in the physics step of this frame
+    EXPECT_NEAR(look.Yaw(), 30.0f + 2.6f, 1e-3f);
+    r.Frames(1);
+    EXPECT_NEAR(look.Yaw(), 30.0f + 2.6f + 3.51f, 1e-3f);
+    r.Frames(20);
+    const float before = look.Yaw();
+    r.Frames(1);
+    EXPECT_NEAR(look.Yaw() - before, 4.0f, 1e-3f) << "settles at the full sensitivity";
+    r.input.SetAxis("Mouse X", 0.0f);
+    r.Frames(20);
+    const float still = look.Yaw();
+    r.Frames(5);
+    EXPECT_NEAR(look.Yaw(), still, 1e-3f) << "the easing runs out";
+
+    // Pushing the mouse up looks up, never past 85 degrees; down looks down to 85.
+    r.input.SetAxis("Mouse Y", 1.0f);
+    r.Frames(60);
+    EXPECT_FLOAT_EQ(look.Pitch(), -85.0f);
+    EXPECT_GT(r.camera->GetTransform().Forward().y, 0.99f);
+    r.input.SetAxis("Mouse Y", -1.0f);
+    r.Frames(80);
+    EXPECT_FLOAT_EQ(look.Pitch(), 85.0f);
+    EXPECT_LT(r.camera->GetTransform().Forward().y, -0.99f);
+
+    // Switched off and on again it starts from the camera's current direction, easing at rest.
+    r.input.SetAxis("Mouse Y", 0.0f);
+    look.SetEnabled(false);
+    r.camera->GetTransform().SetRotation(host::Quaternion::Euler(0.0f, 200.0f, 0.0f));
+    look.SetEnabled(true);
+    r.Frames(1);
+    EXPECT_NEAR(host::Mathf::DeltaAngle(r.camera->GetTransform().EulerAngles().y, 200.0f), 0.0f, 1e-3f);
+}
+
+TEST(SmoothMouseLookTest, TheLookStickTurnsTheViewInMobileModeAndNothingTurnsWithoutAnInputControl)
+{
+    LookRig r;
+    auto& look = r.camera->AddComponent<SmoothMouseLook>();
+    look.smoothing = 0.0f;
+    r.input.SetAxis("Mouse X", 1.0f);
+    r.Frames(3);
+    EXPECT_FLOAT_EQ(look.Yaw(), 0.0f) << "no look axes without an InputControl";
+    r.camera->AddComponent<InputControl>(); // mobile mode by default
+    r.input.SetAxis("Joystick Look X", -0.5f);
+    r.Frames(2);
+    EXPECT_NEAR(look.Yaw(), -4.0f, 1e-4f) << "2 frames at half the stick to the left, no easing";
+}
+
+struct Orbit : LookRig
+{
+    host::GameObject* car = nullptr;
+    MouseOrbitImproved* orbit = nullptr;
+
+    Orbit()
+    {
+        car = &world.CreateObject("Car");
+        car->GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+        camera->GetTransform().SetPositionAndRotation({10.0f, 3.0f, -4.0f},
+                                                      host::Quaternion::LookRotation(Vector3{0.0f, -3.0f, 4.0f}));
+        camera->SetActive(false);
+        orbit = &camera->AddComponent<MouseOrbitImproved>();
+        orbit->target = car->GetHandle();
+        camera->SetActive(true);
+        Frames(1);
+    }
+    float Distance() const
+    {
+        return Vector3::Distance(camera->GetTransform().Position(), car->GetTransform().Position());
+    }
+    bool FacesCar() const
+    {
+        const Vector3 to = (car->GetTransform().Position() - camera->GetTransform().Position()).Normalized();
+        return Vector3::Dot(camera->GetTransform().Forward(), to) > 0.9999f;
+    }
+    // A left-button drag of the pointer by (dx, dy) pixels in steps of one frame each.
+    void Drag(float dx, float dy, int steps = 4)
+    {
+        host::Vector2 at{400.0f, 300.0f};
+        input.SetPointerPosition(at);
+        input.PressKey(host::KeyCode::Mouse0);
+        Frames(1);
+        for (int i = 0; i < steps; ++i)
+        {
+            at += host::Vector2{dx, dy} / static_cast<float>(steps);
+            input.SetPointerPosition(at);
+            Frames(1);
+        }
+        input.ReleaseKey(host::KeyCode::Mouse0);
+        Frames(1);
+    }
+};
+
+TEST(MouseOrbitImprovedTest, ALeftButtonDragTurnsTheCameraRoundItsTargetWhichItKeepsInView)
+{
+    Orbit o;
+    EXPECT_NEAR(o.Distance(), 5.0f, 1e-3f) << "starts where the camera stood";
+    EXPECT_NEAR(o.orbit->Pitch(), 36.87f, 0.01f);
+    EXPECT_TRUE(o.FacesCar());
+    const float yaw = o.orbit->Yaw();
+    o.Drag(40.0f, 0.0f);
+    EXPECT_NEAR(o.orbit->Yaw() - yaw, 10.0f, 1e-3f) << "0.25 degrees per pixel";
+    EXPECT_NEAR(o.Distance(), 5.0f, 1e-3f);
+    EXPECT_TRUE(o.FacesCar());
+
+    // The pointer moving without the button, or jumping between two presses, turns nothing.
+    o.input.SetPointerPosition({900.0f, 100.0f});
+    o.Frames(2);
+    o.Drag(0.0f, 0.0f);
+    EXPECT_NEAR(o.orbit->Yaw() - yaw, 10.0f, 1e-3f);
+
+    // The target moves: the camera goes with it.
+    o.car->GetTransform().SetPosition({-5.0f, 1.0f, 8.0f});
+    o.Frames(1);
+    EXPECT_NEAR(o.Distance(), 5.0f, 1e-3f);
+    EXPECT_TRUE(o.FacesCar());
+}
+
+TEST(MouseOrbitImprovedTest, PitchAndDistanceStayWithinTheirLimits)
+{
+    struct Case
+    {
+        float dragY;   // pixels, up positive
+        float wheel;   // the wheel axis (the rig holds it to -1..1) ...
+        int wheelFrames; // ... for this many frames
+        float pitch;   // degrees after
+        float distance;
+    };
+    const Case cases[] = {
+        {-1000.0f, 0.0f, 0, 80.0f, 5.0f},  // dragging down raises the camera over the top, to 80
+        {1000.0f, 0.0f, 0, -20.0f, 5.0f},  // up lowers it, to 20 below the target's height
+        {40.0f, 0.0f, 0, 26.87f, 5.0f},
+        {0.0f, 0.1f, 1, 36.87f, 4.5f},     // one notch in: half a metre
+        {0.0f, 1.0f, 2, 36.87f, 0.5f},     // never closer than 0.5 m
+        {0.0f, -1.0f, 3, 36.87f, 15.0f},   // nor further than 15 m
+    };
+    for (const Case& c : cases)
+    {
+        Orbit o;
+        if (c.dragY != 0.0f)
+            o.Drag(0.0f, c.dragY);
+        o.input.SetAxis("Mouse ScrollWheel", c.wheel);
+        o.Frames(c.wheelFrames);
+        o.input.SetAxis("Mouse ScrollWheel", 0.0f);
+        o.Frames(1);
+        EXPECT_NEAR(o.orbit->Pitch(), c.pitch, 0.01f) << c.dragY << " " << c.wheel;
+        EXPECT_NEAR(o.Distance(), c.distance, 1e-3f) << c.dragY << " " << c.wheel;
+        EXPECT_TRUE(o.FacesCar());
     }
 }
 

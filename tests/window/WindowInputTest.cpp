@@ -110,6 +110,29 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     EXPECT_NEAR(input->GetAxis("Vertical"), -3.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(WindowInputTest, MouseMotionAndTheWheelReadForTheFrameTheyHappenedIn)
+{
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    SDL_PushEvent(&wheel);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 100;
+    motion.motion.xrel = 5;
+    motion.motion.yrel = -3; // up the screen
+    SDL_PushEvent(&motion);
+    Frames(1);
+    EXPECT_NEAR(input->GetAxis("Mouse ScrollWheel"), 0.2f, 1e-6f) << "two notches";
+    EXPECT_NEAR(input->GetAxis("Mouse X"), 0.5f, 1e-6f);
+    EXPECT_NEAR(input->GetAxis("Mouse Y"), 0.3f, 1e-6f);
+    Frames(1);
+    EXPECT_EQ(input->GetAxis("Mouse ScrollWheel"), 0.0f) << "a wheel at rest zooms nothing";
+    EXPECT_EQ(input->GetAxis("Mouse X"), 0.0f);
+}
+
 TEST_F(WindowInputTest, OnScreenControlsFeedTheRigWhileTheMouseHoldsThem)
 {
     host::BuildOnScreenControls(*world);

@@ -242,11 +242,17 @@ uniform sampler2D uTexture;
 uniform vec2 uShine; // band half-width, band position (the "_Width" and "_TimeController" of the image)
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
+    vec4 shape = texture(uTexture, vUv);
+    vec4 c = shape * vColor;
     if (uShine.x > 0.0) {
-        // A slanted light band that sweeps across the image as the position moves.
+        // A slanted white band laid over the image as the position moves. It keeps to the picture's
+        // shape (its texture's alpha) but not to its tint, so a faint shade or a clear glint image
+        // over a title still shows the light.
         float d = abs(vLocal.x + vLocal.y * 0.35 - uShine.y);
-        c.rgb += vec3(1.0) * (1.0 - smoothstep(0.0, uShine.x, d)) * 0.6 * c.a;
+        float band = (1.0 - smoothstep(0.0, uShine.x, d)) * 0.7 * shape.a;
+        float a = band + c.a * (1.0 - band);
+        c.rgb = a > 0.0 ? (vec3(band) + c.rgb * c.a * (1.0 - band)) / a : c.rgb;
+        c.a = a;
     }
     oColor = c;
 }

@@ -13,7 +13,8 @@ void UiDrawList::Clear()
 void UiDrawList::AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture,
                          UiEffect effect, float skew)
 {
-    if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f)
+    // A clear quad shows nothing, unless it carries a shine band: then the band is what shows.
+    if (rect.width <= 0.0f || rect.height <= 0.0f || (color.a <= 0.0f && effect.shineWidth <= 0.0f))
         return;
     if (m_batches.empty() || m_batches.back().texture != texture || !(m_batches.back().effect == effect))
         m_batches.push_back(UiBatch{texture, effect, static_cast<std::uint32_t>(m_indices.size()), 0});

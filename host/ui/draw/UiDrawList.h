@@ -47,6 +47,7 @@ public:
 
     // A quad over rect with texture coordinates uv (x, y of the bottom-left, width, height), joined to
     // the last batch when texture and effect match. skew shifts the top edge right (italic text, pixels).
+    // A clear quad is left out, unless its effect has a shine band to show.
     void AddQuad(const Rect& rect, const Rect& uv, Color color, const Texture* texture, UiEffect effect = {},
                  float skew = 0.0f);
 
