@@ -22,6 +22,8 @@ public:
     static constexpr int kIgnoreWheelCastLayer = 8;
     // The layer of the family's vehicle roots (the one the camera zones watch).
     static constexpr int kVehicleLayer = 9;
+    // The layer named "Detachable Part": torn-off wheels and hover units rolling loose.
+    static constexpr int kDetachedPartLayer = 10;
 
     host::LayerMask wheelCastMask = host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer);
     host::LayerMask groundMask =

@@ -17,6 +17,7 @@
 #include "vehicle2/TireScreech.h"
 #include "vehicle2/StuntDetect.h"
 #include "vehicle2/Suspension.h"
+#include "vehicle2/SuspensionLinkage.h"
 #include "vehicle2/TowHitch.h"
 #include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
@@ -87,6 +88,8 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
     w.axleFriction = d.axleFriction;
     w.feedbackRpmBias = d.feedbackRpmBias;
     w.canPop = d.canPop;
+    w.rimGlow = d.rimGlow;
+    w.deformAmount = d.deformAmount;
     const VehicleSounds& sounds = VehicleSounds::Shared();
     host::AudioSource& impact = wheelObject.AddComponent<host::AudioSource>();
     impact.playOnAwake = false;
@@ -253,6 +256,7 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
     GameObject& wheels = Child(world, root, "Wheels");
     for (const VehicleWheelData& w : v.wheels)
         AddWheel(world, wheels, w, vp, steering, transmission);
+    FitSuspensionParts(world, root, v);
     return root;
 }
 } // namespace
