@@ -6,6 +6,7 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
+#include "scenes/VehicleLabLook.h"
 
 #include "game/AssetPaths.h"
 #include "game/ProgressStore.h"
@@ -133,17 +134,7 @@ void AddVehicleMeshes(host::GameObject& root, const VehicleFile& file, host::Col
         for (const VehicleBodyPart& part : file.parts)
             if (host::GameObject* o = body->FindChild(part.name))
                 AddBoxMesh(*o, Vector3::Zero(), part.size, SharedMaterial(file.name + " paint", paint));
-    host::GameObject* wheels = root.FindChild("Wheels");
-    if (wheels == nullptr)
-        return;
-    for (const VehicleWheelData& w : file.wheels)
-        if (host::GameObject* tire = wheels->FindChild(w.name + "/" + w.name + " Wheel/Rim/Tire"))
-        {
-            host::GameObject& m = AddMeshChild(*tire, UnitCylinderX(), Vector3::Zero(),
-                                               {w.tireWidth, 2.0f * w.tireRadius, 2.0f * w.tireRadius},
-                                               SharedMaterial("Tire", {0.08f, 0.08f, 0.08f, 1.0f}));
-            m.GetTransform().SetLocalRotation(host::Quaternion::Euler(0.0f, 90.0f, 0.0f)); // axle along z
-        }
+    DressWheelsAndLinkage(root, file);
 }
 
 struct Hud
@@ -241,8 +232,11 @@ host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Ve
         return nullptr;
     }
     BuildSettings(world, *stunts);
+    VehicleControls controls;
+    const BoostSoundSet boost = LabBoostSounds(world);
+    controls.boostSounds = &boost;
     host::GameObject& vehicle = BuildVehicle(world, *file, trailer ? &*trailer : nullptr, start,
-                                             host::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+                                             host::Quaternion::Euler(0.0f, yawDegrees, 0.0f), controls);
     AddVehicleMeshes(vehicle, *file, {0.8f, 0.15f, 0.1f, 1.0f});
     if (trailer)
         if (host::GameObject* t = vehicle.GetComponent<VehicleParent>()->towVehicle.Get())

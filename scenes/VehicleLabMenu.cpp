@@ -1,6 +1,7 @@
 // VehicleLabMenu: the lab's demo menu actions.
 #include "scenes/VehicleLabMenu.h"
 
+#include "scenes/VehicleLabLook.h"
 #include "scenes/VehicleLabScene.h"
 
 #include "vehicle2/ChaseVehicle.h"
@@ -91,8 +92,14 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
         DestroyVehicle(GetWorld(), *old);
     }
     kind = vehicleKind;
-    host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing);
+    VehicleControls controls;
+    const BoostSoundSet boost = LabBoostSounds(GetWorld());
+    controls.boostSounds = &boost;
+    host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing, controls);
     DressLabVehicle(made, *file, {0.8f, 0.15f, 0.1f, 1.0f});
+    // The trailer is drawn on its template, so every copy hitched behind the vehicle has its look.
+    if (host::GameObject* t = trailer ? made.GetComponent<VehicleParent>()->towVehicle.Get() : nullptr)
+        DressLabVehicle(*t, *trailer, {0.2f, 0.35f, 0.7f, 1.0f});
     player = made.GetHandle();
     if (LightController* l = made.GetComponent<LightController>())
         l->headlightsOn = l->highBeams = lightsOn;
@@ -240,7 +247,7 @@ void VehicleLabMenu::SpawnCrowd(int count)
         options.crowd = true;
         FollowAI& ai = BuildChaseVehicle(GetWorld(), *file, at, host::Quaternion::LookRotation(to.Normalized()), marker, options);
         ai.speed = ai.initialSpeed = 0.6f;
-        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane % 4), 0.6f, 0.3f, 1.0f});
+        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane % 4), 0.6f, 0.3f, 1.0f}, false);
         m_crowd.push_back(ai.GetGameObject().GetHandle());
     }
 }

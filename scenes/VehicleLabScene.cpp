@@ -8,6 +8,7 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
+#include "scenes/VehicleLabLook.h"
 #include "scenes/VehicleLabMenu.h"
 
 #include "game/AssetPaths.h"
@@ -154,7 +155,7 @@ std::optional<VehicleFile> LoadLabVehicle(int kind)
     return f;
 }
 
-void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint)
+void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint, bool ownMaterials)
 {
     const auto body = SharedMaterial(file.name + " lab paint " + std::to_string(static_cast<int>(paint.r * 100.0f)), paint);
     if (host::GameObject* parts = root.FindChild("Body"))
@@ -166,15 +167,7 @@ void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Colo
                 else
                     AddBoxMesh(*o, Vector3::Zero(), part.size, body);
             }
-    const auto tire = SharedMaterial("Tire", {0.08f, 0.08f, 0.08f, 1.0f});
-    if (host::GameObject* wheels = root.FindChild("Wheels"))
-        for (const VehicleWheelData& w : file.wheels)
-            if (host::GameObject* t = wheels->FindChild(w.name + "/" + w.name + " Wheel/Rim/Tire"))
-            {
-                host::GameObject& m = AddMeshChild(*t, UnitCylinderX(), Vector3::Zero(),
-                                                   {w.tireWidth, 2.0f * w.tireRadius, 2.0f * w.tireRadius}, tire);
-                m.GetTransform().SetLocalRotation(host::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-            }
+    DressWheelsAndLinkage(root, file, ownMaterials);
     if (host::GameObject* units = root.FindChild("Hover"))
         for (const VehicleHoverUnitData& u : file.hoverDrive.units)
             if (host::GameObject* pod = units->FindChild(u.name + "/Pod"))

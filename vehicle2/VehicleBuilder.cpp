@@ -21,6 +21,7 @@
 #include "vehicle2/TowHitch.h"
 #include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
+#include "vehicle2/VehicleEffects.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleLamps.h"
 #include "vehicle2/VehicleParent.h"
@@ -256,7 +257,8 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
     GameObject& wheels = Child(world, root, "Wheels");
     for (const VehicleWheelData& w : v.wheels)
         AddWheel(world, wheels, w, vp, steering, transmission);
-    FitSuspensionParts(world, root, v);
+    if (controls == nullptr || controls->linkage)
+        FitSuspensionParts(world, root, v);
     return root;
 }
 } // namespace
@@ -289,6 +291,13 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
         FitDamage(world, root, vehicle);
     if (controls.tireMarks)
         AddTireMarks(world, root);
+    if (controls.effects)
+    {
+        FitBoostEffects(world, root, vehicle, controls.boostSounds);
+        if (controls.tireMarks)
+            FitWheelEffects(world, root);
+        FitCrashSparks(world, root);
+    }
     if (controls.lamps)
     {
         FitLamps(world, root, vehicle);

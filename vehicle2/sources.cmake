@@ -25,6 +25,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/Transmission.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBuilder.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDebug.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleEffects.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFile.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleMenu.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParent.cpp
