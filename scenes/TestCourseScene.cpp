@@ -47,7 +47,9 @@ using L = TestCourseLayout;
 void Slab(host::World& world, const std::string& name, Vector3 position, Vector3 euler, Vector3 size,
           host::Color colour)
 {
+    // Everything on the course is driven on.
     host::GameObject& o = world.CreateObject(name);
+    o.SetLayer(GlobalControl::kDriveSurfaceLayer);
     o.GetTransform().SetPositionAndRotation(position, host::Quaternion::Euler(euler));
     AddSolidBox(o, Vector3::Zero(), size);
     AddBoxMesh(o, Vector3::Zero(), size, SharedMaterial(name.substr(0, name.find(' ')), colour));
@@ -84,6 +86,7 @@ void BuildBankedTurn(host::World& world)
                 collision->indices.push_back(index);
         }
     host::GameObject& o = world.CreateObject("Banked Turn");
+    o.SetLayer(GlobalControl::kDriveSurfaceLayer);
     o.AddComponent<host::MeshCollider>().SetSharedMesh(collision);
     auto mesh = host::Mesh::Create("Banked Turn");
     mesh->SetVertices(collision->vertices);
@@ -218,7 +221,7 @@ host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Ve
     CameraControl& cam = camObject.AddComponent<CameraControl>();
     cam.height = 2.0f;
     cam.distance = 6.0f;
-    cam.castMask = GlobalControl{}.groundMask;
+    cam.castMask = GlobalControl::CameraCastMask();
     BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
     camInput.xInputAxis = "Joystick Look X";
     camInput.yInputAxis = "Joystick Look Y";

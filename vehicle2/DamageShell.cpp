@@ -109,6 +109,7 @@ VehicleDamage* FitDamage(host::World& world, host::GameObject& root, const Vehic
         if (HoverWheel* u = h.Get())
         {
             u->detachForce = file.damage.wheelDetachForce;
+            u->mass = host::Mathf::Clamp(file.mass * 0.02f, 5.0f, 60.0f);
             u->canDetach = u->detachForce < host::Mathf::Infinity;
             damage.displaceParts.push_back(u->GetGameObject().GetHandle());
         }
