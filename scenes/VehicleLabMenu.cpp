@@ -10,7 +10,10 @@
 #include "vehicle2/LightController.h"
 #include "vehicle2/PropertyToggleSetter.h"
 #include "vehicle2/VehicleAssist.h"
+#include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
+#include "vehicle2/VehicleDamage.h"
+#include "vehicle2/Wheel.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleMenu.h"
@@ -112,6 +115,15 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
         a->rollCheckDistance = 3.0f;
         a->rollOverForce = 20.0f;
     }
+    // The lab is a crash-test ground: a hard hit near a wheel bends its mount and can tear it off.
+    if (VehicleDamage* d = made.GetComponent<VehicleDamage>(); d != nullptr)
+        for (const host::Handle<Wheel>& h : made.GetComponent<VehicleParent>()->wheels)
+            if (Wheel* w = h.Get())
+            {
+                w->detachForce = kLabWheelDetachForce;
+                if (Suspension* s = w->suspensionParent)
+                    s->jamForce = kLabWheelDetachForce * 0.6f;
+            }
     if (FlipControl* flip = made.GetComponent<FlipControl>())
     {
         flip->stopFlip = true;
@@ -166,8 +178,24 @@ void VehicleLabMenu::ToggleNight()
     night = !night;
     if (host::Light* s = sun.Get())
         s->intensity = night ? 0.08f : 1.1f;
+    // The sky and the ambient light go dark too: a day-blue sky over an unlit course reads as wrong.
+    host::RenderSettings& look = host::RenderSettings::Active();
+    if (night)
+    {
+        m_day = look;
+        look.skyColor = {0.02f, 0.03f, 0.07f, 1.0f};
+        look.ambientLight = {0.05f, 0.06f, 0.09f, 1.0f};
+    }
+    else
+        look = m_day;
     if (night != lightsOn)
         ToggleLights();
+}
+
+void VehicleLabMenu::OnDestroy()
+{
+    if (night)
+        host::RenderSettings::Active() = m_day;
 }
 
 int VehicleLabMenu::ChaserCount() const

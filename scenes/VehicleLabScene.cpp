@@ -41,6 +41,7 @@
 #include "host/render/Light.h"
 #include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/RenderSettings.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 
@@ -182,6 +183,7 @@ void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Colo
 
 host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd)
 {
+    host::RenderSettings::ResetToDefaults(); // daylight, whatever the scene before left
     BuildCourse(world);
     host::GameObject& sunObject = world.CreateObject("Directional Light");
     sunObject.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});

@@ -3,6 +3,7 @@
 
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/Motor.h"
+#include "vehicle2/SprayAim.h"
 #include "vehicle2/TireMarkCreate.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleParent.h"
@@ -42,6 +43,7 @@ host::ParticleEffect& Effect(host::World& world, host::GameObject* parent, const
     o.SetLayer(GlobalControl::kVehicleLayer);
     host::ParticleEffect& e = o.AddComponent<host::ParticleEffect>();
     o.AddComponent<host::MeshRenderer>().SetSharedMaterial(material);
+    o.AddComponent<SprayAim>();
     return e;
 }
 
@@ -102,7 +104,7 @@ void FitWheelEffects(host::World& world, host::GameObject& root)
     VehicleParent* vp = root.GetComponent<VehicleParent>();
     if (vp == nullptr)
         return;
-    const auto& dustLook = ParticleMaterial("Wheel Dust", "Particles smoke", {0.55f, 0.5f, 0.42f, 0.6f});
+    const auto& dustLook = ParticleMaterial("Wheel Dust", "Particles smoke", {0.5f, 0.46f, 0.4f, 1.0f});
     const auto& sparkLook = ParticleMaterial("Rim Sparks", "Particles additive", {1.0f, 0.7f, 0.25f, 1.0f});
     for (const host::Handle<Wheel>& h : vp->wheels)
     {
@@ -117,9 +119,10 @@ void FitWheelEffects(host::World& world, host::GameObject& root)
         const host::Quaternion back = root.GetTransform().Rotation();
         dust.GetTransform().SetLocalPosition({0.0f, -w->tireRadius, 0.0f});
         dust.GetTransform().SetRotation(back * host::Quaternion::Euler(-35.0f, 180.0f, 0.0f));
-        dust.startLifetime = 1.2f;
+        dust.startLifetime = 0.9f;
         dust.startSpeed = 1.5f;
-        dust.startSize = 0.7f;
+        dust.startSize = 0.45f;
+        dust.startColor = {0.62f, 0.58f, 0.5f, 0.3f}; // a faint brown haze, not a cloud
         dust.gravityModifier = -0.02f;
         dust.drag = 2.0f;
         dust.maxParticles = 80;

@@ -15,6 +15,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/GroundSurface.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/MobileInput.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Motor.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/SprayAim.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/SteeringControl.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/StuntDetect.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/StuntManager.cpp
