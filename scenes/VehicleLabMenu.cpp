@@ -22,6 +22,7 @@
 #include "vehicle2/Wheel.h"
 
 #include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/physics/Collider.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
