@@ -286,8 +286,13 @@ void VehicleLabMenu::Update()
     host::GameObject* p = player.Get();
     const PropertyToggleSetter* setter = p != nullptr ? p->GetComponent<PropertyToggleSetter>() : nullptr;
     const int preset = setter != nullptr ? setter->currentPreset : -1;
+    // A wheel torn off in a crash shows in the status line until the reset puts it back.
+    int lost = 0;
+    if (const VehicleParent* vp = p != nullptr ? p->GetComponent<VehicleParent>() : nullptr)
+        for (const host::Handle<Wheel>& h : vp->wheels)
+            lost += h.Get() != nullptr && !h.Get()->connected ? 1 : 0;
     // The labels are rewritten only when what they show changed (no text built per frame).
-    const int shown[5] = {kind, ChaserCount(), CrowdCount(), paused ? 1 : 0, preset};
+    const int shown[6] = {kind, ChaserCount(), CrowdCount(), paused ? 1 : 0, preset, lost};
     if (std::equal(std::begin(shown), std::end(shown), std::begin(m_shown)))
         return;
     std::copy(std::begin(shown), std::end(shown), std::begin(m_shown));
@@ -298,7 +303,8 @@ void VehicleLabMenu::Update()
     }
     if (host::Text* t = statusText.Get())
         t->text = std::string(LabVehicleFile(kind)) + "  chasers " + std::to_string(shown[1]) + "/" +
-                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(shown[2]) + (paused ? "  PAUSED" : "");
+                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(shown[2]) +
+                  (lost > 0 ? "  wheels lost " + std::to_string(lost) : "") + (paused ? "  PAUSED" : "");
 }
 
 } // namespace scenes

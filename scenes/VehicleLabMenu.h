@@ -39,8 +39,8 @@ public:
     host::Handle<host::GameObject> player;
     std::vector<host::Handle<host::GameObject>> waypoints; // the AI ring, in order
     host::Vector3 start;
-    // Bend energy that tears a wheel off the driven vehicle: a head-on hit of about 100 km/h
-    // near a front wheel does (the vehicle files keep their own, sturdier values elsewhere).
+    // Bend energy that tears a wheel off the driven vehicle: a wall hit of about 70 km/h near a
+    // wheel does (the vehicle files keep their own, sturdier values for the course and the chasers).
     static constexpr float kLabWheelDetachForce = 0.08f;
     int kind = 0;
     bool night = false, lightsOn = false, paused = false;
@@ -66,7 +66,7 @@ private:
     std::deque<host::Handle<host::GameObject>> m_chasers;
     std::vector<host::Handle<host::GameObject>> m_crowd;
     std::vector<host::Handle<host::GameObject>> m_laneMarkers; // the crowd's own rings
-    int m_shown[5] = {-1, -1, -1, -1, -2}; // what the labels show now
+    int m_shown[6] = {-1, -1, -1, -1, -2, -1}; // what the labels show now
 };
 
 // The file name (in assets/vehicles2) of a lab vehicle kind.

@@ -23,7 +23,7 @@ using host::Vector3;
 
 namespace
 {
-const std::shared_ptr<host::Material>& ParticleMaterial(const char* name, const char* shader, host::Color tint)
+std::shared_ptr<host::Material> ParticleMaterial(const char* name, const char* shader, host::Color tint)
 {
     // One material per kind for every vehicle: made once, shared.
     static std::vector<std::pair<std::string, std::shared_ptr<host::Material>>> made;
@@ -104,8 +104,8 @@ void FitWheelEffects(host::World& world, host::GameObject& root)
     VehicleParent* vp = root.GetComponent<VehicleParent>();
     if (vp == nullptr)
         return;
-    const auto& dustLook = ParticleMaterial("Wheel Dust", "Particles smoke", {0.5f, 0.46f, 0.4f, 1.0f});
-    const auto& sparkLook = ParticleMaterial("Rim Sparks", "Particles additive", {1.0f, 0.7f, 0.25f, 1.0f});
+    const auto dustLook = ParticleMaterial("Wheel Dust", "Particles smoke", {0.5f, 0.46f, 0.4f, 1.0f});
+    const auto sparkLook = ParticleMaterial("Rim Sparks", "Particles additive", {1.0f, 0.7f, 0.25f, 1.0f});
     for (const host::Handle<Wheel>& h : vp->wheels)
     {
         Wheel* w = h.Get();

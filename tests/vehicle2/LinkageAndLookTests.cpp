@@ -37,6 +37,8 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/ParticleEffect.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -384,4 +386,30 @@ TEST(ChaseCamera, PulledInByTheBarrierButNotByTheGroundItStartsOn)
     const Vector3 c = cam.GetTransform().Position();
     EXPECT_GT(c.z, 75.5f) << "on the car's side of the barrier";
     EXPECT_LT(Vector3::Distance(c, car.GetTransform().Position()), open * 0.7f);
+}
+
+TEST(LooseWheels, TheLabsCarLosesAFrontWheelInABarrierHitAndTheResetPutsItBack)
+{
+    FamilyRig rig;
+    host::SceneCatalogue catalogue;
+    ASSERT_TRUE(RegisterGameScenes(catalogue));
+    rig.World().SetCatalogue(&catalogue);
+    ASSERT_TRUE(rig.World().LoadSceneNow(scenes::kVehicleLabName));
+    rig.Step(2);
+    scenes::VehicleLabMenu& lab = *rig.World().FindObjectOfType<scenes::VehicleLabMenu>();
+    host::GameObject& car = *lab.player.Get();
+    // About 70 km/h square into the barrier, past the crates.
+    car.GetTransform().SetPositionAndRotation({0.0f, 0.4f, 62.0f}, host::Quaternion::Identity());
+    car.GetComponent<host::Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f});
+    rig.Simulate(1.5f);
+    int lost = 0;
+    for (const host::Handle<Wheel>& h : rig.Vp(car).wheels)
+        lost += h.Get()->connected ? 0 : 1;
+    EXPECT_GE(lost, 1);
+    EXPECT_NE(lab.statusText.Get()->text.find("wheels lost"), std::string::npos);
+    ASSERT_TRUE(host::UiSystem::PressButton(rig.World(), "LabReset")); // as a player's click
+    rig.Simulate(0.5f);
+    for (const host::Handle<Wheel>& h : rig.Vp(car).wheels)
+        EXPECT_TRUE(h.Get()->connected);
+    EXPECT_EQ(lab.statusText.Get()->text.find("wheels lost"), std::string::npos);
 }
