@@ -57,10 +57,13 @@ BoostSounds MakeBoostSounds(Synthesis synthesis)
         // head so the loop has no seam.
         SweptNoise hiss(41), rumble(42);
         const float roar = std::round(70.0f * kLoopSeconds) / kLoopSeconds;
-        std::vector<float> v = Render(silent, kLoopSeconds + kLoopFade, [&](float t) {
-            return 0.45f * hiss.Next(0.55f) * 2.0f + 0.5f * rumble.Next(0.97f) * 4.0f +
-                   0.12f * std::sin(kTwoPi * roar * t);
-        });
+        std::vector<float> v = Render(silent, kLoopSeconds + kLoopFade,
+                                      [&](float t)
+                                      {
+                                          return 0.45f * hiss.Next(0.55f) * 2.0f +
+                                                 0.5f * rumble.Next(0.97f) * 4.0f +
+                                                 0.12f * std::sin(kTwoPi * roar * t);
+                                      });
         const auto fade = static_cast<std::size_t>(kLoopFade * kSoundSampleRate);
         const std::size_t body = v.size() - fade;
         for (std::size_t i = 0; i < fade && !silent; ++i)
@@ -75,20 +78,25 @@ BoostSounds MakeBoostSounds(Synthesis synthesis)
         // The burner lighting: noise opening up from dark to bright over half a second.
         SweptNoise n(43);
         const float seconds = 0.6f;
-        s.start = Clip("Boost Start", Render(silent, seconds, [&](float t) {
-                           const float k = t / seconds;
-                           const float level = host::Mathf::Clamp01(t / 0.05f) * (1.0f - 0.5f * k);
-                           return level * 1.6f * n.Next(0.95f - 0.5f * k);
-                       }));
+        s.start = Clip("Boost Start", Render(silent, seconds,
+                                             [&](float t)
+                                             {
+                                                 const float k = t / seconds;
+                                                 const float level =
+                                                     host::Mathf::Clamp01(t / 0.05f) * (1.0f - 0.5f * k);
+                                                 return level * 1.6f * n.Next(0.95f - 0.5f * k);
+                                             }));
     }
     {
         // Going out: a short puff falling dark and quiet.
         SweptNoise n(44);
         const float seconds = 0.5f;
-        s.end = Clip("Boost End", Render(silent, seconds, [&](float t) {
-                         const float k = t / seconds;
-                         return std::exp(-t / 0.12f) * 1.4f * n.Next(0.5f + 0.45f * k);
-                     }));
+        s.end = Clip("Boost End", Render(silent, seconds,
+                                         [&](float t)
+                                         {
+                                             const float k = t / seconds;
+                                             return std::exp(-t / 0.12f) * 1.4f * n.Next(0.5f + 0.45f * k);
+                                         }));
     }
     return s;
 }

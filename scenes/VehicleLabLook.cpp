@@ -24,9 +24,11 @@ namespace
 using host::Vector3;
 
 // A cylinder model along the wheel's axle (z) of radius and width (m).
-host::GameObject& Disc(host::GameObject& parent, Vector3 center, float radius, float width, const std::shared_ptr<host::Material>& m)
+host::GameObject& Disc(host::GameObject& parent, Vector3 center, float radius, float width,
+                       const std::shared_ptr<host::Material>& m)
 {
-    host::GameObject& o = AddMeshChild(parent, UnitCylinderX(), center, {width, 2.0f * radius, 2.0f * radius}, m);
+    host::GameObject& o =
+        AddMeshChild(parent, UnitCylinderX(), center, {width, 2.0f * radius, 2.0f * radius}, m);
     o.GetTransform().SetLocalRotation(host::Quaternion::Euler(0.0f, 90.0f, 0.0f));
     return o;
 }
@@ -62,16 +64,22 @@ void DressWheelsAndLinkage(host::GameObject& root, const VehicleFile& file, bool
             continue;
         host::GameObject& tireModel = Disc(*tireObject, Vector3::Zero(), w.tireRadius, w.tireWidth, tire);
         // The rim's faces stand a centimetre out of the tire's sides, so it shows; bare, it is all there is.
-        host::GameObject& rimModel = Disc(*rimObject, Vector3::Zero(), w.rimRadius * 0.95f, w.tireWidth + 0.02f, rim);
+        host::GameObject& rimModel =
+            Disc(*rimObject, Vector3::Zero(), w.rimRadius * 0.95f, w.tireWidth + 0.02f, rim);
         if (Wheel* wheel = ownMaterials ? wheelObject->GetComponent<Wheel>() : nullptr)
-            wheel->UseLookMaterials(rimModel.GetComponent<host::MeshRenderer>(), tireModel.GetComponent<host::MeshRenderer>());
+            wheel->UseLookMaterials(rimModel.GetComponent<host::MeshRenderer>(),
+                                    tireModel.GetComponent<host::MeshRenderer>());
         DressLinkage(*mount, w);
-        if (host::GameObject* axle = w.linkage == WheelLinkage::solidAxle && !w.left ? wheels->FindChild("Axle " + w.name) : nullptr)
+        if (host::GameObject* axle = w.linkage == WheelLinkage::solidAxle && !w.left
+                                         ? wheels->FindChild("Axle " + w.name)
+                                         : nullptr)
         {
             const auto metal = SharedMaterial("Linkage", {0.25f, 0.26f, 0.28f, 1.0f});
-            AddBoxMesh(*axle, {0.0f, 0.0f, 0.5f * kSolidAxleArmLength}, {0.08f, 0.08f, kSolidAxleArmLength}, metal);
+            AddBoxMesh(*axle, {0.0f, 0.0f, 0.5f * kSolidAxleArmLength}, {0.08f, 0.08f, kSolidAxleArmLength},
+                       metal);
             if (host::GameObject* beam = axle->FindChild("Beam"))
-                AddBoxMesh(*beam, Vector3::Zero(), {2.0f * std::fabs(w.position.x) - w.tireWidth, 0.12f, 0.12f}, metal);
+                AddBoxMesh(*beam, Vector3::Zero(),
+                           {2.0f * std::fabs(w.position.x) - w.tireWidth, 0.12f, 0.12f}, metal);
         }
     }
 }

@@ -14,6 +14,7 @@ void SprayAim::Update()
     if (!(t.LocalRotation() == m_given))
         m_aim = t.LocalRotation(); // re-aimed from outside since the last frame
     host::Random& r = m_random;
-    m_given = m_aim * host::Quaternion::Euler(r.Range(-spreadDegrees, spreadDegrees), r.Range(-spreadDegrees, spreadDegrees), 0.0f);
+    m_given = m_aim * host::Quaternion::Euler(r.Range(-spreadDegrees, spreadDegrees),
+                                              r.Range(-spreadDegrees, spreadDegrees), 0.0f);
     t.SetLocalRotation(m_given);
 }

@@ -25,8 +25,8 @@ GameObject& Part(host::World& world, GameObject& parent, const char* name, Vecto
 }
 
 // A link from its own place to a point on the hub: scaled so 1 m of its z spans the start distance.
-void Link(host::World& world, GameObject& mount, Suspension& s, GameObject& hub, const char* name, Vector3 local,
-          Vector3 onHub)
+void Link(host::World& world, GameObject& mount, Suspension& s, GameObject& hub, const char* name,
+          Vector3 local, Vector3 onHub)
 {
     GameObject& o = Part(world, mount, name, local);
     const float length = Vector3::Distance(local, hub.GetTransform().LocalPosition() + onHub);
@@ -68,7 +68,8 @@ void FitSuspensionParts(host::World& world, GameObject& root, const VehicleFile&
             continue;
         // Mount space: z runs out along the axle, so the body side is -z.
         const float inboard = d.rimWidth * 0.5f + 0.35f;
-        Link(world, mount, *s, hub, "Arm", {0.0f, -0.6f * d.suspensionDistance, -inboard}, {0.0f, -0.3f * d.rimRadius, 0.0f});
+        Link(world, mount, *s, hub, "Arm", {0.0f, -0.6f * d.suspensionDistance, -inboard},
+             {0.0f, -0.3f * d.rimRadius, 0.0f});
         Link(world, mount, *s, hub, "Strut", {0.0f, 0.1f, -0.5f * inboard}, {0.0f, 0.4f * d.rimRadius, 0.0f});
     }
     // Solid axles: each right-side "solidAxle" wheel pairs with the left one at the same z.
@@ -90,8 +91,9 @@ void FitSuspensionParts(host::World& world, GameObject& root, const VehicleFile&
             a->oppositeWheel = host::Handle<Suspension>(b);
             b->oppositeWheel = host::Handle<Suspension>(a);
             const Vector3 mid = (right.position + left.position) * 0.5f;
-            GameObject& axle = Part(world, *wheels, ("Axle " + right.name).c_str(),
-                                    {mid.x, mid.y - 0.5f * right.suspensionDistance, mid.z + kSolidAxleArmLength});
+            GameObject& axle =
+                Part(world, *wheels, ("Axle " + right.name).c_str(),
+                     {mid.x, mid.y - 0.5f * right.suspensionDistance, mid.z + kSolidAxleArmLength});
             SuspensionPart& p = axle.AddComponent<SuspensionPart>();
             p.solidAxle = true;
             p.wheel1 = a->wheel;

@@ -41,7 +41,8 @@ void SuspensionPart::Start()
     }
     if (const host::GameObject* c = connectObj.Get(); c != nullptr && !isHub)
     {
-        initialDist = host::Mathf::Max(Vector3::Distance(tr->Position(), c->GetTransform().TransformPoint(connectPoint)), 0.01f);
+        initialDist = host::Mathf::Max(
+            Vector3::Distance(tr->Position(), c->GetTransform().TransformPoint(connectPoint)), 0.01f);
         initialScale = tr->LocalScale();
     }
 }
@@ -56,8 +57,8 @@ void SuspensionPart::FollowSolidAxle()
 {
     const Wheel* w1 = wheel1.Get();
     const Wheel* w2 = wheel2.Get();
-    if (w1 == nullptr || w2 == nullptr || w1->rim == nullptr || w2->rim == nullptr || w1->suspensionParent == nullptr ||
-        w2->suspensionParent == nullptr)
+    if (w1 == nullptr || w2 == nullptr || w1->rim == nullptr || w2->rim == nullptr ||
+        w1->suspensionParent == nullptr || w2->suspensionParent == nullptr)
         return;
     const host::GameObject* parent = GetGameObject().Parent();
     parentUpDir = parent != nullptr ? parent->GetTransform().Up() : Vector3::Up();
@@ -112,6 +113,8 @@ void SuspensionPart::Update()
     if (stretch)
     {
         const Vector3 scale = tr->LocalScale();
-        tr->SetLocalScale({scale.x, scale.y, initialScale.z * Vector3::Distance(tr->Position(), localConnectPoint) / initialDist});
+        tr->SetLocalScale(
+            {scale.x, scale.y,
+             initialScale.z * Vector3::Distance(tr->Position(), localConnectPoint) / initialDist});
     }
 }

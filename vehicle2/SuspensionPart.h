@@ -39,7 +39,7 @@ public:
     bool solidAxle = false;
     bool invertRotation = false;
     bool solidAxleConnector = false;
-    host::Handle<Wheel> wheel1, wheel2; // the two ends of a solid axle
+    host::Handle<Wheel> wheel1, wheel2;         // the two ends of a solid axle
     host::Vector3 wheelConnect1, wheelConnect2; // (m) world
     host::Vector3 parentUpDir;
 

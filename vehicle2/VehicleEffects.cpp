@@ -59,7 +59,8 @@ host::ParticleEffect& Stream(host::World& world, host::GameObject& parent, const
 }
 } // namespace
 
-void FitBoostEffects(host::World& world, host::GameObject& root, const VehicleFile& file, const BoostSoundSet* sounds)
+void FitBoostEffects(host::World& world, host::GameObject& root, const VehicleFile& file,
+                     const BoostSoundSet* sounds)
 {
     host::GameObject* engineObject = root.FindChild("engine");
     Motor* engine = engineObject != nullptr ? engineObject->GetComponent<Motor>() : nullptr;
@@ -75,9 +76,10 @@ void FitBoostEffects(host::World& world, host::GameObject& root, const VehicleFi
     host::GameObject& boost = world.CreateObject("boost", engineObject);
     boost.SetLayer(GlobalControl::kVehicleLayer);
     boost.GetTransform().SetLocalPositionAndRotation({0.0f, (low < 1e8f ? low : 0.0f) + 0.25f, back - 0.1f},
-                                                    host::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+                                                     host::Quaternion::Euler(0.0f, 180.0f, 0.0f));
     host::ParticleEffect& flames =
-        Effect(world, &boost, "flames", ParticleMaterial("Boost Flames", "Particles additive", {1.0f, 0.55f, 0.15f, 1.0f}));
+        Effect(world, &boost, "flames",
+               ParticleMaterial("Boost Flames", "Particles additive", {1.0f, 0.55f, 0.15f, 1.0f}));
     flames.playOnAwake = false;
     flames.emissionRate = 90.0f;
     flames.startLifetime = 0.25f;
@@ -147,7 +149,8 @@ void FitCrashSparks(host::World& world, host::GameObject& root)
     // Made under the vehicle; VehicleParent lets it go into the world at activation and takes it
     // down with the vehicle.
     host::ParticleEffect& sparks =
-        Effect(world, &root, root.Name() + " crash sparks", ParticleMaterial("Crash Sparks", "Particles additive", {1.0f, 0.8f, 0.35f, 1.0f}));
+        Effect(world, &root, root.Name() + " crash sparks",
+               ParticleMaterial("Crash Sparks", "Particles additive", {1.0f, 0.8f, 0.35f, 1.0f}));
     sparks.playOnAwake = false;
     sparks.looping = false;
     sparks.duration = 0.15f;

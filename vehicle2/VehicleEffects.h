@@ -28,7 +28,8 @@ struct BoostSoundSet
 };
 
 // Boost flames (and the boost sounds when sounds is given) on a vehicle with an engine.
-void FitBoostEffects(host::World& world, host::GameObject& root, const VehicleFile& file, const BoostSoundSet* sounds);
+void FitBoostEffects(host::World& world, host::GameObject& root, const VehicleFile& file,
+                     const BoostSoundSet* sounds);
 // Dust and rim sparks beside every wheel that lays tire marks.
 void FitWheelEffects(host::World& world, host::GameObject& root);
 // The crash sparks.

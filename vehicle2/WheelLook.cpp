@@ -42,7 +42,8 @@ void Wheel::UpdateLook()
         host::Vector4 flatten(0.0f, 0.0f, 0.0f, 0.0f);
         if (grounded)
         {
-            const float squash = host::Mathf::Max(-10.0f * s->penetration * (1.0f - s->compression), 1.0f - tirePressure);
+            const float squash =
+                host::Mathf::Max(-10.0f * s->penetration * (1.0f - s->compression), 1.0f - tirePressure);
             const host::Vector3 n = contactPoint.normal * (squash * deformAmount);
             flatten = host::Vector4(n.x, n.y, n.z, 0.0f);
         }
@@ -52,14 +53,17 @@ void Wheel::UpdateLook()
     }
     if (!rimMat || !rimMat->HasProperty(kEmission))
         return;
-    const bool sparks = connected && grounded && GroundSurfaceMaster::Row(contactPoint.surfaceType).leaveSparks;
-    const float e = sparks ? family::Abs(family::Abs(forwardSlip) >= family::Abs(sidewaysSlip) ? forwardSlip : sidewaysSlip)
+    const bool sparks =
+        connected && grounded && GroundSurfaceMaster::Row(contactPoint.surfaceType).leaveSparks;
+    const float e = sparks ? family::Abs(family::Abs(forwardSlip) >= family::Abs(sidewaysSlip) ? forwardSlip
+                                                                                               : sidewaysSlip)
                            : 0.0f;
     if (popped)
         glowAmount = family::Lerp(glowAmount, e, dt * (e > glowAmount ? 2.0f : 0.2f));
     glowColor = host::Color(glowAmount, glowAmount * 0.5f, 0.0f, 1.0f);
     const float k = family::Clamp01(glowAmount * rimGlow);
-    const host::Color emission = popped ? host::Color(glowColor.r * k, glowColor.g * k, 0.0f, 1.0f) : host::Color::Black();
+    const host::Color emission =
+        popped ? host::Color(glowColor.r * k, glowColor.g * k, 0.0f, 1.0f) : host::Color::Black();
     if (!(rimMat->GetColor(kEmission) == emission))
         rimMat->SetColor(kEmission, emission);
 }

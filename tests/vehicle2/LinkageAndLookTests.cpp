@@ -104,7 +104,9 @@ TEST(SuspensionParts, HubsArmsAndStrutsFollowTheirWheelsAsTheyDrop)
     {
         ExpectReaches(*f.Mount(i).FindChild("Arm"));
         ExpectReaches(*f.Mount(i).FindChild("Strut"));
-        EXPECT_GT(std::abs(f.Mount(i).FindChild("Arm")->GetTransform().LocalScale().z - armLengths[static_cast<std::size_t>(i)]), 0.005f);
+        EXPECT_GT(std::abs(f.Mount(i).FindChild("Arm")->GetTransform().LocalScale().z -
+                           armLengths[static_cast<std::size_t>(i)]),
+                  0.005f);
     }
 }
 
@@ -130,7 +132,8 @@ TEST(SuspensionParts, SolidAxleBeamLiesAlongTheLineBetweenItsWheels)
         const Vector3 line = (part.wheelConnect1 - part.wheelConnect2).Normalized();
         // Within a few degrees: the beam also pitches with its trailing arm as the axle's middle moves.
         EXPECT_GT(std::abs(Vector3::Dot(beam.Right(), line)), 0.995f) << lift;
-        EXPECT_LT(Vector3::Distance(beam.Position(), (part.wheelConnect1 + part.wheelConnect2) * 0.5f), 0.06f) << lift;
+        EXPECT_LT(Vector3::Distance(beam.Position(), (part.wheelConnect1 + part.wheelConnect2) * 0.5f), 0.06f)
+            << lift;
         left.rim->SetPosition(rest);
     }
 }
@@ -191,7 +194,8 @@ TEST(WheelLook, ABareRimGlowsOnlyWhereItScrapesSparksAndASoftTireFlattens)
     EXPECT_GT(glow.r, 0.0f);
     EXPECT_NEAR(glow.g, glow.r * 0.5f, 1e-5f);
     EXPECT_EQ(glow.b, 0.0f);
-    EXPECT_EQ(f.WheelAt(2).rimMat->GetColor("_EmissionColor"), host::Color::Black()) << "its neighbour is not bare";
+    EXPECT_EQ(f.WheelAt(2).rimMat->GetColor("_EmissionColor"), host::Color::Black())
+        << "its neighbour is not bare";
     // Ground that leaves no sparks: the glow dies down.
     surfaces.surfaceTypes[0].leaveSparks = false;
     f.rig.Simulate(1.0f);
@@ -258,7 +262,8 @@ TEST(DebrisAndSparks, CrashSparksFlyAndABareRimThrowsSparksWhereTheTireThrewDust
     c.normal = -t.Forward();
     f.car->GetComponent<VehicleDamage>()->ApplyDamage(-t.Forward() * 15.0f, std::span(&c, 1), nullptr);
     EXPECT_TRUE(vp.sparks.Get()->IsPlaying());
-    EXPECT_LT(Vector3::Distance(vp.sparks.Get()->GetTransform().Position(), c.point), 1e-4f) << "at the contact";
+    EXPECT_LT(Vector3::Distance(vp.sparks.Get()->GetTransform().Position(), c.point), 1e-4f)
+        << "at the contact";
 
     Wheel& w = f.WheelAt(3);
     TireMarkCreate& marks = *w.GetGameObject().GetComponent<TireMarkCreate>();
@@ -310,8 +315,10 @@ TEST(LooseWheels, ATornOffWheelRollsAwayAndTheRepairBringsItBack)
     host::Rigidbody& wheelBody = *loose->GetComponent<host::Rigidbody>();
     EXPECT_FLOAT_EQ(wheelBody.Mass(), w.mass);
     EXPECT_FLOAT_EQ(body.Mass(), mass - w.mass);
-    EXPECT_GT(Vector3::Dot(wheelBody.Velocity(), f.car->GetTransform().Forward()), 3.0f) << "thrown on at the car's speed";
-    EXPECT_TRUE(loose->GetComponentInChildren<host::MeshRenderer>() != nullptr) << "drawn with the wheel's model";
+    EXPECT_GT(Vector3::Dot(wheelBody.Velocity(), f.car->GetTransform().Forward()), 3.0f)
+        << "thrown on at the car's speed";
+    EXPECT_TRUE(loose->GetComponentInChildren<host::MeshRenderer>() != nullptr)
+        << "drawn with the wheel's model";
 
     // Rolling loose allocates nothing per step.
     f.rig.Step(5);
