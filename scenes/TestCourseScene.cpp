@@ -6,6 +6,7 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
+#include "scenes/VehicleLabLook.h"
 
 #include "game/AssetPaths.h"
 #include "game/ProgressStore.h"
@@ -46,7 +47,9 @@ using L = TestCourseLayout;
 void Slab(host::World& world, const std::string& name, Vector3 position, Vector3 euler, Vector3 size,
           host::Color colour)
 {
+    // Everything on the course is driven on.
     host::GameObject& o = world.CreateObject(name);
+    o.SetLayer(GlobalControl::kDriveSurfaceLayer);
     o.GetTransform().SetPositionAndRotation(position, host::Quaternion::Euler(euler));
     AddSolidBox(o, Vector3::Zero(), size);
     AddBoxMesh(o, Vector3::Zero(), size, SharedMaterial(name.substr(0, name.find(' ')), colour));
@@ -83,6 +86,7 @@ void BuildBankedTurn(host::World& world)
                 collision->indices.push_back(index);
         }
     host::GameObject& o = world.CreateObject("Banked Turn");
+    o.SetLayer(GlobalControl::kDriveSurfaceLayer);
     o.AddComponent<host::MeshCollider>().SetSharedMesh(collision);
     auto mesh = host::Mesh::Create("Banked Turn");
     mesh->SetVertices(collision->vertices);
@@ -133,17 +137,7 @@ void AddVehicleMeshes(host::GameObject& root, const VehicleFile& file, host::Col
         for (const VehicleBodyPart& part : file.parts)
             if (host::GameObject* o = body->FindChild(part.name))
                 AddBoxMesh(*o, Vector3::Zero(), part.size, SharedMaterial(file.name + " paint", paint));
-    host::GameObject* wheels = root.FindChild("Wheels");
-    if (wheels == nullptr)
-        return;
-    for (const VehicleWheelData& w : file.wheels)
-        if (host::GameObject* tire = wheels->FindChild(w.name + "/" + w.name + " Wheel/Rim/Tire"))
-        {
-            host::GameObject& m = AddMeshChild(*tire, UnitCylinderX(), Vector3::Zero(),
-                                               {w.tireWidth, 2.0f * w.tireRadius, 2.0f * w.tireRadius},
-                                               SharedMaterial("Tire", {0.08f, 0.08f, 0.08f, 1.0f}));
-            m.GetTransform().SetLocalRotation(host::Quaternion::Euler(0.0f, 90.0f, 0.0f)); // axle along z
-        }
+    DressWheelsAndLinkage(root, file);
 }
 
 struct Hud
@@ -227,7 +221,7 @@ host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Ve
     CameraControl& cam = camObject.AddComponent<CameraControl>();
     cam.height = 2.0f;
     cam.distance = 6.0f;
-    cam.castMask = GlobalControl{}.groundMask;
+    cam.castMask = GlobalControl::CameraCastMask();
     BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
     camInput.xInputAxis = "Joystick Look X";
     camInput.yInputAxis = "Joystick Look Y";
@@ -241,8 +235,11 @@ host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Ve
         return nullptr;
     }
     BuildSettings(world, *stunts);
+    VehicleControls controls;
+    const BoostSoundSet boost = LabBoostSounds(world);
+    controls.boostSounds = &boost;
     host::GameObject& vehicle = BuildVehicle(world, *file, trailer ? &*trailer : nullptr, start,
-                                             host::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+                                             host::Quaternion::Euler(0.0f, yawDegrees, 0.0f), controls);
     AddVehicleMeshes(vehicle, *file, {0.8f, 0.15f, 0.1f, 1.0f});
     if (trailer)
         if (host::GameObject* t = vehicle.GetComponent<VehicleParent>()->towVehicle.Get())

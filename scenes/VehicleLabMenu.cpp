@@ -1,6 +1,7 @@
 // VehicleLabMenu: the lab's demo menu actions.
 #include "scenes/VehicleLabMenu.h"
 
+#include "scenes/VehicleLabLook.h"
 #include "scenes/VehicleLabScene.h"
 
 #include "vehicle2/ChaseVehicle.h"
@@ -9,7 +10,10 @@
 #include "vehicle2/LightController.h"
 #include "vehicle2/PropertyToggleSetter.h"
 #include "vehicle2/VehicleAssist.h"
+#include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
+#include "vehicle2/VehicleDamage.h"
+#include "vehicle2/Wheel.h"
 #include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleMenu.h"
@@ -18,6 +22,7 @@
 #include "vehicle2/Wheel.h"
 
 #include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/physics/Collider.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
@@ -91,8 +96,14 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
         DestroyVehicle(GetWorld(), *old);
     }
     kind = vehicleKind;
-    host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing);
+    VehicleControls controls;
+    const BoostSoundSet boost = LabBoostSounds(GetWorld());
+    controls.boostSounds = &boost;
+    host::GameObject& made = BuildVehicle(GetWorld(), *file, trailer ? &*trailer : nullptr, at, facing, controls);
     DressLabVehicle(made, *file, {0.8f, 0.15f, 0.1f, 1.0f});
+    // The trailer is drawn on its template, so every copy hitched behind the vehicle has its look.
+    if (host::GameObject* t = trailer ? made.GetComponent<VehicleParent>()->towVehicle.Get() : nullptr)
+        DressLabVehicle(*t, *trailer, {0.2f, 0.35f, 0.7f, 1.0f});
     player = made.GetHandle();
     if (LightController* l = made.GetComponent<LightController>())
         l->headlightsOn = l->highBeams = lightsOn;
@@ -105,6 +116,15 @@ void VehicleLabMenu::SpawnPlayer(int vehicleKind)
         a->rollCheckDistance = 3.0f;
         a->rollOverForce = 20.0f;
     }
+    // The lab is a crash-test ground: a hard hit near a wheel bends its mount and can tear it off.
+    if (VehicleDamage* d = made.GetComponent<VehicleDamage>(); d != nullptr)
+        for (const host::Handle<Wheel>& h : made.GetComponent<VehicleParent>()->wheels)
+            if (Wheel* w = h.Get())
+            {
+                w->detachForce = kLabWheelDetachForce;
+                if (Suspension* s = w->suspensionParent)
+                    s->jamForce = kLabWheelDetachForce * 0.6f;
+            }
     if (FlipControl* flip = made.GetComponent<FlipControl>())
     {
         flip->stopFlip = true;
@@ -159,8 +179,24 @@ void VehicleLabMenu::ToggleNight()
     night = !night;
     if (host::Light* s = sun.Get())
         s->intensity = night ? 0.08f : 1.1f;
+    // The sky and the ambient light go dark too: a day-blue sky over an unlit course reads as wrong.
+    host::RenderSettings& look = host::RenderSettings::Active();
+    if (night)
+    {
+        m_day = look;
+        look.skyColor = {0.02f, 0.03f, 0.07f, 1.0f};
+        look.ambientLight = {0.05f, 0.06f, 0.09f, 1.0f};
+    }
+    else
+        look = m_day;
     if (night != lightsOn)
         ToggleLights();
+}
+
+void VehicleLabMenu::OnDestroy()
+{
+    if (night)
+        host::RenderSettings::Active() = m_day;
 }
 
 int VehicleLabMenu::ChaserCount() const
@@ -240,7 +276,7 @@ void VehicleLabMenu::SpawnCrowd(int count)
         options.crowd = true;
         FollowAI& ai = BuildChaseVehicle(GetWorld(), *file, at, host::Quaternion::LookRotation(to.Normalized()), marker, options);
         ai.speed = ai.initialSpeed = 0.6f;
-        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane % 4), 0.6f, 0.3f, 1.0f});
+        DressLabVehicle(ai.GetGameObject(), *file, {0.2f + 0.15f * static_cast<float>(lane % 4), 0.6f, 0.3f, 1.0f}, false);
         m_crowd.push_back(ai.GetGameObject().GetHandle());
     }
 }
@@ -250,8 +286,13 @@ void VehicleLabMenu::Update()
     host::GameObject* p = player.Get();
     const PropertyToggleSetter* setter = p != nullptr ? p->GetComponent<PropertyToggleSetter>() : nullptr;
     const int preset = setter != nullptr ? setter->currentPreset : -1;
+    // A wheel torn off in a crash shows in the status line until the reset puts it back.
+    int lost = 0;
+    if (const VehicleParent* vp = p != nullptr ? p->GetComponent<VehicleParent>() : nullptr)
+        for (const host::Handle<Wheel>& h : vp->wheels)
+            lost += h.Get() != nullptr && !h.Get()->connected ? 1 : 0;
     // The labels are rewritten only when what they show changed (no text built per frame).
-    const int shown[5] = {kind, ChaserCount(), CrowdCount(), paused ? 1 : 0, preset};
+    const int shown[6] = {kind, ChaserCount(), CrowdCount(), paused ? 1 : 0, preset, lost};
     if (std::equal(std::begin(shown), std::end(shown), std::begin(m_shown)))
         return;
     std::copy(std::begin(shown), std::end(shown), std::begin(m_shown));
@@ -262,7 +303,8 @@ void VehicleLabMenu::Update()
     }
     if (host::Text* t = statusText.Get())
         t->text = std::string(LabVehicleFile(kind)) + "  chasers " + std::to_string(shown[1]) + "/" +
-                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(shown[2]) + (paused ? "  PAUSED" : "");
+                  std::to_string(kMaxChasers) + "  crowd " + std::to_string(shown[2]) +
+                  (lost > 0 ? "  wheels lost " + std::to_string(lost) : "") + (paused ? "  PAUSED" : "");
 }
 
 } // namespace scenes

@@ -8,6 +8,7 @@
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 #include "host/core/math/Vector3.h"
+#include "host/render/RenderSettings.h"
 
 #include <deque>
 #include <string>
@@ -38,6 +39,9 @@ public:
     host::Handle<host::GameObject> player;
     std::vector<host::Handle<host::GameObject>> waypoints; // the AI ring, in order
     host::Vector3 start;
+    // Bend energy that tears a wheel off the driven vehicle: a wall hit of about 70 km/h near a
+    // wheel does (the vehicle files keep their own, sturdier values for the course and the chasers).
+    static constexpr float kLabWheelDetachForce = 0.08f;
     int kind = 0;
     bool night = false, lightsOn = false, paused = false;
 
@@ -55,12 +59,14 @@ public:
     int CrowdCount() const { return static_cast<int>(m_crowd.size()); }
 
     void Update() override;
+    void OnDestroy() override; // a lab left at night leaves the next scene its daylight
 
 private:
+    host::RenderSettings m_day; // the sky and ambient light before night fell
     std::deque<host::Handle<host::GameObject>> m_chasers;
     std::vector<host::Handle<host::GameObject>> m_crowd;
     std::vector<host::Handle<host::GameObject>> m_laneMarkers; // the crowd's own rings
-    int m_shown[5] = {-1, -1, -1, -1, -2}; // what the labels show now
+    int m_shown[6] = {-1, -1, -1, -1, -2, -1}; // what the labels show now
 };
 
 // The file name (in assets/vehicles2) of a lab vehicle kind.

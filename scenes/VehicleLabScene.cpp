@@ -8,6 +8,7 @@
 #include "scenes/PrimitiveMeshes.h"
 #include "scenes/SceneMaterials.h"
 #include "scenes/UiBuilders.h"
+#include "scenes/VehicleLabLook.h"
 #include "scenes/VehicleLabMenu.h"
 
 #include "game/AssetPaths.h"
@@ -40,6 +41,7 @@
 #include "host/render/Light.h"
 #include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/RenderSettings.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
 
@@ -52,9 +54,14 @@ namespace
 using host::Vector3;
 using L = VehicleLabLayout;
 
-void Slab(host::World& world, const std::string& name, Vector3 position, Vector3 euler, Vector3 size, host::Color colour)
+// A box of the course; drivable ones (ramps, the half-pipe, the bridge) on the drive-surface layer the
+// chase camera sees through, the rest (the barrier) blocking its view.
+void Slab(host::World& world, const std::string& name, Vector3 position, Vector3 euler, Vector3 size, host::Color colour,
+          bool drivable = true)
 {
     host::GameObject& o = world.CreateObject(name);
+    if (drivable)
+        o.SetLayer(GlobalControl::kDriveSurfaceLayer);
     o.GetTransform().SetPositionAndRotation(position, host::Quaternion::Euler(euler));
     AddSolidBox(o, Vector3::Zero(), size);
     AddBoxMesh(o, Vector3::Zero(), size, SharedMaterial("Lab " + name.substr(0, name.find(' ')), colour));
@@ -64,6 +71,7 @@ void BuildCourse(host::World& world)
 {
     // The ground is a triangle mesh, as the crowd's course must be.
     host::GameObject& ground = world.CreateObject("Ground");
+    ground.SetLayer(GlobalControl::kDriveSurfaceLayer);
     ground.AddComponent<host::MeshCollider>().SetSharedMesh(host::CollisionMesh::Grid(600.0f, 600.0f, 40, 40, [](float, float) { return 0.0f; }));
     AddBoxMesh(ground, {0.0f, -0.05f, 0.0f}, {600.0f, 0.1f, 600.0f}, SharedMaterial("Lab ground", {0.36f, 0.42f, 0.33f, 1.0f}));
     // Jump ramps inside the ring.
@@ -96,7 +104,7 @@ void BuildCourse(host::World& world)
             AddBoxMesh(crate, Vector3::Zero(), {1.0f, 1.0f, 1.0f}, SharedMaterial("Lab crate", {0.7f, 0.55f, 0.3f, 1.0f}));
         }
     // A concrete barrier behind the crates: what a crash test is driven into.
-    Slab(world, "Barrier", {0.0f, 1.0f, 75.0f}, {0.0f, 0.0f, 0.0f}, {8.0f, 2.0f, 1.0f}, {0.6f, 0.6f, 0.62f, 1.0f});
+    Slab(world, "Barrier", {0.0f, 1.0f, 75.0f}, {0.0f, 0.0f, 0.0f}, {8.0f, 2.0f, 1.0f}, {0.6f, 0.6f, 0.62f, 1.0f}, false);
 }
 
 std::vector<host::Handle<host::GameObject>> BuildWaypointRing(host::World& world)
@@ -154,7 +162,7 @@ std::optional<VehicleFile> LoadLabVehicle(int kind)
     return f;
 }
 
-void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint)
+void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint, bool ownMaterials)
 {
     const auto body = SharedMaterial(file.name + " lab paint " + std::to_string(static_cast<int>(paint.r * 100.0f)), paint);
     if (host::GameObject* parts = root.FindChild("Body"))
@@ -166,15 +174,7 @@ void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Colo
                 else
                     AddBoxMesh(*o, Vector3::Zero(), part.size, body);
             }
-    const auto tire = SharedMaterial("Tire", {0.08f, 0.08f, 0.08f, 1.0f});
-    if (host::GameObject* wheels = root.FindChild("Wheels"))
-        for (const VehicleWheelData& w : file.wheels)
-            if (host::GameObject* t = wheels->FindChild(w.name + "/" + w.name + " Wheel/Rim/Tire"))
-            {
-                host::GameObject& m = AddMeshChild(*t, UnitCylinderX(), Vector3::Zero(),
-                                                   {w.tireWidth, 2.0f * w.tireRadius, 2.0f * w.tireRadius}, tire);
-                m.GetTransform().SetLocalRotation(host::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-            }
+    DressWheelsAndLinkage(root, file, ownMaterials);
     if (host::GameObject* units = root.FindChild("Hover"))
         for (const VehicleHoverUnitData& u : file.hoverDrive.units)
             if (host::GameObject* pod = units->FindChild(u.name + "/Pod"))
@@ -183,6 +183,7 @@ void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Colo
 
 host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd)
 {
+    host::RenderSettings::ResetToDefaults(); // daylight, whatever the scene before left
     BuildCourse(world);
     host::GameObject& sunObject = world.CreateObject("Directional Light");
     sunObject.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -195,9 +196,8 @@ host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd
     CameraControl& cam = camObject.AddComponent<CameraControl>();
     cam.height = 2.2f;
     cam.distance = 7.0f;
-    // No occlusion cast: it starts at the vehicle's root, which rests on the triangle-mesh ground,
-    // and would hit that ground at once and pull the camera into the car.
-    cam.castMask = 0;
+    // Pulled in by the barrier and the crates, never by the ground the view cast starts on.
+    cam.castMask = GlobalControl::CameraCastMask();
     BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
     camInput.xInputAxis = "Joystick Look X";
     camInput.yInputAxis = "Joystick Look Y";

@@ -36,8 +36,9 @@ struct VehicleLabLayout
 void BuildVehicleLabScene(host::World& world);
 // The lab with vehicle kind (see above) and crowd AI vehicles; returns the driven vehicle.
 host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd);
-// The lab's look of a built vehicle: painted shells, tires, hover pods.
-void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint);
+// The lab's look of a built vehicle: painted shells, tires and rims, the linkage, hover pods (with
+// ownMaterials, wheels that can glow and flatten; a crowd goes without).
+void DressLabVehicle(host::GameObject& root, const VehicleFile& file, host::Color paint, bool ownMaterials = true);
 // A lab vehicle file by kind, or nullopt (logged) when refused.
 std::optional<VehicleFile> LoadLabVehicle(int kind);
 

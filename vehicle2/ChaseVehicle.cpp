@@ -18,6 +18,8 @@ FollowAI& BuildChaseVehicle(host::World& world, const VehicleFile& file, host::V
     controls.damage = !options.crowd;
     controls.tireMarks = !options.crowd;
     controls.lamps = !options.crowd;
+    controls.effects = !options.crowd;
+    controls.linkage = !options.crowd;
     host::GameObject& root = BuildVehicle(world, file, nullptr, position, rotation, controls);
     root.SetActive(false); // the driver reads its partners when it becomes active
     VehicleParent& vp = *root.GetComponent<VehicleParent>();

@@ -97,6 +97,8 @@ VehicleDamage* FitDamage(host::World& world, host::GameObject& root, const Vehic
         if (Wheel* w = h.Get())
         {
             w->detachForce = file.damage.wheelDetachForce;
+            // A torn-off wheel rolls away with about a fiftieth of the vehicle's mass.
+            w->mass = host::Mathf::Clamp(file.mass * 0.02f, 5.0f, 60.0f);
             if (Suspension* s = w->GetGameObject().Parent()->GetComponent<Suspension>())
             {
                 s->jamForce = file.damage.jamForce;
@@ -107,6 +109,7 @@ VehicleDamage* FitDamage(host::World& world, host::GameObject& root, const Vehic
         if (HoverWheel* u = h.Get())
         {
             u->detachForce = file.damage.wheelDetachForce;
+            u->mass = host::Mathf::Clamp(file.mass * 0.02f, 5.0f, 60.0f);
             u->canDetach = u->detachForce < host::Mathf::Infinity;
             damage.displaceParts.push_back(u->GetGameObject().GetHandle());
         }

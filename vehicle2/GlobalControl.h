@@ -22,6 +22,18 @@ public:
     static constexpr int kIgnoreWheelCastLayer = 8;
     // The layer of the family's vehicle roots (the one the camera zones watch).
     static constexpr int kVehicleLayer = 9;
+    // The layer named "Detachable Part": torn-off wheels and hover units rolling loose.
+    static constexpr int kDetachedPartLayer = 10;
+    // The layer named "Drive Surface": ground, ramps and banks a vehicle drives on. The chase camera
+    // sees through it: its view cast starts at the vehicle's root, on that very surface.
+    static constexpr int kDriveSurfaceLayer = 12;
+    // What blocks the chase camera's view: walls and obstacles, not the vehicles, their wheel
+    // colliders, loose parts or the surfaces driven on.
+    static constexpr host::LayerMask CameraCastMask()
+    {
+        return host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer) & ~host::LayerBit(kVehicleLayer) &
+               ~host::LayerBit(kDetachedPartLayer) & ~host::LayerBit(kDriveSurfaceLayer);
+    }
 
     host::LayerMask wheelCastMask = host::kDefaultRaycastLayers & ~host::LayerBit(kIgnoreWheelCastLayer);
     host::LayerMask groundMask =

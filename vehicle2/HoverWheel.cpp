@@ -8,8 +8,11 @@
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
+#include "host/physics/BoxCollider.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshFilter.h"
 
 #include <span>
 
@@ -140,16 +143,47 @@ void HoverWheel::Update()
         TiltWheel(GetWorld().GetTime().deltaTime);
 }
 
+void HoverWheel::MakeDetachedUnit()
+{
+    host::World& world = GetWorld();
+    host::GameObject& loose = world.CreateObject("Detached Wheel");
+    loose.SetLayer(GlobalControl::kDetachedPartLayer);
+    Vector3 size(0.5f, 0.5f, 0.5f); // without a model: a half-metre block
+    if (visualWheel != nullptr)
+    {
+        host::GameObject& model = world.Instantiate(visualWheel->GetGameObject(), &loose);
+        model.GetTransform().SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
+        model.SetActive(true);
+        // The loose unit collides as the box of its model's first mesh.
+        if (const host::MeshFilter* f = model.GetComponentInChildren<host::MeshFilter>(); f != nullptr && f->mesh)
+            size = Vector3::Scale(f->mesh->Bounds().Size(), f->GetTransform().LocalScale());
+    }
+    loose.AddComponent<host::BoxCollider>().SetSize(Vector3::Max(size, Vector3(0.05f, 0.05f, 0.05f)));
+    m_detachedBody = &loose.AddComponent<host::Rigidbody>();
+    m_detachedUnit = loose.GetHandle();
+}
+
 void HoverWheel::Detach()
 {
     if (!connected || !canDetach)
         return;
     connected = false;
     grounded = false;
+    if (!m_detachedUnit.Get())
+        MakeDetachedUnit();
+    host::GameObject& loose = *m_detachedUnit.Get();
+    const host::Transform& from = visualWheel != nullptr ? *visualWheel : *tr;
+    loose.GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+    loose.SetActive(true);
+    m_detachedBody->SetMass(host::Mathf::Max(mass, 0.01f));
     // Never takes the body to zero mass or below: at most nine tenths of it leave with the unit.
     m_detachedMass = rb != nullptr ? host::Mathf::Min(mass, rb->Mass() * 0.9f) : 0.0f;
     if (rb != nullptr)
+    {
         rb->SetMass(rb->Mass() - m_detachedMass);
+        m_detachedBody->SetVelocity(rb->GetPointVelocity(from.Position()));
+        m_detachedBody->SetAngularVelocity(rb->AngularVelocity());
+    }
     if (visualWheel != nullptr)
         visualWheel->GetGameObject().SetActive(false);
 }
@@ -162,6 +196,14 @@ void HoverWheel::Reattach()
     if (rb != nullptr)
         rb->SetMass(rb->Mass() + m_detachedMass);
     m_detachedMass = 0.0f;
+    if (host::GameObject* loose = m_detachedUnit.Get())
+        loose->SetActive(false);
     if (visualWheel != nullptr)
         visualWheel->GetGameObject().SetActive(true);
+}
+
+void HoverWheel::OnDestroy()
+{
+    if (host::GameObject* loose = m_detachedUnit.Get())
+        GetWorld().Destroy(loose);
 }

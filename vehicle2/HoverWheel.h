@@ -10,6 +10,7 @@
 #include "vehicle2/HoverContact.h"
 
 #include "host/core/Component.h"
+#include "host/core/Handle.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/AnimationCurve.h"
 #include "host/physics/RaycastHit.h"
@@ -53,13 +54,14 @@ public:
     float visualTiltRate = 10.0f;
     float visualTiltAmount = 0.5f;
     float detachForce = host::Mathf::Infinity;
-    float mass = 0.05f; // (share of the body's mass a detached unit takes away)
+    float mass = 0.05f; // (kg) taken off the body while detached, and the loose unit's
     bool connected = true;
     bool canDetach = false;
 
     void Awake() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDestroy() override; // the loose unit goes with it
 
     void GetWheelContact();
     // The float force (world) and the drive force (world, already scaled by the ground distance).
@@ -76,4 +78,8 @@ private:
     host::PhysicsScene* m_physics = nullptr;
     bool m_warnedDistance = false;
     float m_detachedMass = 0.0f;
+    // The loose unit: a copy of the model with its own body, made at the first Detach and kept.
+    void MakeDetachedUnit();
+    host::Handle<host::GameObject> m_detachedUnit;
+    host::Rigidbody* m_detachedBody = nullptr;
 };

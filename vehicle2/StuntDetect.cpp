@@ -21,6 +21,7 @@ using host::Vector3;
 namespace
 {
 constexpr float kDriftSideSpeed = 5.0f; // (m/s) strictly faster sideways starts or refreshes a drift
+constexpr float kTakeOffSlack = 1.0f; // (m) how far a real take-off may lie from the last grounded step
 constexpr std::size_t kTextCapacity = 256;
 constexpr std::size_t kNameCapacity = 64;
 } // namespace
@@ -174,6 +175,11 @@ void StuntDetect::DetectJump()
         jumpString.clear();
         return;
     }
+    // A vehicle put down in the air (spawned, or set back by a reset) has not jumped from where it
+    // last touched the ground: a take-off further away than one step of its speed restarts there.
+    if (jumpTime == 0.0f && rb != nullptr &&
+        Vector3::Distance(jumpStart, tr->Position()) > rb->Velocity().Magnitude() * time.fixedDeltaTime + kTakeOffSlack)
+        jumpStart = tr->Position();
     jumpDist = Vector3::Distance(jumpStart, tr->Position());
     if (jumpDist > lastJump)
         lastJump = jumpDist;

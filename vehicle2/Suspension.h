@@ -26,6 +26,7 @@ class Transform;
 } // namespace host
 
 class DriveForce;
+class SuspensionPart;
 class SuspensionPropertyToggle;
 class VehicleParent;
 class Wheel;
@@ -62,6 +63,7 @@ public:
     host::Handle<Suspension> oppositeWheel;
     float sideAngle = 0.0f, casterAngle = 0.0f, toeAngle = 0.0f; // (degrees)
     float pivotOffset = 0.0f;                                    // (m)
+    std::vector<host::Handle<SuspensionPart>> movingParts;       // the visual linkage (registers itself)
 
     float suspensionDistance = 0.0f; // (m)
     float compression = 1.0f;        // 0 fully compressed .. 1 fully extended

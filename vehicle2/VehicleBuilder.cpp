@@ -17,9 +17,11 @@
 #include "vehicle2/TireScreech.h"
 #include "vehicle2/StuntDetect.h"
 #include "vehicle2/Suspension.h"
+#include "vehicle2/SuspensionLinkage.h"
 #include "vehicle2/TowHitch.h"
 #include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleDebug.h"
+#include "vehicle2/VehicleEffects.h"
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleLamps.h"
 #include "vehicle2/VehicleParent.h"
@@ -87,6 +89,8 @@ void AddWheel(host::World& world, GameObject& wheels, const VehicleWheelData& d,
     w.axleFriction = d.axleFriction;
     w.feedbackRpmBias = d.feedbackRpmBias;
     w.canPop = d.canPop;
+    w.rimGlow = d.rimGlow;
+    w.deformAmount = d.deformAmount;
     const VehicleSounds& sounds = VehicleSounds::Shared();
     host::AudioSource& impact = wheelObject.AddComponent<host::AudioSource>();
     impact.playOnAwake = false;
@@ -253,6 +257,8 @@ GameObject& Build(host::World& world, GameObject& root, const VehicleFile& v, co
     GameObject& wheels = Child(world, root, "Wheels");
     for (const VehicleWheelData& w : v.wheels)
         AddWheel(world, wheels, w, vp, steering, transmission);
+    if (controls == nullptr || controls->linkage)
+        FitSuspensionParts(world, root, v);
     return root;
 }
 } // namespace
@@ -285,6 +291,13 @@ host::GameObject& BuildVehicle(host::World& world, const VehicleFile& vehicle, c
         FitDamage(world, root, vehicle);
     if (controls.tireMarks)
         AddTireMarks(world, root);
+    if (controls.effects)
+    {
+        FitBoostEffects(world, root, vehicle, controls.boostSounds);
+        if (controls.tireMarks)
+            FitWheelEffects(world, root);
+        FitCrashSparks(world, root);
+    }
     if (controls.lamps)
     {
         FitLamps(world, root, vehicle);

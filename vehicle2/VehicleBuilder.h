@@ -10,7 +10,8 @@
 //   <name>/Wheels/<w>/<w> Wheel         Wheel, DriveForce
 //   <name>/Wheels/<w>/<w> Wheel/Rim/Tire  the wheel's model (drawn by the scene)
 // plus VehicleAssist on the root (on when the file asks), the hover drive of a hover vehicle
-// (HoverBuilder.h) and the impact damage of a file with a damage section (DamageShell.h).
+// (HoverBuilder.h), the impact damage of a file with a damage section (DamageShell.h) and the
+// particles and boost sounds (VehicleEffects.h).
 // The tree is built inactive and switched on once complete, so every component finds its partners at
 // activation. A towed vehicle is built as a template the towing VehicleParent instantiates and hitches.
 // Main thread only.
@@ -24,6 +25,7 @@ class GameObject;
 class World;
 } // namespace host
 
+struct BoostSoundSet;
 struct VehicleFile;
 
 struct VehicleControls
@@ -32,6 +34,9 @@ struct VehicleControls
     bool damage = true;         // the file's impact damage (dentable shells); crowds go without
     bool tireMarks = true;      // TireMarkCreate beside each wheel and the skid sound
     bool lamps = true;          // lamps, the light controller and the drive presets (VehicleLamps.h)
+    bool linkage = true;        // the visible suspension parts (SuspensionLinkage.h)
+    bool effects = true;        // boost flames, crash sparks, wheel dust and rim sparks (VehicleEffects.h)
+    const BoostSoundSet* boostSounds = nullptr; // the scene's boost clips; none: a silent boost
 };
 
 // The vehicle, active, at pose; with trailer set, that vehicle is towed behind it.

@@ -9,6 +9,7 @@
 #include "vehicle2/Motor.h"
 #include "vehicle2/ShatterPart.h"
 #include "vehicle2/Suspension.h"
+#include "vehicle2/SuspensionPart.h"
 #include "vehicle2/Transmission.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/Wheel.h"
@@ -32,6 +33,15 @@ using host::Vector3;
 
 namespace
 {
+// The linkage a bent mount drags along: arms and struts tied to something that is not itself a part
+// of the linkage (hubs and axle beams follow their wheels anyway).
+template <class Fn> void ForEachBentLink(Suspension& s, Fn&& fn)
+{
+    for (const host::Handle<SuspensionPart>& h : s.movingParts)
+        if (SuspensionPart* p = h.Get(); p != nullptr && !p->isHub && !p->solidAxle)
+            if (const host::GameObject* c = p->connectObj.Get(); c != nullptr && c->GetComponent<SuspensionPart>() == nullptr)
+                fn(*p, *c);
+}
 Vector3 Shorten(Vector3 v, float max) { return v.SqrMagnitude() > max * max ? v.Normalized() * max : v; }
 } // namespace
 
@@ -261,6 +271,9 @@ void VehicleDamage::DisplacePart(host::Transform& t, Vector3 point, Vector3 vc, 
             }
             if (e > s->jamForce)
                 s->jammed = true;
+            // The bent mount's arms and struts now end somewhere else on what they hold.
+            ForEachBentLink(*s, [&](SuspensionPart& p, const host::GameObject& c)
+                            { p.connectPoint += c.GetTransform().InverseTransformDirection(u); });
         }
     }
     if (HoverWheel* unit = object.GetComponent<HoverWheel>())
@@ -331,6 +344,7 @@ void VehicleDamage::Repair()
         {
             t->SetLocalRotation(s->initialRotation);
             s->jammed = false;
+            ForEachBentLink(*s, [](SuspensionPart& p, const host::GameObject&) { p.connectPoint = p.initialConnectPoint; });
         }
     }
     if (vp == nullptr)

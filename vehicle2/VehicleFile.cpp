@@ -83,7 +83,10 @@ void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelD
                                               "sidewaysFrictionCurve",
                                               "axleFriction",
                                               "feedbackRpmBias",
-                                              "canPop"}))
+                                              "canPop",
+                                              "linkage",
+                                              "rimGlow",
+                                              "deformAmount"}))
         return;
     r.Name(w, p, "name", d.name);
     r.Vec3(w, p, "position", d.position);
@@ -121,6 +124,17 @@ void ReadWheel(JsonReader& r, const Json& w, const std::string& p, VehicleWheelD
     r.OptionalFloat(w, p, "axleFriction", d.axleFriction, 0.0f, 100.0f);
     r.OptionalFloat(w, p, "feedbackRpmBias", d.feedbackRpmBias, 0.0f, 1.0f);
     r.OptionalBool(w, p, "canPop", d.canPop);
+    if (w.contains("linkage"))
+    {
+        std::string linkage;
+        r.String(w, p, "linkage", linkage);
+        if (r.Ok() && linkage != "arms" && linkage != "solidAxle" && linkage != "none")
+            r.Fail(JsonReader::Join(p, "linkage"), "expected \"arms\", \"solidAxle\" or \"none\"");
+        d.linkage = linkage == "solidAxle" ? WheelLinkage::solidAxle
+                                          : (linkage == "none" ? WheelLinkage::none : WheelLinkage::arms);
+    }
+    r.OptionalFloat(w, p, "rimGlow", d.rimGlow, 0.0f, 10.0f);
+    r.OptionalFloat(w, p, "deformAmount", d.deformAmount, 0.0f, 100.0f);
 }
 
 void ReadTransmission(JsonReader& r, const Json& t, const std::string& p, VehicleTransmissionData& d)

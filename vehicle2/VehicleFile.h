@@ -25,6 +25,15 @@ struct VehicleBodyPart
     host::Vector3 size;   // (m)
 };
 
+// The visible linkage of a wheel (SuspensionPart): a hub with a lower arm and a strut, half of a solid
+// axle beam (the wheel of the other side at the same z is the other half), or nothing.
+enum class WheelLinkage
+{
+    arms,
+    solidAxle,
+    none,
+};
+
 struct VehicleWheelData
 {
     std::string name;
@@ -48,6 +57,9 @@ struct VehicleWheelData
     float axleFriction = 0.0f;
     float feedbackRpmBias = 0.0f; // 0: the drivetrain feels the wheel's own spin, 1: the ground speed
     bool canPop = false;
+    WheelLinkage linkage = WheelLinkage::arms;
+    float rimGlow = 0.0f;      // glow of a bare rim scraping sparks off the ground
+    float deformAmount = 0.0f; // how far the tire flattens where it meets the ground
 };
 
 // One hover unit of a floating vehicle (its object's z axis points out to its side).

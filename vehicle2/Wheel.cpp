@@ -227,6 +227,7 @@ void Wheel::PositionWheel()
 void Wheel::Update()
 {
     RotateWheel();
+    UpdateLook();
 }
 
 void Wheel::RotateWheel()

@@ -10,11 +10,13 @@
 // frame: x along rolling, y up, z along the axle. Does not own the suspension or the body. Main
 // thread only. Units: metres, rpm for rotation speeds, slips without unit.
 // Split: Wheel.cpp (activation, step order, leaks), WheelGround.cpp (contact), WheelDrive.cpp (rpm,
-// drive, slip, friction).
+// drive, slip, friction), WheelLook.cpp (rim glow and tire flattening), WheelDetach.cpp (tearing off).
 
 #include "vehicle2/WheelContact.h"
 
 #include "host/core/Component.h"
+#include "host/core/Handle.h"
+#include "host/core/math/Color.h"
 #include "host/core/math/Vector3.h"
 #include "host/physics/AnimationCurve.h"
 #include "host/physics/RaycastHit.h"
@@ -27,6 +29,9 @@ namespace host
 {
 class AudioClip;
 class AudioSource;
+class GameObject;
+class Material;
+class MeshRenderer;
 class PhysicsScene;
 class Rigidbody;
 class SphereCollider;
@@ -86,6 +91,12 @@ public:
     float airLeakTime = -1.0f;
     float rimGlow = 0.0f;
     float glowAmount = 0.0f;
+    host::Color glowColor = host::Color::Black();
+    // Private copies the wheel writes its glow ("_EmissionColor") and flattening ("_DeformNormal") into.
+    std::shared_ptr<host::Material> rimMat, tireMat;
+    // Gives the rim (with rimGlow > 0) and the tire (with deformAmount > 0) private copies of the
+    // materials of these renderers (either may be null): the models are dressed after activation.
+    void UseLookMaterials(host::MeshRenderer* rimRenderer, host::MeshRenderer* tireRenderer);
     bool updatedSize = false, updatedPopped = false;
 
     float currentRPM = 0.0f;
@@ -110,8 +121,12 @@ public:
     bool connected = true;
     // Tearing off (WheelDetach.cpp): a torn-off wheel neither grips nor turns and leaves its mass.
     float detachForce = host::Mathf::Infinity;
-    float mass = 0.05f; // (kg) taken off the vehicle's body while detached
+    float mass = 0.05f; // (kg) taken off the vehicle's body while detached, and the loose wheel's
     bool canDetach = false;
+    // The loose wheel: a copy of the rim model with its own body and a rolling collider, made at the
+    // first Detach and kept (inactive while attached) for the next one.
+    host::Handle<host::GameObject> detachedWheel;
+    host::Rigidbody* detachedBody = nullptr;
     void Detach();
     void Reattach();
     void FixTire();
@@ -120,6 +135,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDestroy() override; // the loose wheel goes with it
 
     void GetWheelContact();
     void GetRawRPM();
@@ -132,6 +148,8 @@ public:
     float EvaluateTorque(float t);
 
 private:
+    void UpdateLook();
+    void MakeDetachedWheel();
     void TrackSize();
     void TrackPoppedAndLeak();
     void ApplyBurnoutSpin();

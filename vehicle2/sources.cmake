@@ -15,14 +15,18 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/GroundSurface.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/MobileInput.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Motor.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/SprayAim.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/SteeringControl.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/StuntDetect.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/StuntManager.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Suspension.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/SuspensionLinkage.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/SuspensionPart.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/TimeMaster.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Transmission.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleBuilder.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleDebug.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/VehicleEffects.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleFile.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleMenu.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleParent.cpp
@@ -32,6 +36,7 @@ stunt_game_part(game_vehicle2
   ${CMAKE_SOURCE_DIR}/vehicle2/VehicleSounds.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/Wheel.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelDrive.cpp
+  ${CMAKE_SOURCE_DIR}/vehicle2/WheelLook.cpp
   ${CMAKE_SOURCE_DIR}/vehicle2/WheelGround.cpp
   # --- assists, hover drive, damage and tire marks, chase driver, lights and presets
   ${CMAKE_SOURCE_DIR}/vehicle2/ChaseVehicle.cpp

@@ -308,3 +308,126 @@ TEST(HoverDrive, EngineTargetsFollowThrottleBoostAndHealth)
     EXPECT_EQ(u.targetForce, 0.0f);
     EXPECT_FALSE(u.doFloat);
 }
+
+TEST(BalanceRules, TargetLeanFromRollSlideAndPitch)
+{
+    CarOnFlat f;
+    VehicleBalance& b = f.car->AddComponent<VehicleBalance>();
+    VehicleParent& vp = f.Vp();
+    b.leanFactor = {1.0f, 0.0f, 0.5f};
+    b.pitchExponent = 2.0f;
+    // Ground frame axes: x the vehicle's left, y its forward, z the ground normal.
+    struct Case
+    {
+        const char* what;
+        float roll, steer, lat, fwd, pitch;
+        Vector3 lean;
+    };
+    for (const Case c : {Case{"level and still", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 1.0f}},
+                         Case{"roll right at 10 m/s", 1.0f, 0.0f, 0.0f, 10.0f, 0.0f, {-0.5f, 0.0f, 0.5f}},
+                         Case{"roll left at 5 m/s", -1.0f, 0.0f, 0.0f, 5.0f, 0.0f, {0.25f, 0.0f, 0.5f}},
+                         Case{"roll standing: no lean, less upright", 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.5f}},
+                         Case{"sliding right while steering", 0.0f, 1.0f, 2.0f, 8.0f, 0.0f, {0.5f, 0.0f, 1.0f}},
+                         Case{"sliding without steering", 0.0f, 0.0f, 2.0f, 8.0f, 0.0f, {0.0f, 0.0f, 1.0f}},
+                         Case{"half pitch, squared", 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, {0.0f, 0.25f, 0.5f}},
+                         Case{"pitch down", 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, {0.0f, -1.0f, 0.0f}}})
+    {
+        vp.rollInput = c.roll;
+        vp.steerInput = c.steer;
+        vp.localVelocity = {c.lat, 0.0f, c.fwd};
+        b.actualPitchInput = c.pitch;
+        const Vector3 lean = b.TargetLean();
+        EXPECT_NEAR(lean.x, c.lean.x, 1e-3f) << c.what;
+        EXPECT_NEAR(lean.y, c.lean.y, 1e-3f) << c.what;
+        EXPECT_NEAR(lean.z, c.lean.z, 1e-3f) << c.what;
+    }
+}
+
+TEST(BalanceRules, LeanTorqueRollsTheVehicleTowardTheTargetLean)
+{
+    // Roll input leans toward its side, a slide leans away from it, and all-zero factors do nothing.
+    struct Case
+    {
+        const char* what;
+        Vector3 factor;
+        float roll, steer, lat;
+        float sign; // of the roll rate about the vehicle's forward axis (+ rolls left)
+    };
+    for (const Case c : {Case{"roll right", {0.0f, 0.0f, 0.5f}, 1.0f, 0.0f, 0.0f, -1.0f},
+                         Case{"roll left", {0.0f, 0.0f, 0.5f}, -1.0f, 0.0f, 0.0f, 1.0f},
+                         Case{"slide right", {0.0f, 0.0f, 0.5f}, 0.0f, 1.0f, 3.0f, 1.0f},
+                         Case{"off", {0.0f, 0.0f, 0.0f}, 1.0f, 0.0f, 0.0f, 0.0f}})
+    {
+        CarOnFlat f;
+        VehicleBalance& b = f.car->AddComponent<VehicleBalance>();
+        b.leanFactor = c.factor;
+        f.rig.Step();
+        b.SetEnabled(false); // the rig's own step would put back the real (zero) inputs
+        VehicleParent& vp = f.Vp();
+        vp.rollInput = c.roll;
+        vp.steerInput = c.steer;
+        vp.localVelocity = {c.lat, 0.0f, 10.0f};
+        if (c.factor != Vector3::Zero())
+            b.ApplyLean();
+        host::Rigidbody& body = *f.car->GetComponent<host::Rigidbody>();
+        f.rig.Step();
+        const float roll = Vector3::Dot(body.AngularVelocity(), f.car->GetTransform().Forward());
+        if (c.sign == 0.0f)
+            EXPECT_NEAR(roll, 0.0f, 0.05f) << c.what;
+        else
+            EXPECT_GT(roll * c.sign, 1.0f) << c.what;
+    }
+}
+
+TEST(HoverDrive, TiltWheelLeansTheModelByDriveSteerBrakeAndSlide)
+{
+    HoverOnFlat f;
+    HoverWheel& u = f.Unit(0);
+    VehicleParent& vp = f.Vp();
+    ASSERT_NE(u.visualWheel, nullptr);
+    u.visualTiltAmount = 0.5f;
+    u.visualTiltRate = 10.0f;
+    u.brakeForce = 1.0f;
+    struct Case
+    {
+        const char* what;
+        float q, speed, force, steer, brake, side, rvx, rvz;
+        Vector3 z; // the model's z axis, in the unit's axes
+    };
+    for (const Case c : {Case{"idle hangs straight down", 1.0f, 0, 0, 0, 0, 0, 0, 0, {0.0f, -1.0f, 0.0f}},
+                         Case{"full drive tilts back", 1.0f, 1, 1, 0, 0, 0, 0, 0, {-0.5f, -0.5f, 0.0f}},
+                         Case{"full drive, other side", -1.0f, 1, 1, 0, 0, 0, 0, 0, {0.5f, -0.5f, 0.0f}},
+                         Case{"steering tilts sideways", 1.0f, 0, 0, 1, 0, 0, 0, 0, {0.0f, -0.5f, 0.5f}},
+                         Case{"both: the larger (first on a tie) sets the depth", 1.0f, 1, 1, 1, 0, 0, 0, 0, {-0.5f, -0.5f, 0.5f}},
+                         Case{"braking at speed tilts forward", 1.0f, 0, 0, 0, 1, 0, 20, 0, {0.5f, -0.5f, 0.0f}},
+                         Case{"sliding sideways", 1.0f, 0, 0, 0, 0, 2, 0, 5, {0.0f, -0.5f, 0.5f}}})
+    {
+        u.flippedSideFactor = c.q;
+        u.targetSpeed = c.speed;
+        u.targetForce = c.force;
+        u.steerRate = c.steer;
+        u.steerFactor = 1.0f;
+        u.sideFriction = c.side;
+        u.contactPoint.relativeVelocity = {c.rvx, 0.0f, c.rvz};
+        vp.brakeInput = c.brake;
+        vp.accelInput = 0.0f;
+        vp.ebrakeInput = 0.0f;
+        vp.localVelocity = {0.0f, 0.0f, c.brake > 0.0f ? 20.0f : 0.0f};
+        u.TiltWheel(0.1f); // rate x frame time = 1: all the way in one frame
+        const Vector3 z = u.visualWheel->LocalRotation() * Vector3::Forward();
+        const Vector3 want = c.z.Normalized();
+        EXPECT_GT(Vector3::Dot(z, want), 0.9999f) << c.what;
+        EXPECT_GT((u.visualWheel->LocalRotation() * Vector3::Up()).z, 0.0f) << c.what << ": leans toward the unit's z";
+    }
+    // A slower frame goes part of the way.
+    u.targetSpeed = u.targetForce = u.steerRate = u.sideFriction = 0.0f;
+    u.contactPoint.relativeVelocity = Vector3::Zero();
+    vp.brakeInput = 0.0f;
+    vp.localVelocity = Vector3::Zero();
+    const host::Quaternion from = u.visualWheel->LocalRotation();
+    u.TiltWheel(0.05f);
+    const float moved = host::Quaternion::Angle(from, u.visualWheel->LocalRotation());
+    const float total = host::Quaternion::Angle(from, host::Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()));
+    EXPECT_GT(moved, total * 0.35f);
+    EXPECT_LT(moved, total * 0.65f);
+}

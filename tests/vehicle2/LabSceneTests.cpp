@@ -21,6 +21,7 @@
 #include "host/core/Scene.h"
 #include "host/core/Transform.h"
 #include "host/render/Light.h"
+#include "host/render/RenderSettings.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
 
@@ -98,6 +99,7 @@ TEST(LabScene, PresetsPauseNightAndCrowdFromTheMenu)
     EXPECT_EQ(host::UiSystem::FindText(f.rig.World(), "PresetText")->text, "Preset: Skid");
     f.Press("LabNight");
     EXPECT_LT(f.lab->sun.Get()->intensity, 0.2f);
+    EXPECT_LT(host::RenderSettings::Active().skyColor.b, 0.2f) << "a night sky";
     LightController& lights = *f.lab->player.Get()->GetComponent<LightController>();
     EXPECT_TRUE(lights.headlightsOn);
     EXPECT_TRUE(lights.headlights[0]->targetLight->Enabled()) << "head lamps shine at night";

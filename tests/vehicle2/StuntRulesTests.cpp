@@ -150,6 +150,27 @@ TEST(StuntRules, JumpOfTwelvePointFourMetresAndOnePointFiveSecondsScores139)
     EXPECT_TRUE(f.detect->jumpString.empty());
 }
 
+TEST(StuntRules, AVehiclePutDownInTheAirJumpsFromWhereItWasPut)
+{
+    StuntFixture f;
+    host::Transform& t = f.detect->GetTransform();
+    f.Step(); // last touched the ground at the origin
+    // Spawned or set back 50 m away, 3 m up: its jump starts there, not at the origin.
+    t.SetPosition({0.0f, 3.0f, 50.0f});
+    f.hub->groundedWheels = 0;
+    f.Step();
+    EXPECT_EQ(f.detect->jumpString, "Jump: 0 m");
+    for (int i = 1; i <= 10; ++i)
+    {
+        t.SetPosition({0.0f, 3.0f, 50.0f + 0.5f * static_cast<float>(i)});
+        f.Step();
+    }
+    EXPECT_EQ(f.detect->jumpString, "Jump: 5 m");
+    f.hub->groundedWheels = 4;
+    f.Step();
+    EXPECT_NEAR(f.detect->score, (5.0f + 0.22f) * 10.0f, 0.05f);
+}
+
 TEST(StuntRules, FlipSuffixFromTwoThresholds)
 {
     struct Case

@@ -1,0 +1,24 @@
+#pragma once
+// SprayAim: fans the particles of an effect on its object out into a spray. The host's effects emit
+// straight along their object's forward axis; this turns the object by a random few degrees about
+// its aim every frame, before the effect emits. The aim is the local rotation the object had at
+// start, or the one last given to it from outside (crash sparks are re-aimed at each contact).
+// Main thread only; allocates nothing.
+
+#include "host/core/Component.h"
+#include "host/core/math/Quaternion.h"
+#include "host/core/math/Random.h"
+
+class SprayAim : public host::ComponentOf<SprayAim>
+{
+public:
+    float spreadDegrees = 20.0f; // largest turn off the aim about each cross axis
+
+    void Start() override;
+    void Update() override;
+
+private:
+    host::Quaternion m_aim = host::Quaternion::Identity();
+    host::Quaternion m_given = host::Quaternion::Identity(); // what this component last set
+    host::Random m_random{7}; // its own sequence: the game's shared one stays as it was
+};

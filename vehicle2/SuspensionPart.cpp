@@ -1,0 +1,120 @@
+// SuspensionPart: hubs, arms, struts and solid axle beams following their wheels each frame.
+#include "vehicle2/SuspensionPart.h"
+
+#include "vehicle2/FamilyMath.h"
+#include "vehicle2/Suspension.h"
+#include "vehicle2/Wheel.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+
+using host::Quaternion;
+using host::Vector3;
+
+namespace
+{
+// A look rotation, or none when the direction is too short to say where to look.
+bool Look(host::Transform& t, Vector3 forward, Vector3 up)
+{
+    if (forward.SqrMagnitude() < 1e-10f)
+        return false;
+    t.SetRotation(Quaternion::LookRotation(forward, up));
+    return true;
+}
+
+// The suspension's up axis; before its first fixed step has set it, the mount's own.
+Vector3 MountUp(const Suspension& s)
+{
+    return s.upDir.SqrMagnitude() > 0.0f ? s.upDir : s.GetTransform().Up();
+}
+} // namespace
+
+void SuspensionPart::Start()
+{
+    tr = &GetTransform();
+    initialConnectPoint = connectPoint;
+    if (Suspension* s = suspension.Get())
+    {
+        s->movingParts.push_back(host::Handle<SuspensionPart>(this));
+        if (s->wheel.Get() != nullptr)
+            wheel = s->wheel;
+    }
+    if (const host::GameObject* c = connectObj.Get(); c != nullptr && !isHub)
+    {
+        initialDist = host::Mathf::Max(
+            Vector3::Distance(tr->Position(), c->GetTransform().TransformPoint(connectPoint)), 0.01f);
+        initialScale = tr->LocalScale();
+    }
+}
+
+void SuspensionPart::SetLocalRoll(float degrees)
+{
+    const Vector3 e = tr->LocalEulerAngles();
+    tr->SetLocalEulerAngles({e.x, e.y, degrees});
+}
+
+void SuspensionPart::FollowSolidAxle()
+{
+    const Wheel* w1 = wheel1.Get();
+    const Wheel* w2 = wheel2.Get();
+    if (w1 == nullptr || w2 == nullptr || w1->rim == nullptr || w2->rim == nullptr ||
+        w1->suspensionParent == nullptr || w2->suspensionParent == nullptr)
+        return;
+    const host::GameObject* parent = GetGameObject().Parent();
+    parentUpDir = parent != nullptr ? parent->GetTransform().Up() : Vector3::Up();
+    const Vector3 parentRight = parent != nullptr ? parent->GetTransform().Right() : Vector3::Right();
+    wheelConnect1 = w1->rim->TransformPoint({0.0f, 0.0f, -w1->suspensionParent->pivotOffset});
+    wheelConnect2 = w2->rim->TransformPoint({0.0f, 0.0f, -w2->suspensionParent->pivotOffset});
+    if (!Look(*tr, (wheelConnect1 + wheelConnect2) * 0.5f - tr->Position(), parentUpDir))
+        return;
+    const Vector3 d = (wheelConnect1 - wheelConnect2).Normalized();
+    const float angle = Vector3::Angle(d, parentRight);
+    SetLocalRoll(angle * family::Sign(Vector3::Dot(d, parentUpDir)) * family::Sign(tr->LocalPosition().z) *
+                 (invertRotation ? -1.0f : 1.0f));
+}
+
+void SuspensionPart::Update()
+{
+    if (tr == nullptr)
+        return;
+    if (solidAxle)
+    {
+        FollowSolidAxle();
+        return;
+    }
+    Suspension* s = suspension.Get();
+    if (s == nullptr && !solidAxleConnector)
+        return;
+    if (isHub)
+    {
+        const Wheel* w = wheel.Get();
+        if (w == nullptr || solidAxleConnector || w->rim == nullptr)
+            return;
+        tr->SetPosition(w->rim->Position());
+        if (Look(*tr, w->rim->Forward(), MountUp(*s)))
+            SetLocalRoll(-s->casterAngle * s->flippedSideFactor);
+        return;
+    }
+    const host::GameObject* c = connectObj.Get();
+    if (c == nullptr)
+        return;
+    localConnectPoint = c->GetTransform().TransformPoint(connectPoint);
+    if (rotate)
+    {
+        const Vector3 toward = localConnectPoint - tr->Position();
+        if (solidAxleConnector)
+        {
+            const host::GameObject* parent = GetGameObject().Parent();
+            Look(*tr, toward, parent != nullptr ? parent->GetTransform().Forward() : Vector3::Forward());
+        }
+        else if (Look(*tr, toward, MountUp(*s)))
+            SetLocalRoll(-s->casterAngle * s->flippedSideFactor);
+    }
+    if (stretch)
+    {
+        const Vector3 scale = tr->LocalScale();
+        tr->SetLocalScale(
+            {scale.x, scale.y,
+             initialScale.z * Vector3::Distance(tr->Position(), localConnectPoint) / initialDist});
+    }
+}
