@@ -75,7 +75,6 @@ Vector2 WindowSystem::ToPixels(float x, float y) const
 
 void WindowSystem::LoseFocus()
 {
-    m_keyboard.ReleaseAll();
     m_feed.ClearAll();
     if (m_pointers)
         m_pointers->CancelAll();
@@ -97,7 +96,6 @@ void WindowSystem::FrameBegin(World& world)
     while (SDL_PollEvent(&event) != 0)
         HandleEvent(world, &event);
 
-    m_keyboard.Update(world.GetTime().unscaledDeltaTime, m_feed);
     ReadControllers();
     m_feed.SetAxis(InputSource::Mouse, "Mouse X", m_mouseDelta.x * kMouseAxisPerPixel);
     m_feed.SetAxis(InputSource::Mouse, "Mouse Y", m_mouseDelta.y * kMouseAxisPerPixel);
@@ -204,7 +202,6 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         }
         const int code = detail::HostKeyCode(sym);
         m_feed.SetKey(InputSource::Keyboard, code, down);
-        m_keyboard.SetKey(code, down);
         break;
     }
     case SDL_MOUSEMOTION:

@@ -2,9 +2,10 @@
 // WindowSystem: the window's part in the frame. Add it to the world FIRST (before the input rig):
 // its FrameBegin shows the frame drawn last time (the buffer swap), then reads every pending SDL
 // event, so the rig latches this frame's input right after. It
-//   - turns keys, mouse, fingers and game controllers into the rig (through an InputFeed: see
-//     KeyboardAxes.h and ControllerMapping.h for the desktop defaults), and the mouse and fingers into
-//     UI presses and on-screen control holds (PointerRouter);
+//   - turns keys, mouse, fingers and game controllers into the rig (through an InputFeed: keys go
+//     in as pressed, and the rig's bindings make them steer (host/ui/KeyboardAxes.h); see
+//     ControllerMapping.h for the pad), and the mouse and fingers into UI presses and on-screen
+//     control holds (PointerRouter);
 //   - keeps the renderer's viewport and the UI's screen size at the drawable size (high-DPI pixels);
 //   - toggles fullscreen on F11 and Alt+Enter;
 //   - raises focus and background changes on the app services (and lets go of every held control
@@ -18,7 +19,6 @@
 #include "host/ui/draw/InputFeed.h"
 #include "host/ui/draw/PointerRouter.h"
 #include "host/window/ControllerMapping.h"
-#include "host/window/KeyboardAxes.h"
 
 #include <memory>
 #include <vector>
@@ -56,7 +56,6 @@ public:
     const PointerRouter* Pointers() const { return m_pointers.get(); }
     const InputFeed& Feed() const { return m_feed; }
     ControllerDeadZones& DeadZones() { return m_deadZones; }
-    KeyboardAxes& Keyboard() { return m_keyboard; }
     int ControllerCount() const { return static_cast<int>(m_controllers.size()); }
 
     // Applies the drawable size to the renderer and the UI (done on every resize; call after changing
@@ -74,7 +73,6 @@ private:
     WindowServices m_services;
     std::unique_ptr<PointerRouter> m_pointers;
     InputFeed m_feed;
-    KeyboardAxes m_keyboard;
     ControllerDeadZones m_deadZones;
     std::vector<std::unique_ptr<Controller>> m_controllers;
     Vector2 m_mouseDelta;
