@@ -97,8 +97,8 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     Frames(1);
     EXPECT_TRUE(input->GetKeyDown(host::KeyCode::B));
     EXPECT_TRUE(input->GetKey(host::KeyCode::UpArrow));
-    // Keyboard throttle ramps up like a stick pushed by hand: 3 units a second.
-    EXPECT_NEAR(input->GetAxis("Vertical"), 3.0f / 60.0f, 1e-4f);
+    // Keyboard throttle ramps up like a stick pushed by hand: 4 units a second.
+    EXPECT_NEAR(input->GetAxis("Vertical"), 4.0f / 60.0f, 1e-4f);
     Frames(30);
     EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 1.0f);
     Key(SDLK_b, false);
@@ -107,7 +107,7 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     Frames(1);
     EXPECT_TRUE(input->GetKeyUp(host::KeyCode::B));
     // Reversing snaps through zero instead of crawling back.
-    EXPECT_NEAR(input->GetAxis("Vertical"), -3.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(input->GetAxis("Vertical"), -4.0f / 60.0f, 1e-4f);
 }
 
 TEST_F(WindowInputTest, OnScreenControlsFeedTheRigWhileTheMouseHoldsThem)
