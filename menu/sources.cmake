@@ -6,6 +6,7 @@ stunt_game_part(game_menu
   ${CMAKE_SOURCE_DIR}/menu/GarageCars.cpp
   ${CMAKE_SOURCE_DIR}/menu/GM_FPS_Decider.cpp
   ${CMAKE_SOURCE_DIR}/menu/GraphicsChoice.cpp
+  ${CMAKE_SOURCE_DIR}/menu/LevelListRecords.cpp
   ${CMAKE_SOURCE_DIR}/menu/LevelLockGate.cpp
   ${CMAKE_SOURCE_DIR}/menu/LoadingProgressBar.cpp
   ${CMAKE_SOURCE_DIR}/menu/MainMenuExit.cpp
