@@ -2,6 +2,8 @@
 #include "scenes/LevelHud.h"
 
 #include "scenes/LevelBestTime.h"
+#include "scenes/LevelGhostRestart.h"
+#include "scenes/LevelHudPaidCoins.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelKeys.h"
 #include "scenes/TouchPlates.h"
@@ -209,12 +211,28 @@ host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas
     parts.rewardText2 =
         &MakeText(normal, "RewardText2", "", {{0.5f, 0.5f}, {180.0f, 30.0f}, {360.0f, 70.0f}}, 48);
     StuntResult(panel);
-    MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {0.0f, -90.0f}, {360.0f, 100.0f}},
+    // On the stunt park, under the earnings (which are shown, not paid): what the attempt paid.
+    parts.paidCoinsText =
+        &MakeText(panel, "PaidCoinsText", "", {{0.5f, 0.5f}, {0.0f, -44.0f}, {900.0f, 40.0f}}, 28,
+                  {1.0f, 0.85f, 0.3f, 1.0f});
+    MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {-200.0f, -120.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::NextButton));
-    MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 100.0f}},
+    MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -240.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::RestartButton_success));
-    MakeButton(panel, "HomeButtonSuccess", "Home", {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 100.0f}},
+    MakeButton(panel, "HomeButtonSuccess", "Home", {{0.5f, 0.5f}, {200.0f, -240.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::HomeButton_success));
+    // Beside the panel's own buttons: a restart with the ghost of the best run to race.
+    auto& ghost = panel.AddComponent<LevelGhostRestart>();
+    ghost.canvas = host::Handle<CanvasControl_734>(&canvas);
+    host::Button& beat = MakeButton(panel, "BeatGhostButton", "Beat your ghost",
+                                    {{0.5f, 0.5f}, {200.0f, -120.0f}, {360.0f, 100.0f}},
+                                    [offer = host::Handle<LevelGhostRestart>(&ghost)]
+                                    {
+                                        if (LevelGhostRestart* g = offer.Get())
+                                            g->BeatYourGhost();
+                                    });
+    ghost.button = beat.GetGameObject().GetHandle();
+    beat.GetGameObject().SetActive(false);
     return panel;
 }
 
@@ -255,6 +273,10 @@ LevelHudParts BuildLevelHud(host::World& world)
     host::GameObject& pause = PausePanel(root, canvas, keys);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
     host::GameObject& success = SuccessPanel(root, canvas, parts);
+    auto& paid = root.AddComponent<LevelHudPaidCoins>();
+    paid.canvas = host::Handle<CanvasControl_734>(&canvas);
+    paid.line = host::Handle<host::Text>(parts.paidCoinsText);
+    paid.rewardText = host::Handle<host::Text>(parts.rewardText);
     auto& best = root.AddComponent<LevelBestTime>();
     best.readout = host::Handle<LevelHudReadout>(&readout);
     best.line = host::Handle<host::Text>(parts.bestTimeText);

@@ -313,17 +313,43 @@ TEST(GhostTest, ABestRunIsSavedAndReplayedOnTheNextAttemptWithinACentimetre)
     EXPECT_GT(checked, 10);
 }
 
-TEST(GhostTest, TheSettingTurnsTheGhostOff)
+TEST(GhostTest, TheSettingTurnsTheGhostOffAndBeatYourGhostBringsItBackForOneAttempt)
 {
     SessionHarness h;
     FinishLevelZero(h);
     ASSERT_TRUE(h.platform.runtime->Settings().SetBool("ghost", false));
+    // The success panel offers the race against the run just saved, beside its own buttons.
+    EXPECT_TRUE(h.Shown("BeatGhostButton"));
+    for (const char* own : {"NextButton", "RestartButtonSuccess", "HomeButtonSuccess"})
+        EXPECT_TRUE(h.Shown(own)) << own;
+    std::string why;
+    ASSERT_TRUE(host::UiSystem::PressButtonAsFinger(*h.world, "BeatGhostButton", &why)) << why;
+    h.RunReal(2.0f);
+    const auto* raced = h.world->FindObjectOfType<scenes::LevelGhost>();
+    ASSERT_NE(raced, nullptr);
+    EXPECT_TRUE(raced->Replay().has_value()) << "asked for, the ghost shows with the setting off";
+    EXPECT_NE(h.world->Find("Ghost"), nullptr);
+    EXPECT_EQ(h.Store().GetInt("LevelSelected"), 0) << "the same level again";
+
+    // The attempt after goes by the setting again.
+    h.RunGame(4.0f);
     host::InputFeed feed;
     Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::T);
     h.RunReal(2.0f);
     const auto* ghost = h.world->FindObjectOfType<scenes::LevelGhost>();
     ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost, raced);
     EXPECT_FALSE(ghost->Replay().has_value());
     EXPECT_EQ(h.world->Find("Ghost"), nullptr);
+}
+
+TEST(GhostTest, WithoutASavedRunThereIsNoGhostToBeat)
+{
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 2);
+    h.Canvas()->ChangtoSpecficChannel(5);
+    h.Frame();
+    EXPECT_TRUE(h.Shown("RestartButtonSuccess"));
+    EXPECT_FALSE(h.Shown("BeatGhostButton"));
 }
 } // namespace

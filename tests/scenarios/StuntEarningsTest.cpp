@@ -138,6 +138,34 @@ TEST(StuntTracking, TheCarsJumpAndFlipReachTheSuccessPanelOfTheStuntLevel)
     EXPECT_EQ(coins, 15 * 50 + 50) << "the stunt earnings are shown, never paid";
 }
 
+TEST(StuntEarnings, TheSuccessPanelAlsoSaysWhatTheAttemptReallyPaid)
+{
+    TriggerCourse c;
+    c.h.Store().SetInt("TotalCoins", 500);
+    c.Open("MyStuntMobile", StuntsCalculator::kStuntLevel);
+    c.Coin(12.0f);
+    c.Coin(18.0f);
+    c.Volume("Finish", 30.0f);
+    ASSERT_TRUE(c.DriveUntil([&] { return c.h.Shown("SuccessPanel"); }, 12.0f));
+    c.h.Frame();
+    EXPECT_TRUE(c.h.Shown("StuntResult")) << "the stunt sub-panel and its texts stay";
+    EXPECT_FALSE(c.h.TextOf("StuntEarningText").empty());
+    // Two pick-ups paid 1 each at once and 100 each at the finish; the reward is 15 * 50 + 50.
+    EXPECT_EQ(c.h.Store().GetInt("TotalCoins"), 500 + 2 + 800 + 200);
+    EXPECT_EQ(c.h.TextOf("PaidCoinsText"), "Coins paid: 1002 (reward 800, pick-ups 202)");
+}
+
+TEST(StuntEarnings, OtherLevelsShowNoPaidLine)
+{
+    TriggerCourse c;
+    c.Open("MyStuntMobile", 3);
+    c.Volume("Finish", 20.0f);
+    ASSERT_TRUE(c.DriveUntil([&] { return c.h.Shown("SuccessPanel"); }, 12.0f));
+    c.h.Frame();
+    EXPECT_TRUE(c.h.Shown("NormalResult"));
+    EXPECT_FALSE(c.h.Shown("PaidCoinsText"));
+}
+
 TEST(StuntEarnings, TextFormats)
 {
     EXPECT_EQ(StuntsCalculator::DefaultFloatText(3.0f), "3");
