@@ -154,6 +154,11 @@ bool KeyBindings::Save(HostSettings& settings) const
     return settings.SetStrings(values);
 }
 
+std::string KeyBindings::KeyLabel(int key)
+{
+    return key == None ? "-" : std::string(ShortName(key));
+}
+
 std::string KeyBindings::Describe(int action) const
 {
     std::string text;

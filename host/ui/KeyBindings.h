@@ -73,6 +73,8 @@ public:
 
     // "Left / A", "Space", "-" for an action with no key.
     std::string Describe(int action) const;
+    // A key as the controls page shows it: "Left", "3", "B"; "-" for none.
+    static std::string KeyLabel(int key);
 
     bool operator==(const KeyBindings&) const = default;
 

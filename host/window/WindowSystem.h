@@ -7,7 +7,9 @@
 //     ControllerMapping.h for the pad), and the mouse and fingers into UI presses and on-screen
 //     control holds (PointerRouter);
 //   - keeps the renderer's viewport and the UI's screen size at the drawable size (high-DPI pixels);
-//   - toggles fullscreen on F11 and Alt+Enter;
+//   - shows the window as the host settings file's display settings say (host/ui/DisplaySettings.h),
+//     when it starts and whenever they change; F11 and Alt+Enter toggle the whole screen and keep
+//     the choice there;
 //   - raises focus and background changes on the app services (and lets go of every held control
 //     when focus goes), and asks the app to quit when the window is closed.
 // Swapping at the start of the next frame instead of the end of this one changes nothing on screen
@@ -68,6 +70,8 @@ private:
     void LoseFocus();
     Vector2 ToPixels(float x, float y) const; // window points (y down) to drawable pixels (y up)
     void ReadControllers();
+    void ApplyDisplaySettings();
+    void ToggleFullscreen();
 
     Window& m_window;
     WindowServices m_services;
@@ -80,6 +84,8 @@ private:
     bool m_closeRequested = false;
     bool m_focused = true;
     bool m_inBackground = false;
+    const void* m_settingsSeen = nullptr; // the host settings and their revision last applied
+    unsigned m_settingsRevision = 0;
 };
 
 } // namespace host
