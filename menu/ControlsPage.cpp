@@ -144,7 +144,7 @@ host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
                                     std::vector<host::Handle<host::GameObject>>& navigatorHolding)
 {
     // Opaque over the settings, so only the page's own buttons take presses and the back key.
-    host::GameObject& page = MakePanel(settingsPanel, "ControlsPage", false, {0.03f, 0.05f, 0.10f, 0.97f});
+    host::GameObject& page = MakePanel(settingsPanel, "ControlsPage", false, {0.03f, 0.05f, 0.10f, 1.0f});
     auto& controls = page.AddComponent<ControlsPage>();
     const host::Handle<ControlsPage> handle(&controls);
     PanelTitle(page, "ControlsTitle", "CONTROLS");
@@ -168,16 +168,19 @@ host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
                                                if (ControlsPage* p = handle.Get())
                                                    p->BeginCapture(a, s);
                                            });
-            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] =
-                host::Handle<host::Text>(ButtonLabel(key));
+            host::Text* caption = ButtonLabel(key);
+            caption->fontSize = 22; // "Backspace" on one line
+            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] = host::Handle<host::Text>(caption);
         }
     }
-    MakeLabel(page, "ControlsFixedKeys",
-              "Fixed: Esc pause and back   Return press   Tab / arrows move   F11 fullscreen   "
+    const host::Color note{0.8f, 0.85f, 0.95f, 1.0f};
+    MakeLabel(page, "ControlsFixedKeys", "Always: Esc pause and back, Return press, Tab and arrows move, F11 fullscreen",
+              {{0.5f, 0.5f}, {0.0f, -214.0f}, {1100.0f, 26.0f}}, 18, note);
+    MakeLabel(page, "ControlsPadKeys",
               "Pad: sticks and triggers drive, A handbrake, B boost, X reset, Y camera, Start pause",
-              {{0.5f, 0.5f}, {0.0f, -222.0f}, {1100.0f, 30.0f}}, 18, {0.8f, 0.85f, 0.95f, 1.0f});
+              {{0.5f, 0.5f}, {0.0f, -240.0f}, {1100.0f, 26.0f}}, 18, note);
     controls.status = host::Handle<host::Text>(
-        &MakeLabel(page, "ControlsStatus", "", {{0.5f, 0.5f}, {0.0f, -256.0f}, {900.0f, 30.0f}}, 22, theme::kTitle));
+        &MakeLabel(page, "ControlsStatus", "", {{0.5f, 0.5f}, {0.0f, -272.0f}, {700.0f, 30.0f}}, 22, theme::kTitle));
     MakeButton(page, "ControlsDefaultsButton", "Defaults", {{1.0f, 0.0f}, {-135.0f, 58.0f}, {230.0f, 76.0f}},
                theme::kQuiet,
                [handle]
