@@ -17,6 +17,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
+#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
@@ -137,8 +138,11 @@ host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, L
     DriveControl(plates, panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
     DriveControl(plates, panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
     DriveControl(plates, panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
-    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
-    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
+    // The boost and reset plates press those actions themselves, whatever keys the player bound to them.
+    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f,
+                 host::KeyCode::Action0 + host::KeyBindings::Boost);
+    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f,
+                 host::KeyCode::Action0 + host::KeyBindings::ResetCar);
     return panel;
 }
 
