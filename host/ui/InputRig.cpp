@@ -120,10 +120,19 @@ bool InputRig::ActionHeld(int action) const
 
 bool InputRig::ActionDown(int action) const
 {
+    // Down when one of its keys went down and none was held already: a second key joining the first
+    // is no new press.
+    bool down = false;
+    auto look = [&](int key)
+    {
+        const Control& control = KeyAt(key);
+        down = down || control.down;
+        return control.held && !control.down;
+    };
     for (int s = 0; s < KeyBindings::kSlots; ++s)
-        if (const int key = m_bindings.Key(action, s); key != KeyCode::None && KeyAt(key).down)
-            return true;
-    return KeyAt(KeyCode::Action0 + action).down;
+        if (const int key = m_bindings.Key(action, s); key != KeyCode::None && look(key))
+            return false;
+    return !look(KeyCode::Action0 + action) && down;
 }
 
 bool InputRig::ActionUp(int action) const

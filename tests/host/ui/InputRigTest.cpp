@@ -297,8 +297,14 @@ TEST_F(Rig, AReboundActionsGameKeyReadsThroughItsNewKey)
     Frame();
     rig.PressKey(Key::Action0 + KeyBindings::Boost); // the pad's boost button
     Frame();
-    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"---", "---", "DH-", "--U", "DH-"}));
     EXPECT_EQ(rig.PhysicalKeyDown(), Key::Action0 + KeyBindings::Boost);
+    rig.PressKey(Key::T); // the key joins the pad: no second press
+    Frame();
+    rig.ReleaseKey(Key::Action0 + KeyBindings::Boost);
+    Frame();
+    rig.ReleaseKey(Key::T);
+    Frame();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"---", "---", "DH-", "--U", "DH-", "-H-", "-H-", "--U"}));
 }
 
 TEST(KeyBindingsTest, OnlyKeysThatDoNoOtherJobCanBeBound)
