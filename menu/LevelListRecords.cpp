@@ -21,17 +21,21 @@ void LevelListRecords::Refresh()
     const int car = game::ProgressStore::GetInt(game::keys::CarSelected);
     for (const Entry& entry : entries)
     {
-        const std::optional<float> best = file ? times.Best(kScene, entry.level, car) : std::nullopt;
+        const std::optional<float> recorded = file ? times.Best(kScene, entry.level, car) : std::nullopt;
+        const float best = recorded.value_or(0.0f);
         if (host::Text* label = entry.best.Get())
         {
             char text[16] = "";
-            if (best)
-                game::BestTimes::FormatTime(*best, text, sizeof text);
+            if (recorded)
+                game::BestTimes::FormatTime(best, text, sizeof text);
             label->text = text;
         }
-        const std::optional<float> par = best && parTimes && *parTimes ? (*parTimes)(entry.level) : std::nullopt;
+        bool medalled = false;
+        if (recorded && parTimes && *parTimes)
+            if (const std::optional<float> par = (*parTimes)(entry.level))
+                medalled = best < *par;
         if (host::GameObject* medal = entry.medal.Get())
-            medal->SetActive(best && par && *best < *par);
+            medal->SetActive(medalled);
     }
 }
 
