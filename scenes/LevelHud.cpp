@@ -14,6 +14,8 @@
 #include "game/StuntsCalculator.h"
 
 #include "host/core/World.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
 #include "host/ui/Button.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
@@ -70,6 +72,20 @@ void DriveControl(TouchPlates& plates, host::GameObject& panel, const std::strin
     plates.AddText(MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48));
 }
 
+// The first level's line of keys, as the player has them bound: "Left / A steer left   ...".
+std::string KeysHint(const host::KeyBindings& keys)
+{
+    using K = host::KeyBindings;
+    auto pair = [&](int left, int right)
+    {
+        return host::KeyBindings::KeyLabel(keys.Key(left, 0)) + "/" + host::KeyBindings::KeyLabel(keys.Key(right, 0));
+    };
+    auto one = [&](int action) { return host::KeyBindings::KeyLabel(keys.Key(action, 0)); };
+    return pair(K::SteerLeft, K::SteerRight) + " steer   " + pair(K::Throttle, K::Brake) + " drive   " +
+           one(K::Handbrake) + " handbrake   " + one(K::Boost) + " boost   " + one(K::ResetCar) + " reset   Esc pause   " +
+           one(K::Restart) + " restart   " + one(K::Mute) + " mute";
+}
+
 // A dark plate behind HUD text, so it reads on every tier's sky and ground.
 host::GameObject& Plate(host::GameObject& parent, const std::string& name, const UiPlacement& place)
 {
@@ -124,9 +140,10 @@ host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, L
                     Bind(canvas, &CanvasControl_734::GamePauseButton)));
     // The first level tells a keyboard player the keys; the readout hides it after a few seconds.
     host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 44.0f}});
-    MakeText(hint, "KeysHintText",
-             "Arrows or WASD drive   Space handbrake   B boost   Backspace reset   Esc pause   T restart   M mute",
-             {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
+    host::KeyBindings bound; // as kept in the host settings file: the rig may not have read them yet
+    if (const host::HostSettings* settings = host::Platform().settings)
+        bound.Load(*settings);
+    MakeText(hint, "KeysHintText", KeysHint(bound), {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
     hint.SetActive(false);
     readout.hint = hint.GetHandle();
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of

@@ -129,16 +129,24 @@ TEST_F(ControlsPageTest, DeleteEmptiesASlotThePointerCancelsAndDefaultsPutEveryt
     EXPECT_EQ(Settings().GetString("key-steer-left-2", ""), "A");
 }
 
+bool Finger(MenuHarness& h, const std::string& name)
+{
+    std::string why;
+    const bool pressed = host::UiSystem::PressButtonAsFinger(*h.world, name, &why);
+    h.Frame();
+    return pressed;
+}
+
 TEST(DisplayRow, WindowModeAndResolutionStepThroughTheirChoicesAndAreKept)
 {
     MenuHarness h;
     h.OpenMenu();
-    ASSERT_TRUE(h.Press("SettingsButton"));
+    ASSERT_TRUE(Finger(h, "SettingsButton"));
     h.RunReal(3.5f);
     EXPECT_EQ(h.TextOf("WindowModeButtonLabel"), "<b>Window</b>");
     EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>1280 x 720</b>");
-    ASSERT_TRUE(h.Press("WindowModeButton"));
-    ASSERT_TRUE(h.Press("ResolutionButton"));
+    ASSERT_TRUE(Finger(h, "WindowModeButton"));
+    ASSERT_TRUE(Finger(h, "ResolutionButton"));
     EXPECT_EQ(h.TextOf("WindowModeButtonLabel"), "<b>Borderless</b>");
     EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>1600 x 900</b>");
     host::HostSettings& settings = h.platform.runtime->Settings();
@@ -146,10 +154,10 @@ TEST(DisplayRow, WindowModeAndResolutionStepThroughTheirChoicesAndAreKept)
     EXPECT_EQ(settings.GetInt("window-width", 0), 1600);
     EXPECT_EQ(settings.GetInt("window-height", 0), 900);
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(h.Press("WindowModeButton"));
+        ASSERT_TRUE(Finger(h, "WindowModeButton"));
     EXPECT_EQ(settings.GetString("display-mode", ""), "windowed") << "round to the first";
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(h.Press("ResolutionButton"));
+        ASSERT_TRUE(Finger(h, "ResolutionButton"));
     EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>960 x 540</b>") << "past the largest, the smallest";
 
     // A settings file that says something odd keeps the defaults for what it got wrong.

@@ -38,7 +38,9 @@ TEST_P(GraphicsButtons, SetTheLevelAndRecordTheChoice)
     EXPECT_EQ(host::QualitySettings::GetQualityLevel(), c.level);
     EXPECT_EQ(h.Store().GetInt("Quality", -1), c.stored);
     if (c.level != host::QualitySettings::kDefaultLevel)
+    {
         EXPECT_GT(host::QualitySettings::ChangeCount(), changes);
+    }
 
     // The record is never read back: a new menu leaves the level where the host has it.
     ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));

@@ -16,6 +16,7 @@
 #include "host/physics/Collider.h"
 #include "host/platform/HostSettings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/Text.h"
 #include "host/ui/draw/InputFeed.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,9 @@ TEST_P(SpeedUnitTable, InstrumentsShowTheCarTheClockAndTheLevelsTotals)
     const UnitCase& c = GetParam();
     SessionHarness h;
     if (c.setting != nullptr)
+    {
         ASSERT_TRUE(h.platform.runtime->Settings().SetString("speed-unit", c.setting));
+    }
     h.StartLevel("MyStuntMobile", 0);
     h.RunGame(4.0f); // the countdown is over
     ASSERT_EQ(h.Panel(), kPlayPanel);
@@ -218,6 +221,11 @@ TEST(LevelKeysTest, BindingsComeFromTheHostSettingsAndABadNameKeepsTheDefault)
     host::AudioSettings::SetMuted(false);
     Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::P);
     EXPECT_EQ(h.Panel(), kPausePanel) << "an unknown key name keeps P";
+    const host::GameObject* hint = h.world->Find("KeysHintText", true);
+    ASSERT_NE(hint, nullptr);
+    const std::string keys = hint->GetComponent<host::Text>()->text;
+    EXPECT_NE(keys.find("N mute"), std::string::npos) << "the first level's hint shows the keys as bound: " << keys;
+    EXPECT_NE(keys.find("Left/Right steer"), std::string::npos) << keys;
 }
 
 } // namespace
