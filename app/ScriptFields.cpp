@@ -30,8 +30,7 @@ struct Field
 };
 
 // Reads field `member` of component T on the object (nullopt without one).
-template <typename T, auto Read>
-std::optional<double> On(const host::GameObject& object)
+template <typename T, auto Read> std::optional<double> On(const host::GameObject& object)
 {
     const T* component = object.GetComponent<T>();
     if (component == nullptr)
@@ -40,8 +39,7 @@ std::optional<double> On(const host::GameObject& object)
 }
 
 // The object's world position, one axis at a time (m).
-template <int Axis>
-std::optional<double> Position(const host::GameObject& object)
+template <int Axis> std::optional<double> Position(const host::GameObject& object)
 {
     const host::Vector3 at = object.GetTransform().Position();
     return static_cast<double>(Axis == 0 ? at.x : Axis == 1 ? at.y : at.z);
@@ -107,7 +105,8 @@ FieldReading ReadField(const host::GameObject& object, std::string_view field)
         if (std::optional<double> value = f.read(object))
             return {value, {}};
     }
-    const std::string asked = component.empty() ? std::string(field) : std::string(component) + "." + std::string(field);
+    const std::string asked =
+        component.empty() ? std::string(field) : std::string(component) + "." + std::string(field);
     if (!known)
         return {std::nullopt, "no readable field \"" + asked + "\" (readable: " + ReadableFields() + ")"};
     return {std::nullopt, "\"" + object.Name() + "\" has no component with the field \"" + asked + "\""};

@@ -110,7 +110,8 @@ void ControlsPage::Update()
     const std::int64_t frame = GetWorld().GetTime().frameCount;
     if (!Capturing())
     {
-        if (host::GameObject* shown = prompt.Get(); shown != nullptr && shown->ActiveSelf() && frame > m_closeFrame)
+        if (host::GameObject* shown = prompt.Get();
+            shown != nullptr && shown->ActiveSelf() && frame > m_closeFrame)
             shown->SetActive(false);
         return;
     }
@@ -133,9 +134,10 @@ void ControlsPage::Update()
     int lost = -1;
     (void)bindings.Bind(m_action, m_slot, key == Key::Delete ? Key::None : key, &lost);
     if (line != nullptr)
-        line->text = lost >= 0 ? KeyBindings::KeyLabel(key) + " was " + std::string(KeyBindings::Info(lost).label) +
-                                     "'s key; it is " + std::string(KeyBindings::Info(m_action).label) + "'s now"
-                               : "";
+        line->text = lost >= 0
+                         ? KeyBindings::KeyLabel(key) + " was " + std::string(KeyBindings::Info(lost).label) +
+                               "'s key; it is " + std::string(KeyBindings::Info(m_action).label) + "'s now"
+                         : "";
     EndCapture();
     Apply(bindings);
 }
@@ -157,30 +159,34 @@ host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
         const float y = 200.0f - 72.0f * static_cast<float>(a % kRows);
         const std::string id = ObjectPart(KeyBindings::Info(a).id);
         MakeLabel(page, "ControlsAction" + id, std::string(KeyBindings::Info(a).label),
-                  {{0.5f, 0.5f}, {x - 135.0f, y}, {210.0f, 64.0f}}, 26, theme::kText, host::TextAnchor::MiddleRight);
+                  {{0.5f, 0.5f}, {x - 135.0f, y}, {210.0f, 64.0f}}, 26, theme::kText,
+                  host::TextAnchor::MiddleRight);
         for (int s = 0; s < KeyBindings::kSlots; ++s)
         {
-            host::Button& key = MakeButton(page, "ControlsKey" + id + std::to_string(s), "-",
-                                           {{0.5f, 0.5f}, {x + 45.0f + 140.0f * static_cast<float>(s), y}, {130.0f, 64.0f}},
-                                           s == 0 ? theme::kButton : theme::kQuiet,
-                                           [handle, a, s]
-                                           {
-                                               if (ControlsPage* p = handle.Get())
-                                                   p->BeginCapture(a, s);
-                                           });
+            host::Button& key =
+                MakeButton(page, "ControlsKey" + id + std::to_string(s), "-",
+                           {{0.5f, 0.5f}, {x + 45.0f + 140.0f * static_cast<float>(s), y}, {130.0f, 64.0f}},
+                           s == 0 ? theme::kButton : theme::kQuiet,
+                           [handle, a, s]
+                           {
+                               if (ControlsPage* p = handle.Get())
+                                   p->BeginCapture(a, s);
+                           });
             host::Text* caption = ButtonLabel(key);
             caption->fontSize = 22; // "Backspace" on one line
-            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] = host::Handle<host::Text>(caption);
+            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] =
+                host::Handle<host::Text>(caption);
         }
     }
     const host::Color note{0.8f, 0.85f, 0.95f, 1.0f};
-    MakeLabel(page, "ControlsFixedKeys", "Always: Esc pause and back, Return press, Tab and arrows move, F11 fullscreen",
+    MakeLabel(page, "ControlsFixedKeys",
+              "Always: Esc pause and back, Return press, Tab and arrows move, F11 fullscreen",
               {{0.5f, 0.5f}, {0.0f, -214.0f}, {1100.0f, 26.0f}}, 18, note);
     MakeLabel(page, "ControlsPadKeys",
               "Pad: sticks and triggers drive, A handbrake, B boost, X reset, Y camera, Start pause",
               {{0.5f, 0.5f}, {0.0f, -240.0f}, {1100.0f, 26.0f}}, 18, note);
-    controls.status = host::Handle<host::Text>(
-        &MakeLabel(page, "ControlsStatus", "", {{0.5f, 0.5f}, {0.0f, -272.0f}, {700.0f, 30.0f}}, 22, theme::kTitle));
+    controls.status = host::Handle<host::Text>(&MakeLabel(
+        page, "ControlsStatus", "", {{0.5f, 0.5f}, {0.0f, -272.0f}, {700.0f, 30.0f}}, 22, theme::kTitle));
     MakeButton(page, "ControlsDefaultsButton", "Defaults", {{1.0f, 0.0f}, {-135.0f, 58.0f}, {230.0f, 76.0f}},
                theme::kQuiet,
                [handle]
@@ -197,7 +203,8 @@ host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
 
     // The prompt covers the page while it waits for a key; a pointer cancels with its button.
     host::GameObject& prompt = MakePanel(page, "ControlsPrompt", false, {0.0f, 0.0f, 0.0f, 0.75f});
-    MakePicture(prompt, "ControlsPromptBox", {{0.5f, 0.5f}, {}, {700.0f, 260.0f}}, nullptr, theme::kDialog, true);
+    MakePicture(prompt, "ControlsPromptBox", {{0.5f, 0.5f}, {}, {700.0f, 260.0f}}, nullptr, theme::kDialog,
+                true);
     controls.promptText = host::Handle<host::Text>(
         &MakeLabel(prompt, "ControlsPromptText", "", {{0.5f, 0.5f}, {0.0f, 40.0f}, {660.0f, 120.0f}}, 34));
     MakeButton(prompt, "ControlsCancelButton", "Cancel", {{0.5f, 0.5f}, {0.0f, -70.0f}, {230.0f, 70.0f}},

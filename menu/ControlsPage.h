@@ -35,7 +35,8 @@ class ControlsPage : public host::ComponentOf<ControlsPage>
 {
 public:
     // The keys' captions by action and slot.
-    std::array<std::array<host::Handle<host::Text>, host::KeyBindings::kSlots>, host::KeyBindings::kActionCount>
+    std::array<std::array<host::Handle<host::Text>, host::KeyBindings::kSlots>,
+               host::KeyBindings::kActionCount>
         keyLabels;
     host::Handle<host::GameObject> prompt;
     host::Handle<host::Text> promptText;

@@ -52,7 +52,8 @@ void DisplayChoice::Show()
     if (host::Text* mode = modeLabel.Get())
         mode->text = "<b>" + std::string(host::DisplaySettings::ModeCaption(m_display.mode)) + "</b>";
     if (host::Text* size = resolutionLabel.Get())
-        size->text = "<b>" + std::to_string(m_display.width) + " x " + std::to_string(m_display.height) + "</b>";
+        size->text =
+            "<b>" + std::to_string(m_display.width) + " x " + std::to_string(m_display.height) + "</b>";
 }
 
 } // namespace menu

@@ -10,7 +10,10 @@
 namespace menu
 {
 
-void LevelListRecords::OnEnable() { Refresh(); }
+void LevelListRecords::OnEnable()
+{
+    Refresh();
+}
 
 void LevelListRecords::Refresh()
 {

@@ -3,8 +3,8 @@
 // is shown it reads the best-times file (game/BestTimes.h) once, for the stunt level scene and the
 // car the player chose ("CarSelected"), and writes each button's best time under its number
 // ("Level03Best": "0:41.2", empty for a level never finished); a level whose best beats its par
-// time (strictly under it) also shows its medal ("Level03Medal"). Par times come from the level files through parTimes,
-// given by the scene builder (the menu knows no level files); without it there are times but no
+// time (strictly under it) also shows its medal ("Level03Medal"). Par times come from the level files through
+// parTimes, given by the scene builder (the menu knows no level files); without it there are times but no
 // medals. Does not own the labels. Main thread only.
 
 #include "host/core/Component.h"

@@ -23,7 +23,8 @@ void LevelGhostRestart::OnEnable()
     const LevelManager_734* session = LevelManager_734::Instance();
     bool saved = false;
     if (scene != nullptr && session != nullptr)
-        if (const auto file = game::GhostRun::FileFor(scene->name, LevelManager_734::m_currentLevel, session->m_currentCar))
+        if (const auto file =
+                game::GhostRun::FileFor(scene->name, LevelManager_734::m_currentLevel, session->m_currentCar))
         {
             std::error_code ec;
             saved = std::filesystem::is_regular_file(*file, ec);

@@ -38,8 +38,8 @@ void LevelHudPaidCoins::Update()
     const long paid = static_cast<long>(game::ProgressStore::GetInt(game::keys::TotalCoins)) - m_startBalance;
     const host::Text* reward = rewardText.Get();
     const long stored = reward != nullptr ? std::strtol(reward->text.c_str(), nullptr, 10) : 0;
-    text->text = "Coins paid: " + std::to_string(paid) + " (reward " + std::to_string(stored) + ", pick-ups " +
-                 std::to_string(paid - stored) + ")";
+    text->text = "Coins paid: " + std::to_string(paid) + " (reward " + std::to_string(stored) +
+                 ", pick-ups " + std::to_string(paid - stored) + ")";
     text->GetGameObject().SetActive(true);
 }
 

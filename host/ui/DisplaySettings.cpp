@@ -72,7 +72,8 @@ std::optional<DisplaySettings> DisplaySettings::Load(const HostSettings& setting
                 known = true;
             }
         if (!known)
-            LogWarning("host settings: display-mode '" + name + "' is none of windowed, borderless, fullscreen; "
+            LogWarning("host settings: display-mode '" + name +
+                       "' is none of windowed, borderless, fullscreen; "
                        "keeping windowed");
     }
     display.width = Dimension(settings, kWidthKey, display.width, kMinWidth, kMaxWidth);

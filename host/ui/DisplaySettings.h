@@ -39,7 +39,7 @@ struct DisplaySettings
     static std::optional<DisplaySettings> Load(const HostSettings& settings);
     bool Save(HostSettings& settings) const;
 
-    static std::string_view ModeName(Mode mode); // "windowed", "borderless", "fullscreen"
+    static std::string_view ModeName(Mode mode);    // "windowed", "borderless", "fullscreen"
     static std::string_view ModeCaption(Mode mode); // "Window", "Borderless", "Fullscreen"
 
     bool operator==(const DisplaySettings&) const = default;

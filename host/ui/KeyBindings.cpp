@@ -60,7 +60,10 @@ const KeyBindings::ActionInfo& KeyBindings::Info(int action)
     return kActions[static_cast<std::size_t>(action)];
 }
 
-KeyBindings::KeyBindings() { ResetToDefaults(); }
+KeyBindings::KeyBindings()
+{
+    ResetToDefaults();
+}
 
 void KeyBindings::ResetToDefaults()
 {
@@ -135,7 +138,8 @@ void KeyBindings::Load(const HostSettings& settings)
             if (!settings.Has(name))
                 continue;
             const std::string keyName = settings.GetString(name, "");
-            const std::optional<int> key = keyName.empty() ? std::optional<int>(None) : KeyCode::FromName(keyName);
+            const std::optional<int> key =
+                keyName.empty() ? std::optional<int>(None) : KeyCode::FromName(keyName);
             if (!key || !Bind(a, s, *key))
                 LogWarning("host settings: " + name + " names no key that can be bound ('" + keyName +
                            "'); keeping " + std::string(Name(Key(a, s))));

@@ -9,7 +9,7 @@ namespace host
 
 namespace
 {
-constexpr float kSlowest = 0.5f;  // (1/s) two seconds to full lock
+constexpr float kSlowest = 0.5f;   // (1/s) two seconds to full lock
 constexpr float kFastest = 100.0f; // (1/s) as good as at once
 
 float RampSetting(const HostSettings& settings, const char* key, float fallback)

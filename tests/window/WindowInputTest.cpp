@@ -141,7 +141,9 @@ TEST_F(WindowInputTest, TheDisplaySettingsApplyWhenTheyChangeAndF11KeepsItsChoic
     Key(SDLK_F11, false);
     Frames(2);
     if (window->IsFullscreen())
+    {
         EXPECT_EQ(settings.GetString("display-mode", ""), "borderless") << "kept for the next run";
+    }
     host::SetPlatform(nullptr);
     (void)window->ApplyDisplay(host::DisplaySettings{});
 }
