@@ -1,12 +1,24 @@
 #include "host/window/ControllerMapping.h"
 
 #include "host/core/math/Mathf.h"
+#include "host/platform/HostSettings.h"
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/draw/InputFeed.h"
 
 namespace host
 {
+
+ControllerDeadZones ControllerDeadZones::Load(const HostSettings& settings)
+{
+    const ControllerDeadZones defaults;
+    auto share = [&](const char* key, float fallback)
+    {
+        const float value = settings.GetFloat(key, fallback);
+        return value >= 0.0f && value <= 0.9f ? value : fallback;
+    };
+    return {share("pad-stick-dead-zone", defaults.stick), share("pad-trigger-dead-zone", defaults.trigger)};
+}
 
 Vector2 ApplyStickDeadZone(Vector2 stick, float deadZone)
 {

@@ -44,10 +44,16 @@ enum class ControllerButton
     kCount,
 };
 
+class HostSettings;
+
+// Settings of the input layer: "pad-stick-dead-zone" and "pad-trigger-dead-zone" in the host
+// settings file (0 to 0.9; other values keep the default).
 struct ControllerDeadZones
 {
-    float stick = 0.2;    // share of full deflection (radial)
-    float trigger = 0.05; // share of full pull
+    float stick = 0.2f;    // share of full deflection (radial)
+    float trigger = 0.05f; // share of full pull
+
+    static ControllerDeadZones Load(const HostSettings& settings);
 };
 
 // Radial dead zone: shorter deflections read 0, the rest is rescaled to 0..1 keeping its direction.

@@ -49,17 +49,18 @@ WindowSystem::WindowSystem(Window& window, const WindowServices& services)
         m_pointers = std::make_unique<PointerRouter>(*m_services.ui);
     if (m_services.uiDraw != nullptr)
         m_services.uiDraw->SetPointerRouter(m_pointers.get());
-    ApplyDisplaySettings();
+    ApplySettings();
     SyncSizes();
 }
 
-void WindowSystem::ApplyDisplaySettings()
+void WindowSystem::ApplySettings()
 {
     const HostSettings* settings = Platform().settings;
     if (settings == nullptr || (settings == m_settingsSeen && settings->Revision() == m_settingsRevision))
         return;
     m_settingsSeen = settings;
     m_settingsRevision = settings->Revision();
+    m_deadZones = ControllerDeadZones::Load(*settings);
     const std::optional<DisplaySettings> wanted = DisplaySettings::Load(*settings);
     const DisplaySettings now = m_window.CurrentDisplay();
     // A size change does not matter to the whole screen at the desktop's resolution.
@@ -125,7 +126,7 @@ void WindowSystem::FrameBegin(World& world)
     m_presentPending = true;
     m_mouseDelta = Vector2::Zero();
 
-    ApplyDisplaySettings();
+    ApplySettings();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         HandleEvent(world, &event);

@@ -9,7 +9,7 @@
 //   - keeps the renderer's viewport and the UI's screen size at the drawable size (high-DPI pixels);
 //   - shows the window as the host settings file's display settings say (host/ui/DisplaySettings.h),
 //     when it starts and whenever they change; F11 and Alt+Enter toggle the whole screen and keep
-//     the choice there;
+//     the choice there; the pad's dead zones come from the same file (ControllerMapping.h);
 //   - raises focus and background changes on the app services (and lets go of every held control
 //     when focus goes), and asks the app to quit when the window is closed.
 // Swapping at the start of the next frame instead of the end of this one changes nothing on screen
@@ -70,7 +70,7 @@ private:
     void LoseFocus();
     Vector2 ToPixels(float x, float y) const; // window points (y down) to drawable pixels (y up)
     void ReadControllers();
-    void ApplyDisplaySettings();
+    void ApplySettings(); // display settings and the pad's dead zones
     void ToggleFullscreen();
 
     Window& m_window;

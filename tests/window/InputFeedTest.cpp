@@ -7,6 +7,8 @@
 #include "host/ui/KeyCode.h"
 #include "host/window/ControllerMapping.h"
 #include "host/ui/KeyBindings.h"
+#include "host/platform/HostSettings.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,20 @@ TEST(ControllerMapping, DeadZonesCutRestingSticksAndKeepFullDeflection)
     }
     EXPECT_FLOAT_EQ(host::ApplyTriggerDeadZone(0.04f, 0.05f), 0.0f);
     EXPECT_FLOAT_EQ(host::ApplyTriggerDeadZone(1.0f, 0.05f), 1.0f);
+}
+
+TEST(ControllerMapping, DeadZonesAreSettingsOfTheInputLayer)
+{
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    const host::ControllerDeadZones defaults = host::ControllerDeadZones::Load(settings);
+    EXPECT_FLOAT_EQ(defaults.stick, 0.2f);
+    EXPECT_FLOAT_EQ(defaults.trigger, 0.05f);
+    ASSERT_TRUE(settings.SetFloat("pad-stick-dead-zone", 0.3f));
+    ASSERT_TRUE(settings.SetFloat("pad-trigger-dead-zone", 1.5f)); // a trigger that never pulls: refused
+    const host::ControllerDeadZones read = host::ControllerDeadZones::Load(settings);
+    EXPECT_FLOAT_EQ(read.stick, 0.3f);
+    EXPECT_FLOAT_EQ(read.trigger, 0.05f);
 }
 
 TEST(ControllerMapping, TriggersAndButtonsFeedThePedalsAndKeys)
