@@ -171,8 +171,39 @@ ScriptParse ParseScript(const std::string& source)
                     command.numbers.push_back(0.5);
                 command.op = quantity == "speed" ? ScriptOp::ExpectCarSpeed : ScriptOp::ExpectCarPose;
             }
+            else if (what == "field")
+            {
+                // OBJECT FIELD VALUE [TOLERANCE]; the object's name may hold spaces, the rest do not.
+                std::vector<std::string> words;
+                std::istringstream in(detail);
+                for (std::string word; in >> word;)
+                    words.push_back(word);
+                auto number = [](const std::string& word, double& out)
+                {
+                    if (word == "true" || word == "false")
+                    {
+                        out = word == "true" ? 1.0 : 0.0;
+                        return true;
+                    }
+                    return ParseNumber(word, out);
+                };
+                double value = 0.0, tolerance = 1e-4;
+                std::size_t fieldAt = 0;
+                if (words.size() >= 4 && number(words[words.size() - 2], value) &&
+                    ParseNumber(words.back(), tolerance) && tolerance >= 0.0)
+                    fieldAt = words.size() - 3;
+                else if (words.size() >= 3 && number(words.back(), value))
+                    fieldAt = words.size() - 2;
+                else
+                    return fail("expect field needs OBJECT FIELD VALUE and an optional tolerance");
+                command.op = ScriptOp::ExpectField;
+                command.text = words[fieldAt];
+                for (std::size_t i = 0; i < fieldAt; ++i)
+                    command.name += (i > 0 ? " " : "") + words[i];
+                command.numbers = {value, tolerance};
+            }
             else
-                return fail("expect needs scene, panel, text, key, log, inactive, volume or car");
+                return fail("expect needs scene, panel, text, key, log, inactive, volume, car or field");
         }
         else if (word == "dump")
         {

@@ -39,6 +39,7 @@ enum class ScriptOp
     ExpectVolume,   // expect volume V         (what the player hears: master volume, 0 while muted)
     ExpectCarSpeed, // expect car speed V [T]  (the player car's speed, m/s, within T, default 0.5)
     ExpectCarPose,  // expect car pose X Y Z [T] (the player car's position, m, within T, default 0.5)
+    ExpectField,    // expect field OBJECT FIELD V [T] (a readable component field, ScriptFields.h)
 };
 
 struct ScriptCommand
@@ -46,9 +47,9 @@ struct ScriptCommand
     ScriptOp op = ScriptOp::Print;
     int line = 0;
     std::string name;   // button, axis, scene, panel, object, key or file
-    std::string text;   // expected text, or the printed text
+    std::string text;   // expected text, the printed text, or the field of expect field
     double number = 0.0;
-    std::vector<double> numbers; // expect car pose: x, y, z, tolerance
+    std::vector<double> numbers; // expect car pose: x, y, z, tolerance; expect field: value, tolerance
 };
 
 struct ScriptParse

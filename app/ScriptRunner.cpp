@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameHost.h"
+#include "app/ScriptFields.h"
 #include "host/audio/AudioSettings.h"
 #include "host/core/Log.h"
 #include "host/core/World.h"
@@ -215,6 +216,19 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
                    : "expected car pose near " + host::FormatFloat(want.x) + " " + host::FormatFloat(want.y) + " " +
                          host::FormatFloat(want.z) + ", found " + host::FormatFloat(at.x) + " " +
                          host::FormatFloat(at.y) + " " + host::FormatFloat(at.z);
+    }
+    case ScriptOp::ExpectField: {
+        const host::GameObject* object = world.Find(c.name, true);
+        if (object == nullptr)
+            return "expected an object \"" + c.name + "\" for its field " + c.text + ", found none";
+        const FieldReading reading = ReadField(*object, c.text);
+        if (!reading.value)
+            return reading.problem;
+        const double want = c.numbers[0];
+        return std::fabs(*reading.value - want) <= c.numbers[1]
+                   ? ""
+                   : "expected " + c.name + " " + c.text + " = " + host::FormatFloat(static_cast<float>(want)) +
+                         ", found " + host::FormatFloat(static_cast<float>(*reading.value));
     }
     case ScriptOp::ExpectLog:
         return m_log != nullptr && m_log->ContainsSubstring(c.text) ? "" : "expected a log line containing \"" + c.text + "\", found none";

@@ -8,10 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace game
 {
+
+void BestTimes::FormatTime(float seconds, char* out, int size)
+{
+    const int tenths = static_cast<int>(std::floor(std::max(seconds, 0.0f) * 10.0f));
+    std::snprintf(out, static_cast<std::size_t>(size), "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
+}
 
 BestTimes::BestTimes(std::filesystem::path file) : m_file(std::move(file)) {}
 

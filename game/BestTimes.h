@@ -27,6 +27,10 @@ public:
 
     explicit BestTimes(std::filesystem::path file);
 
+    // A time as the player reads it, "m:ss.t" (tenths cut, not rounded, so a shown best is never
+    // better than the run); negative times read 0.
+    static void FormatTime(float seconds, char* out, int size);
+
     // The file in the platform's data folder (nullopt without one).
     static std::optional<std::filesystem::path> DefaultFile();
 

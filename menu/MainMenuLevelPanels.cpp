@@ -1,6 +1,7 @@
 // MainMenuLevelPanels: the three tiers' level lists with their locks.
 #include "menu/MainMenuParts.h"
 
+#include "menu/LevelListRecords.h"
 #include "menu/LevelLockGate.h"
 #include "menu/MenuArt.h"
 
@@ -39,7 +40,8 @@ std::string LevelName(int level)
     return text;
 }
 
-void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& tier)
+void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& tier,
+               const std::shared_ptr<const ParTimes>& parTimes)
 {
     const MenuHandle m(&menu);
     host::GameObject& panel = MakePanel(canvas, tier.object, false, theme::kBackdrop);
@@ -47,6 +49,8 @@ void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& t
     PanelTitle(panel, std::string(tier.object) + "Title", tier.title);
     std::vector<host::Handle<host::GameObject>>& locks = menu.*tier.locks;
     locks.clear();
+    auto& records = panel.AddComponent<LevelListRecords>();
+    records.parTimes = parTimes;
     // Two rows of five, the player counting from 1 within the tier.
     for (int k = 0; k < kLevelsPerTier; ++k)
     {
@@ -57,6 +61,14 @@ void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& t
                                           Bind(m, &MainMenuScript_734::MissionSelection, level));
         if (host::Text* label = ButtonLabel(button))
             label->fontSize = 56;
+        // The best time under the number, and the medal in the corner for a level beaten in par.
+        host::Text& best = MakeLabel(button.GetGameObject(), LevelName(level) + "Best", "",
+                                     {{0.5f, 0.0f}, {0.0f, 20.0f}, {146.0f, 30.0f}}, 22, theme::kText);
+        host::Image& medal = MakePicture(button.GetGameObject(), LevelName(level) + "Medal",
+                                         {{1.0f, 1.0f}, {-24.0f, -26.0f}, {44.0f, 44.0f}}, MedalIcon(),
+                                         host::Color::White());
+        medal.GetGameObject().SetActive(false);
+        records.entries.push_back({level, host::Handle<host::Text>(&best), medal.GetGameObject().GetHandle()});
         // The lock lies over the button (a sibling drawn after it), so a press on a locked level lands
         // on the lock; the gate keeps the button itself from being pressed in any other way.
         host::Image& lock =
@@ -70,8 +82,9 @@ void BuildTier(host::GameObject& canvas, MainMenuScript_734& menu, const Tier& t
 }
 } // namespace
 
-void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu)
+void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu, ParTimes parTimes)
 {
+    const auto pars = std::make_shared<const ParTimes>(std::move(parTimes));
     const Tier tiers[] = {
         {3, 0, "HardLevelsPanel", "HARD LEVELS", "HardBackButton", &MainMenuScript_734::levelHArd_back,
          &MainMenuScript_734::LocksLeveleasy, theme::kHard},
@@ -81,7 +94,7 @@ void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu)
          &MainMenuScript_734::LocksLeveleasy3, theme::kEasy},
     };
     for (const Tier& tier : tiers)
-        BuildTier(canvas, menu, tier);
+        BuildTier(canvas, menu, tier, pars);
 }
 
 } // namespace menu

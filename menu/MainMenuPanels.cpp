@@ -1,6 +1,8 @@
 // MainMenuPanels: the main, mode, environment, settings and exit panels, the coin bar and overlays.
 #include "menu/MainMenuParts.h"
 
+#include "menu/ControlsPage.h"
+#include "menu/DisplayChoice.h"
 #include "menu/FreeModeDrive.h"
 #include "menu/GraphicsChoice.h"
 #include "menu/LoadingProgressBar.h"
@@ -9,6 +11,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/core/World.h"
 #include "host/ui/Button.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Text.h"
@@ -170,13 +173,13 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     host::GameObject& panel = MakePanel(canvas, "SettingsPanel", false, theme::kBackdrop);
     SetPanel(menu, 6, panel);
     PanelTitle(panel, "SettingsTitle", "SETTINGS");
-    Dialog(panel, "SettingsBox", {720.0f, 420.0f});
-    MakeLabel(panel, "VolumeLabel", "<b>Volume</b>", {kCentre, {0.0f, 110.0f}, {600.0f, 50.0f}}, 36);
+    Dialog(panel, "SettingsBox", {760.0f, 530.0f});
+    MakeLabel(panel, "VolumeLabel", "<b>Volume</b>", {kCentre, {0.0f, 215.0f}, {600.0f, 50.0f}}, 34);
 
     host::GameObject& sliderObject = canvas.GetWorld().CreateObject("VolumeSlider", &panel);
     sliderObject.SetLayer(panel.Layer());
     auto& rect = sliderObject.AddComponent<host::UiRect>();
-    rect.anchoredPosition = {0.0f, 40.0f};
+    rect.anchoredPosition = {0.0f, 160.0f};
     rect.sizeDelta = {560.0f, 56.0f}; // a thumb-sized strip: the whole height takes the drag
     auto& slider = sliderObject.AddComponent<host::Slider>();
     slider.SetValue(1.0f);
@@ -187,10 +190,10 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
                 menuScript->OnVolumeChange();
         });
     menu.m_VolumeSlider = host::Handle<host::Slider>(&slider);
-    MakeLabel(panel, "VolumeQuiet", "0", {kCentre, {-310.0f, 40.0f}, {50.0f, 50.0f}}, 28);
-    MakeLabel(panel, "VolumeLoud", "100", {kCentre, {320.0f, 40.0f}, {70.0f, 50.0f}}, 28);
+    MakeLabel(panel, "VolumeQuiet", "0", {kCentre, {-310.0f, 160.0f}, {50.0f, 50.0f}}, 28);
+    MakeLabel(panel, "VolumeLoud", "100", {kCentre, {320.0f, 160.0f}, {70.0f, 50.0f}}, 28);
 
-    MakeLabel(panel, "GraphicsLabel", "<b>Graphics</b>", {kCentre, {0.0f, -45.0f}, {600.0f, 50.0f}}, 36);
+    MakeLabel(panel, "GraphicsLabel", "<b>Graphics</b>", {kCentre, {0.0f, 95.0f}, {600.0f, 50.0f}}, 34);
     const struct
     {
         const char* name;
@@ -201,8 +204,41 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
                     {"GraphicsHighButton", "High", &GraphicsHigh}};
     for (int i = 0; i < 3; ++i)
         MakeButton(panel, graphics[i].name, graphics[i].caption,
-                   {kCentre, {210.0f * static_cast<float>(i - 1), -115.0f}, {190.0f, 60.0f}}, theme::kButton,
+                   {kCentre, {210.0f * static_cast<float>(i - 1), 40.0f}, {190.0f, 64.0f}}, theme::kButton,
                    graphics[i].choose);
+
+    // The window: its mode and size, kept by the host across runs.
+    MakeLabel(panel, "DisplayLabel", "<b>Display</b>", {kCentre, {0.0f, -25.0f}, {600.0f, 50.0f}}, 34);
+    auto& display = panel.AddComponent<DisplayChoice>();
+    const host::Handle<DisplayChoice> choice(&display);
+    host::Button& mode = MakeButton(panel, "WindowModeButton", "Window", {kCentre, {-160.0f, -80.0f}, {300.0f, 64.0f}},
+                                    theme::kButton,
+                                    [choice]
+                                    {
+                                        if (DisplayChoice* d = choice.Get())
+                                            d->NextMode();
+                                    });
+    host::Button& size = MakeButton(panel, "ResolutionButton", "1280 x 720", {kCentre, {160.0f, -80.0f}, {300.0f, 64.0f}},
+                                    theme::kButton,
+                                    [choice]
+                                    {
+                                        if (DisplayChoice* d = choice.Get())
+                                            d->NextResolution();
+                                    });
+    display.modeLabel = host::Handle<host::Text>(ButtonLabel(mode));
+    display.resolutionLabel = host::Handle<host::Text>(ButtonLabel(size));
+
+    MakeButton(panel, "ControlsButton", "Controls", {kCentre, {0.0f, -185.0f}, {300.0f, 70.0f}}, theme::kAccent,
+               [m, settings = panel.GetHandle()]
+               {
+                   MainMenuScript_734* menuScript = m.Get();
+                   if (host::AudioSource* click = menuScript ? menuScript->m_CLick.Get() : nullptr;
+                       click && click->IsActiveAndEnabled())
+                       click->Play();
+                   if (host::GameObject* p = settings.Get())
+                       if (host::GameObject* page = p->FindChild("ControlsPage"))
+                           page->SetActive(true);
+               });
 
     // Settings open from the main panel, so their back button returns there.
     BackButton(panel, "SettingsBackButton",
@@ -216,6 +252,12 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
                        menuScript->ChangeToSpecific(1);
                    }
                });
+
+    // The keys, on a page of their own drawn over everything else of the panel (its last child).
+    std::vector<host::Handle<host::GameObject>> holding;
+    BuildControlsPage(panel, holding);
+    if (auto* navigator = canvas.GetComponent<host::FocusNavigator>())
+        navigator->holdingPanels.insert(navigator->holdingPanels.end(), holding.begin(), holding.end());
 }
 
 void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu)

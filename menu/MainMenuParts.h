@@ -4,6 +4,7 @@
 // weak handle to the menu controller, so a press after the menu is gone does nothing.
 // For the menu's own builders only. Main thread only.
 
+#include "menu/LevelListRecords.h"
 #include "menu/MainMenuScript_734.h"
 #include "menu/MenuWidgets.h"
 
@@ -50,8 +51,8 @@ void BuildExitPanel(host::GameObject& canvas, MainMenuScript_734& menu);
 // Panel 5 (garage): car caption, browse and paint buttons, price line, select/buy, free drive.
 void BuildGaragePanel(host::GameObject& canvas, MainMenuScript_734& menu, FreeModeDrive& freeMode,
                       int paintButtons);
-// Panels 3, 4 and 7: the tiers' level buttons with their locks.
-void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu);
+// Panels 3, 4 and 7: the tiers' level buttons with their locks, best times and medals.
+void BuildLevelPanels(host::GameObject& canvas, MainMenuScript_734& menu, ParTimes parTimes);
 // The coin balance, shown over every panel.
 void BuildCoinBar(host::GameObject& canvas, MainMenuScript_734& menu);
 // The not-enough-coins popup and the two loading overlays, on their own canvas above the panels.

@@ -91,7 +91,7 @@ host::GameObject& BuildStage(host::World& world)
 } // namespace
 
 void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::GameObject>>& carTemplates,
-                   const MenuLinks& links)
+                   const MenuLinks& links, ParTimes parTimes)
 {
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
     host::GameObject& turntable = BuildStage(world);
@@ -120,7 +120,7 @@ void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::Game
     BuildExitPanel(canvas, menu);
     BuildMainPanel(canvas, menu);
     BuildModePanel(canvas, menu, freeMode);
-    BuildLevelPanels(canvas, menu);
+    BuildLevelPanels(canvas, menu, std::move(parTimes));
     BuildGaragePanel(canvas, menu, freeMode, std::max(1, MostPaints(menu.m_Cars)));
     BuildSettingsPanel(canvas, menu);
     BuildEnvironmentPanel(canvas, menu);

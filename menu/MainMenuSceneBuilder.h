@@ -7,8 +7,10 @@
 //
 // carTemplates are the level's car templates by car index (scenes' CarTemplates); the garage copies
 // their looks and shares their body materials, so a garage paint shows on the car in the level.
-// Main thread only.
+// parTimes gives the level buttons' medals their par (LevelListRecords.h); it is asked only when a
+// level list opens. Main thread only.
 
+#include "menu/LevelListRecords.h"
 #include "menu/MenuLinks.h"
 
 #include "host/core/GameObject.h"
@@ -25,6 +27,6 @@ namespace menu
 {
 
 void BuildMainMenu(host::World& world, const std::vector<host::Handle<host::GameObject>>& carTemplates,
-                   const MenuLinks& links = DefaultMenuLinks());
+                   const MenuLinks& links = DefaultMenuLinks(), ParTimes parTimes = {});
 
 } // namespace menu

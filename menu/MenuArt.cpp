@@ -114,6 +114,53 @@ std::shared_ptr<host::Texture> MakePadlock()
         }
     return texture;
 }
+// Signed distance to a five-pointed star of outer radius r centred at the origin (texels).
+float StarDistance(float x, float y, float r)
+{
+    const float angle = std::atan2(x, y); // 0 at the top point
+    const float sector = 2.0f * host::Mathf::PI / 5.0f;
+    const float a = std::fmod(std::abs(angle) + sector * 0.5f, sector) - sector * 0.5f;
+    const float length = std::hypot(x, y);
+    // Between the points the edge comes in to 0.45 of the radius.
+    const float edge = host::Mathf::Lerp(r, r * 0.45f, std::abs(a) / (sector * 0.5f));
+    return length - edge;
+}
+
+std::shared_ptr<host::Texture> MakeMedal()
+{
+    constexpr int n = 64;
+    auto texture = host::Texture::Create(n, n, "MenuMedal");
+    const Color gold{1.0f, 0.8f, 0.2f, 1.0f};
+    const Color rim{0.78f, 0.52f, 0.06f, 1.0f};
+    const Color red{0.86f, 0.2f, 0.2f, 1.0f};
+    const Color blue{0.2f, 0.4f, 0.9f, 1.0f};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            const float px = static_cast<float>(x) + 0.5f - n * 0.5f;
+            const float py = static_cast<float>(y) + 0.5f - n * 0.5f; // y up
+            Color c = host::Color::Clear();
+            // Two ribbon tails from the top, behind the disc.
+            const float tail = std::min(RoundedBoxDistance(px + 8.0f - (py - 10.0f) * 0.35f, py - 18.0f, 6.0f, 14.0f, 1.0f),
+                                        RoundedBoxDistance(px - 8.0f + (py - 10.0f) * 0.35f, py - 18.0f, 6.0f, 14.0f, 1.0f));
+            if (tail < 0.5f)
+                c = WithAlpha(px < 0.0f ? red : blue, Coverage(tail));
+            const float disc = std::hypot(px, py + 6.0f) - 20.0f;
+            if (disc < 0.5f)
+            {
+                Color face = disc > -4.0f ? rim : gold;
+                if (StarDistance(px, py + 6.0f, 12.0f) < 0.0f)
+                    face = rim;
+                const float light = 1.0f + 0.3f * ((py + 6.0f) / n);
+                face = {face.r * light, face.g * light, face.b * light, 1.0f};
+                const float a = Coverage(disc);
+                c = {face.r * a + c.r * (1 - a), face.g * a + c.g * (1 - a), face.b * a + c.b * (1 - a),
+                     std::max(a, c.a)};
+            }
+            Put(*texture, x, y, c);
+        }
+    return texture;
+}
 } // namespace
 
 std::shared_ptr<host::Texture> ButtonFace()
@@ -138,6 +185,12 @@ std::shared_ptr<host::Texture> PadlockIcon()
 {
     static const std::shared_ptr<host::Texture> padlock = MakePadlock();
     return padlock;
+}
+
+std::shared_ptr<host::Texture> MedalIcon()
+{
+    static const std::shared_ptr<host::Texture> medal = MakeMedal();
+    return medal;
 }
 
 std::shared_ptr<host::Texture> Gradient(host::Color top, host::Color bottom)

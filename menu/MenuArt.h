@@ -24,6 +24,8 @@ std::shared_ptr<host::Texture> CardFace();
 std::shared_ptr<host::Texture> CoinIcon();
 // A padlock on a clear background.
 std::shared_ptr<host::Texture> PadlockIcon();
+// A gold medal with a star on a red and blue ribbon, on a clear background: a level beaten in par.
+std::shared_ptr<host::Texture> MedalIcon();
 // A vertical gradient from top to bottom, opaque.
 std::shared_ptr<host::Texture> Gradient(host::Color top, host::Color bottom);
 // A car paint: the colour with a lighter racing stripe down the middle and a soft shade at the edges,

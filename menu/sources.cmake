@@ -1,11 +1,14 @@
 # Menus and settings (menu/): the main menu with its garage, and its scene builder.
 stunt_game_part(game_menu
   ${CMAKE_SOURCE_DIR}/menu/ChangeTextures.cpp
+  ${CMAKE_SOURCE_DIR}/menu/ControlsPage.cpp
+  ${CMAKE_SOURCE_DIR}/menu/DisplayChoice.cpp
   ${CMAKE_SOURCE_DIR}/menu/FreeModeDrive.cpp
   ${CMAKE_SOURCE_DIR}/menu/GarageCaption.cpp
   ${CMAKE_SOURCE_DIR}/menu/GarageCars.cpp
   ${CMAKE_SOURCE_DIR}/menu/GM_FPS_Decider.cpp
   ${CMAKE_SOURCE_DIR}/menu/GraphicsChoice.cpp
+  ${CMAKE_SOURCE_DIR}/menu/LevelListRecords.cpp
   ${CMAKE_SOURCE_DIR}/menu/LevelLockGate.cpp
   ${CMAKE_SOURCE_DIR}/menu/LoadingProgressBar.cpp
   ${CMAKE_SOURCE_DIR}/menu/MainMenuExit.cpp

@@ -19,6 +19,8 @@
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 
+#include <utility>
+
 namespace scenes
 {
 
@@ -60,8 +62,9 @@ void LevelGhost::Start()
     m_recording.scene = scene->name;
     m_recording.level = LevelManager_734::m_currentLevel;
     m_recording.car = session->m_currentCar;
+    const bool asked = std::exchange(s_showNext, false);
     const host::HostSettings* settings = host::Platform().settings;
-    if (settings != nullptr && !settings->GetBool("ghost", true))
+    if (!asked && settings != nullptr && !settings->GetBool("ghost", true))
         return;
     if (const auto file = game::GhostRun::FileFor(scene->name, m_recording.level, m_recording.car))
         m_replay = game::GhostRun::Load(*file, scene->name, m_recording.level, m_recording.car);

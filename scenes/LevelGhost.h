@@ -5,7 +5,9 @@
 // saves that run as the level's ghost (game/GhostRun.h). At Start it loads the ghost of this scene,
 // level and car, unless the host setting "ghost" is false, and replays it step by step as a
 // translucent car with no collider, holding the last pose once the recording runs out. A corrupt or
-// foreign ghost file is ignored with one log line. Main thread only.
+// foreign ghost file is ignored with one log line. The success panel's "beat your ghost" restart
+// (LevelGhostRestart.h) asks for the ghost on the next attempt even when the setting is off.
+// Main thread only.
 
 #include "game/GhostRun.h"
 
@@ -31,6 +33,11 @@ public:
     host::Handle<ChaseCamera> camera;
     host::Handle<LevelBestTime> best;
 
+    // The next attempt's ghost shows whatever the "ghost" setting says (once; the attempt after goes
+    // by the setting again).
+    static void ShowOnNextAttempt() { s_showNext = true; }
+    static bool ShowingOnNextAttempt() { return s_showNext; }
+
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
@@ -53,6 +60,7 @@ private:
     host::Handle<host::GameObject> m_car;
     std::size_t m_step = 0;
     bool m_saved = false;
+    static inline bool s_showNext = false;
 };
 
 } // namespace scenes

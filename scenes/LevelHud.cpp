@@ -2,6 +2,8 @@
 #include "scenes/LevelHud.h"
 
 #include "scenes/LevelBestTime.h"
+#include "scenes/LevelGhostRestart.h"
+#include "scenes/LevelHudPaidCoins.h"
 #include "scenes/LevelHudReadout.h"
 #include "scenes/LevelKeys.h"
 #include "scenes/TouchPlates.h"
@@ -12,9 +14,12 @@
 #include "game/StuntsCalculator.h"
 
 #include "host/core/World.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
 #include "host/ui/Button.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
+#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
@@ -65,6 +70,20 @@ void DriveControl(TouchPlates& plates, host::GameObject& panel, const std::strin
     control.axisValue = value;
     control.keyCode = key;
     plates.AddText(MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48));
+}
+
+// The first level's line of keys, as the player has them bound: "Left / A steer left   ...".
+std::string KeysHint(const host::KeyBindings& keys)
+{
+    using K = host::KeyBindings;
+    auto pair = [&](int left, int right)
+    {
+        return host::KeyBindings::KeyLabel(keys.Key(left, 0)) + "/" + host::KeyBindings::KeyLabel(keys.Key(right, 0));
+    };
+    auto one = [&](int action) { return host::KeyBindings::KeyLabel(keys.Key(action, 0)); };
+    return pair(K::SteerLeft, K::SteerRight) + " steer   " + pair(K::Throttle, K::Brake) + " drive   " +
+           one(K::Handbrake) + " handbrake   " + one(K::Boost) + " boost   " + one(K::ResetCar) + " reset   Esc pause   " +
+           one(K::Restart) + " restart   " + one(K::Mute) + " mute";
 }
 
 // A dark plate behind HUD text, so it reads on every tier's sky and ground.
@@ -121,9 +140,10 @@ host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, L
                     Bind(canvas, &CanvasControl_734::GamePauseButton)));
     // The first level tells a keyboard player the keys; the readout hides it after a few seconds.
     host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 44.0f}});
-    MakeText(hint, "KeysHintText",
-             "Arrows or WASD drive   Space handbrake   B boost   Backspace reset   Esc pause   T restart   M mute",
-             {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
+    host::KeyBindings bound; // as kept in the host settings file: the rig may not have read them yet
+    if (const host::HostSettings* settings = host::Platform().settings)
+        bound.Load(*settings);
+    MakeText(hint, "KeysHintText", KeysHint(bound), {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
     hint.SetActive(false);
     readout.hint = hint.GetHandle();
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
@@ -135,8 +155,11 @@ host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, L
     DriveControl(plates, panel, "Accelerate", "GO", {1.0f, 0.0f}, {-near, near}, "Vertical", 1.0f, 0);
     DriveControl(plates, panel, "Brake", "STOP", {1.0f, 0.0f}, {-far, near}, "Vertical", -1.0f, 0);
     DriveControl(plates, panel, "Handbrake", "HB", {1.0f, 0.0f}, {-near, far}, "Jump", 1.0f, 0);
-    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f, host::KeyCode::B);
-    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f, host::KeyCode::Backspace);
+    // The boost and reset plates press those actions themselves, whatever keys the player bound to them.
+    DriveControl(plates, panel, "Boost", "N2O", {1.0f, 0.0f}, {-far, far}, "", 0.0f,
+                 host::KeyCode::Action0 + host::KeyBindings::Boost);
+    DriveControl(plates, panel, "ResetCar", "R", {0.0f, 1.0f}, {near, -near}, "", 0.0f,
+                 host::KeyCode::Action0 + host::KeyBindings::ResetCar);
     return panel;
 }
 
@@ -209,12 +232,28 @@ host::GameObject& SuccessPanel(host::GameObject& root, CanvasControl_734& canvas
     parts.rewardText2 =
         &MakeText(normal, "RewardText2", "", {{0.5f, 0.5f}, {180.0f, 30.0f}, {360.0f, 70.0f}}, 48);
     StuntResult(panel);
-    MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {0.0f, -90.0f}, {360.0f, 100.0f}},
+    // On the stunt park, under the earnings (which are shown, not paid): what the attempt paid.
+    parts.paidCoinsText =
+        &MakeText(panel, "PaidCoinsText", "", {{0.5f, 0.5f}, {0.0f, -44.0f}, {900.0f, 40.0f}}, 28,
+                  {1.0f, 0.85f, 0.3f, 1.0f});
+    MakeButton(panel, "NextButton", "Next", {{0.5f, 0.5f}, {-200.0f, -120.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::NextButton));
-    MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -220.0f}, {360.0f, 100.0f}},
+    MakeButton(panel, "RestartButtonSuccess", "Restart", {{0.5f, 0.5f}, {-200.0f, -240.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::RestartButton_success));
-    MakeButton(panel, "HomeButtonSuccess", "Home", {{0.5f, 0.5f}, {200.0f, -220.0f}, {360.0f, 100.0f}},
+    MakeButton(panel, "HomeButtonSuccess", "Home", {{0.5f, 0.5f}, {200.0f, -240.0f}, {360.0f, 100.0f}},
                Bind(canvas, &CanvasControl_734::HomeButton_success));
+    // Beside the panel's own buttons: a restart with the ghost of the best run to race.
+    auto& ghost = panel.AddComponent<LevelGhostRestart>();
+    ghost.canvas = host::Handle<CanvasControl_734>(&canvas);
+    host::Button& beat = MakeButton(panel, "BeatGhostButton", "Beat your ghost",
+                                    {{0.5f, 0.5f}, {200.0f, -120.0f}, {360.0f, 100.0f}},
+                                    [offer = host::Handle<LevelGhostRestart>(&ghost)]
+                                    {
+                                        if (LevelGhostRestart* g = offer.Get())
+                                            g->BeatYourGhost();
+                                    });
+    ghost.button = beat.GetGameObject().GetHandle();
+    beat.GetGameObject().SetActive(false);
     return panel;
 }
 
@@ -255,6 +294,10 @@ LevelHudParts BuildLevelHud(host::World& world)
     host::GameObject& pause = PausePanel(root, canvas, keys);
     host::GameObject& spare = MakePanel(root, "Panel3", false, kDim);
     host::GameObject& success = SuccessPanel(root, canvas, parts);
+    auto& paid = root.AddComponent<LevelHudPaidCoins>();
+    paid.canvas = host::Handle<CanvasControl_734>(&canvas);
+    paid.line = host::Handle<host::Text>(parts.paidCoinsText);
+    paid.rewardText = host::Handle<host::Text>(parts.rewardText);
     auto& best = root.AddComponent<LevelBestTime>();
     best.readout = host::Handle<LevelHudReadout>(&readout);
     best.line = host::Handle<host::Text>(parts.bestTimeText);

@@ -3,8 +3,9 @@
 // CanvasControl_734 and its panels (0 play with the instruments (LevelHudReadout) and the on-screen
 // driving controls, 1 countdown,
 // 2 pause, 3 the authored spare panel, 5 success with the two reward labels or, on the stunt level,
-// the stunt earnings (StuntsCalculator), 6 failure), the two loading overlays and the focus-loss
-// pause. docs/scenes.md lists every object name. Main thread only.
+// the stunt earnings (StuntsCalculator) and the coins really paid (LevelHudPaidCoins), and a "beat
+// your ghost" restart (LevelGhostRestart) beside its own buttons, 6 failure), the two loading
+// overlays and the focus-loss pause. docs/scenes.md lists every object name. Main thread only.
 
 #include <string>
 
@@ -26,8 +27,9 @@ struct LevelHudParts
     host::Text* rewardText = nullptr;  // "RewardText": the completion reward
     host::Text* rewardText2 = nullptr; // "RewardText2": the coin bonus
     host::Text* bestTimeText = nullptr; // "BestTimeText": the run's time, the best and the par
-    LevelHudReadout* readout = nullptr;
-    LevelBestTime* bestTime = nullptr; // records the finishing time; the ghost saves on a new best // the play panel's instruments; its camera is the builder's to set
+    host::Text* paidCoinsText = nullptr; // "PaidCoinsText": what the stunt park's attempt paid
+    LevelHudReadout* readout = nullptr; // the play panel's instruments; its camera is the builder's to set
+    LevelBestTime* bestTime = nullptr; // records the finishing time; the ghost saves on a new best
 };
 
 LevelHudParts BuildLevelHud(host::World& world);

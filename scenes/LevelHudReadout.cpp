@@ -3,6 +3,7 @@
 
 #include "scenes/LevelLibrary.h"
 
+#include "game/BestTimes.h"
 #include "game/CanvasControl_734.h"
 #include "game/ChaseCamera.h"
 #include "game/ChaseTargetData.h"
@@ -43,8 +44,7 @@ constexpr host::Color kBoostLit{1.0f, 0.55f, 0.1f, 1.0f};
 
 void LevelHudReadout::FormatTime(float seconds, char* out, int size)
 {
-    const int tenths = static_cast<int>(std::floor(host::Mathf::Max(seconds, 0.0f) * 10.0f));
-    std::snprintf(out, static_cast<std::size_t>(size), "%d:%02d.%d", tenths / 600, (tenths / 10) % 60, tenths % 10);
+    game::BestTimes::FormatTime(seconds, out, size);
 }
 
 void LevelHudReadout::Start()

@@ -4,14 +4,9 @@
 #include "game/CanvasControl_734.h"
 
 #include "host/audio/AudioSettings.h"
-#include "host/core/Log.h"
-#include "host/platform/HostSettings.h"
-#include "host/platform/Services.h"
 #include "host/ui/Button.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
-
-#include <string>
 
 namespace scenes
 {
@@ -22,29 +17,7 @@ constexpr int kPlayPanel = 0;
 constexpr int kPausePanel = 2;
 constexpr int kSuccessPanel = 5;
 constexpr int kFailurePanel = 6;
-
-int Binding(const host::HostSettings& settings, std::string_view key, int fallback)
-{
-    if (!settings.Has(key))
-        return fallback;
-    const std::string name = settings.GetString(key, "");
-    if (const std::optional<int> code = host::KeyCode::FromName(name))
-        return *code;
-    host::LogWarning("host settings: " + std::string(key) + " names no key ('" + name + "'); keeping " +
-                     std::string(host::KeyCode::Name(fallback)));
-    return fallback;
-}
 } // namespace
-
-void LevelKeys::Start()
-{
-    if (const host::HostSettings* settings = host::Platform().settings)
-    {
-        pauseKey = Binding(*settings, "key-pause", pauseKey);
-        restartKey = Binding(*settings, "key-restart", restartKey);
-        muteKey = Binding(*settings, "key-mute", muteKey);
-    }
-}
 
 void LevelKeys::Update()
 {

@@ -4,9 +4,9 @@
 // the pause panel: exactly what a press of those buttons does, their overlay and ad call included.
 // The restart key (T unless rebound) restarts the attempt from the play, pause, success or failure
 // panel, the way that panel's restart button does; the mute key (M unless rebound) silences every
-// sound and brings it back, without touching the volume the menu set. Bindings are read once at Start
-// from the host settings file ("key-pause", "key-restart", "key-mute": key names as KeyCode::FromName
-// reads them); an unknown name keeps the default with a log line. Main thread only.
+// sound and brings it back, without touching the volume the menu set. The three are game keys of the
+// key bindings: the input rig reads them through whatever keys the player bound on the controls page
+// (host/ui/KeyBindings.h). Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
@@ -32,7 +32,6 @@ public:
     int restartKey = host::KeyCode::T;
     int muteKey = host::KeyCode::M;
 
-    void Start() override;
     void Update() override;
 };
 

@@ -3,6 +3,7 @@
 #include "scenes/VehicleLabLink.h"
 
 #include "scenes/CarTemplates.h"
+#include "scenes/LevelLibrary.h"
 
 #include "scenes/AdScenes.h"
 
@@ -13,7 +14,18 @@ namespace scenes
 
 void BuildMainMenuScene(host::World& world)
 {
-    menu::BuildMainMenu(world, CarTemplates(world));
+    // The level lists' medals need the par times of the stunt scene's levels: read when a list
+    // first opens (the level library keeps them for the process), not while the menu builds.
+    menu::BuildMainMenu(world, CarTemplates(world), menu::DefaultMenuLinks(),
+                        [](int level) -> std::optional<float>
+                        {
+                            std::string error;
+                            if (const auto levels = LevelsOf(menu::LevelListRecords::kScene, error))
+                                for (const game::LevelDefinition& definition : levels->levels)
+                                    if (definition.level == level)
+                                        return definition.parTime;
+                            return std::nullopt;
+                        });
     AddMenuAdObjects(world);
     AddVehicleLabLink(world); // the second vehicle family's lab, beside the menu's own panels
 }

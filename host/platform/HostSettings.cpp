@@ -22,6 +22,7 @@ HostSettings::~HostSettings() { delete m_values; }
 
 bool HostSettings::Load()
 {
+    ++m_revision;
     m_values->object = nlohmann::json::object();
     std::optional<std::string> bytes = ReadFile(m_file);
     if (!bytes)
@@ -105,8 +106,16 @@ bool HostSettings::SetString(std::string_view key, std::string_view value)
     return Save();
 }
 
+bool HostSettings::SetStrings(std::span<const std::pair<std::string, std::string>> values)
+{
+    for (const auto& [key, value] : values)
+        m_values->object[key] = value;
+    return Save();
+}
+
 bool HostSettings::Save()
 {
+    ++m_revision;
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
     return WriteFileAtomic(m_file, m_values->object.dump(2) + "\n");

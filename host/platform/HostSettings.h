@@ -6,11 +6,15 @@
 // values ("host-settings.json"); a value is a number, a boolean or a string. A missing file gives the
 // defaults; a file that does not parse is renamed aside (".bad") with one log line and the defaults
 // are used, so a damaged file never blocks the game. Every Set writes the whole file atomically
-// (temporary file, sync, rename). Main thread only.
+// (temporary file, sync, rename). Revision() counts the loads and changes, so a part of the host that
+// applies a setting (the window's mode, the key bindings) notices a change with one compare a frame
+// instead of reading the file's values again. Main thread only.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host
 {
@@ -40,8 +44,12 @@ public:
     bool SetFloat(std::string_view key, float value);
     bool SetBool(std::string_view key, bool value);
     bool SetString(std::string_view key, std::string_view value);
+    // Several named strings at once, the file written once.
+    bool SetStrings(std::span<const std::pair<std::string, std::string>> values);
 
     const std::filesystem::path& File() const { return m_file; }
+    // Goes up by one on every Load and every Set.
+    unsigned Revision() const { return m_revision; }
 
 private:
     struct Values;
@@ -49,6 +57,7 @@ private:
 
     std::filesystem::path m_file;
     Values* m_values; // owned; kept out of the header so JSON stays private to the platform library
+    unsigned m_revision = 0;
 };
 
 } // namespace host

@@ -167,6 +167,9 @@ void FocusNavigator::Update()
             ShowRing(false);
             return;
         }
+    for (const Handle<GameObject>& holding : holdingPanels)
+        if (const GameObject* panel = holding.Get(); panel != nullptr && panel->ActiveInHierarchy())
+            return;
     const InputRig& rig = *Input();
     const bool shift = rig.GetKey(KeyCode::LeftShift) || rig.GetKey(KeyCode::RightShift);
     if (rig.GetKeyDown(KeyCode::UpArrow) || rig.GetKeyDown(kPadUp))

@@ -9,8 +9,9 @@
 // The focus shows as a ring of four bars round the button, a child of it so it follows the
 // button's layout; it shows after the first navigation key and hides on a pointer press, or when the
 // button stops being usable. While one of the quiet panels is shown (a level's driving panel, whose
-// arrows steer) the navigator does nothing. Put it on the canvas root; buttons are gathered only
-// when a navigation key is pressed. Main thread only.
+// arrows steer) the navigator does nothing and hides the ring; while one of the holding panels is
+// shown (a prompt waiting for a key to bind) it does nothing and keeps the ring where it is. Put it
+// on the canvas root; buttons are gathered only when a navigation key is pressed. Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
@@ -31,6 +32,7 @@ public:
     static constexpr float kRingWidth = 5.0f; // (reference pixels)
 
     std::vector<Handle<GameObject>> quietPanels;
+    std::vector<Handle<GameObject>> holdingPanels;
 
     void Update() override;
 

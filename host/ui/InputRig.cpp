@@ -2,6 +2,8 @@
 
 #include "host/core/Log.h"
 #include "host/core/World.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
 
 #include <algorithm>
 #include <string>
@@ -51,7 +53,9 @@ void InputRig::FrameBegin(World& world)
     for (NamedButton& button : m_buttons)
         button.control.Latch();
 
+    ReadSettings();
     const float dt = world.GetTime().unscaledDeltaTime;
+    UpdateKeyboardAxes(dt);
     for (Axis& axis : m_axes)
     {
         const float target = RawInput(axis);
@@ -68,6 +72,95 @@ void InputRig::FrameBegin(World& world)
         else
             axis.value = s.gravity > 0.0f ? Mathf::MoveTowards(axis.value, 0.0f, s.gravity * dt) : 0.0f;
     }
+}
+
+InputRig::InputRig()
+{
+    // Made once, so a frame never adds an axis; indexes stay good as the list grows.
+    auto index = [this](std::string_view name)
+    {
+        AxisNamed(name);
+        return static_cast<int>(FindAxis(name) - m_axes.data());
+    };
+    m_horizontalAxis = index("Horizontal");
+    m_verticalAxis = index("Vertical");
+    m_jumpAxis = index("Jump");
+    SetKeyBindings(KeyBindings{});
+}
+
+void InputRig::ReadSettings()
+{
+    const HostSettings* settings = Platform().settings;
+    if (settings == nullptr || (settings == m_settingsSeen && settings->Revision() == m_settingsRevision))
+        return;
+    m_settingsSeen = settings;
+    m_settingsRevision = settings->Revision();
+    KeyBindings bindings;
+    bindings.Load(*settings);
+    if (!(bindings == m_bindings))
+        SetKeyBindings(bindings);
+    m_keyboard.Load(*settings);
+}
+
+void InputRig::SetKeyBindings(const KeyBindings& bindings)
+{
+    m_bindings = bindings;
+    m_keyAction.fill(-1);
+    for (int a = KeyBindings::Boost; a < KeyBindings::kActionCount; ++a)
+        m_keyAction[static_cast<std::size_t>(KeyBindings::Info(a).gameKey)] = static_cast<std::int8_t>(a);
+}
+
+bool InputRig::ActionHeld(int action) const
+{
+    for (int s = 0; s < KeyBindings::kSlots; ++s)
+        if (const int key = m_bindings.Key(action, s); key != KeyCode::None && KeyAt(key).held)
+            return true;
+    return KeyAt(KeyCode::Action0 + action).held;
+}
+
+bool InputRig::ActionDown(int action) const
+{
+    // Down when one of its keys went down and none was held already: a second key joining the first
+    // is no new press.
+    bool down = false;
+    auto look = [&](int key)
+    {
+        const Control& control = KeyAt(key);
+        down = down || control.down;
+        return control.held && !control.down;
+    };
+    for (int s = 0; s < KeyBindings::kSlots; ++s)
+        if (const int key = m_bindings.Key(action, s); key != KeyCode::None && look(key))
+            return false;
+    return !look(KeyCode::Action0 + action) && down;
+}
+
+bool InputRig::ActionUp(int action) const
+{
+    if (ActionHeld(action))
+        return false; // the other key still holds it
+    for (int s = 0; s < KeyBindings::kSlots; ++s)
+        if (const int key = m_bindings.Key(action, s); key != KeyCode::None && KeyAt(key).up)
+            return true;
+    return KeyAt(KeyCode::Action0 + action).up;
+}
+
+void InputRig::UpdateKeyboardAxes(float dt)
+{
+    m_keyboard.Update(dt, ActionHeld(KeyBindings::SteerLeft), ActionHeld(KeyBindings::SteerRight),
+                      ActionHeld(KeyBindings::Throttle), ActionHeld(KeyBindings::Brake),
+                      ActionHeld(KeyBindings::Handbrake));
+    m_axes[static_cast<std::size_t>(m_horizontalAxis)].keyboard = m_keyboard.Horizontal();
+    m_axes[static_cast<std::size_t>(m_verticalAxis)].keyboard = m_keyboard.Vertical();
+    m_axes[static_cast<std::size_t>(m_jumpAxis)].keyboard = m_keyboard.Handbrake();
+}
+
+int InputRig::PhysicalKeyDown() const
+{
+    for (int i = 0; i < m_keysToLatchCount; ++i)
+        if (const int code = m_keysToLatch[static_cast<std::size_t>(i)]; m_keys[static_cast<std::size_t>(code)].down)
+            return code;
+    return KeyCode::None;
 }
 
 float InputRig::RawInput(const Axis& axis) const
@@ -116,13 +209,13 @@ const InputRig::Control* InputRig::FindButton(std::string_view name) const
 float InputRig::GetAxis(std::string_view name) const
 {
     const Axis* axis = FindAxis(name);
-    return axis != nullptr ? axis->value : 0.0f;
+    return axis != nullptr ? Mathf::Clamp(axis->value + axis->keyboard, -1.0f, 1.0f) : 0.0f;
 }
 
 float InputRig::GetAxisRaw(std::string_view name) const
 {
     const Axis* axis = FindAxis(name);
-    return axis != nullptr ? RawInput(*axis) : 0.0f;
+    return axis != nullptr ? Mathf::Clamp(RawInput(*axis) + axis->keyboard, -1.0f, 1.0f) : 0.0f;
 }
 
 void InputRig::SetAxis(std::string_view name, float value)
@@ -178,17 +271,26 @@ bool InRange(int key)
 
 bool InputRig::GetKey(int key) const
 {
-    return InRange(key) && m_keys[static_cast<std::size_t>(key)].held;
+    if (!InRange(key))
+        return false;
+    const int action = m_keyAction[static_cast<std::size_t>(key)];
+    return action >= 0 ? ActionHeld(action) : KeyAt(key).held;
 }
 
 bool InputRig::GetKeyDown(int key) const
 {
-    return InRange(key) && m_keys[static_cast<std::size_t>(key)].down;
+    if (!InRange(key))
+        return false;
+    const int action = m_keyAction[static_cast<std::size_t>(key)];
+    return action >= 0 ? ActionDown(action) : KeyAt(key).down;
 }
 
 bool InputRig::GetKeyUp(int key) const
 {
-    return InRange(key) && m_keys[static_cast<std::size_t>(key)].up;
+    if (!InRange(key))
+        return false;
+    const int action = m_keyAction[static_cast<std::size_t>(key)];
+    return action >= 0 ? ActionUp(action) : KeyAt(key).up;
 }
 
 void InputRig::PressKey(int key)
@@ -233,7 +335,11 @@ void InputRig::ReleaseAll()
     for (NamedButton& button : m_buttons)
         button.control.Release();
     for (Axis& axis : m_axes)
+    {
         axis.raw = 0.0f;
+        axis.keyboard = 0.0f;
+    }
+    m_keyboard.ReleaseAll();
 }
 
 } // namespace host

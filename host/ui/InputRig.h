@@ -9,11 +9,20 @@
 // GetAxisRaw. A named button also reads as the axis of its name: 1 while held, added to what was
 // written to the axis and clamped. Add it to the world first (before the other systems) so it
 // latches before anything reads. Main thread only.
+//
+// Keys arrive as the player pressed them (a window's keyboard, a script's `key press`); the key
+// bindings (KeyBindings.h) decide what they do. The driving keys feed the keyboard axes, ramped
+// (KeyboardAxes.h) and added to "Horizontal", "Vertical" and "Jump"; an action's game key (the
+// boost key B, the pause key P ...) reads as held while a key bound to that action is, or while the
+// action's own code (KeyCode::Action0 + action, what a pad button presses) is. The bindings and the
+// ramps come from the host settings file, read again whenever it changes (HostSettings::Revision).
 
 #include "host/core/WorldSystem.h"
 #include "host/core/math/Vector2.h"
 #include "host/ui/InputAxisSettings.h"
+#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/KeyboardAxes.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +46,7 @@ enum class InputDevice
 class InputRig : public WorldSystem
 {
 public:
+    InputRig();
     void FrameBegin(World& world) override;
 
     // --- axes
@@ -61,6 +71,14 @@ public:
     void ReleaseKey(int key);
     // Some key or named button is held this frame.
     bool AnyKey() const;
+    // A key went down this frame as the player pressed it (no binding applied), for a controls page
+    // waiting for the key to bind; KeyCode::None when none did.
+    int PhysicalKeyDown() const;
+
+    // --- bindings (until the host settings file next changes, which reloads them)
+    void SetKeyBindings(const KeyBindings& bindings);
+    const KeyBindings& Bindings() const { return m_bindings; }
+    KeyboardAxes& Keyboard() { return m_keyboard; }
 
     // --- pointer (mouse or first finger), in pixels from the bottom-left of the window
     Vector2 PointerPosition() const { return m_pointer; }
@@ -99,6 +117,7 @@ private:
         float raw = 0.0f;
         float value = 0.0f; // latched
         InputAxisSettings settings;
+        float keyboard = 0.0f; // the keyboard axes' share, added when read
     };
 
     Axis& AxisNamed(std::string_view name);
@@ -106,6 +125,12 @@ private:
     Control& ButtonNamed(std::string_view name);
     const Control* FindButton(std::string_view name) const;
     float RawInput(const Axis& axis) const;
+    void ReadSettings();
+    void UpdateKeyboardAxes(float dt);
+    bool ActionHeld(int action) const;
+    bool ActionDown(int action) const;
+    bool ActionUp(int action) const;
+    const Control& KeyAt(int key) const { return m_keys[static_cast<std::size_t>(key)]; }
 
     // A dozen axes and buttons at most: a linear search beats hashing the name.
     std::vector<Axis> m_axes;
@@ -119,6 +144,16 @@ private:
     int m_keysToLatchCount = 0;
     Vector2 m_pointer;
     InputDevice m_lastDevice = InputDevice::None;
+
+    KeyBindings m_bindings;
+    KeyboardAxes m_keyboard;
+    // For each game key of a bound action, that action (-1: the key reads as itself).
+    std::array<std::int8_t, KeyCode::kCount> m_keyAction{};
+    int m_horizontalAxis = -1; // indexes into m_axes of the keyboard axes
+    int m_verticalAxis = -1;
+    int m_jumpAxis = -1;
+    const void* m_settingsSeen = nullptr;
+    unsigned m_settingsRevision = 0;
 };
 
 } // namespace host

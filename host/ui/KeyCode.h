@@ -80,6 +80,9 @@ inline constexpr int Mouse1 = 324;
 inline constexpr int Mouse2 = 325;
 inline constexpr int JoystickButton0 = 330; // ..JoystickButton19 = 349
 inline constexpr int JoystickButton19 = 349;
+// An action of the key bindings (KeyBindings.h) pressed as itself rather than by a key: what a game
+// pad's button presses, so it does that action whatever keys the player bound to it.
+inline constexpr int Action0 = 400; // + KeyBindings::Action
 
 // Codes the input rig tracks: 0 .. kCount - 1.
 inline constexpr int kCount = 512;

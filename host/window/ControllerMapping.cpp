@@ -1,11 +1,24 @@
 #include "host/window/ControllerMapping.h"
 
 #include "host/core/math/Mathf.h"
+#include "host/platform/HostSettings.h"
+#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/draw/InputFeed.h"
 
 namespace host
 {
+
+ControllerDeadZones ControllerDeadZones::Load(const HostSettings& settings)
+{
+    const ControllerDeadZones defaults;
+    auto share = [&](const char* key, float fallback)
+    {
+        const float value = settings.GetFloat(key, fallback);
+        return value >= 0.0f && value <= 0.9f ? value : fallback;
+    };
+    return {share("pad-stick-dead-zone", defaults.stick), share("pad-trigger-dead-zone", defaults.trigger)};
+}
 
 Vector2 ApplyStickDeadZone(Vector2 stick, float deadZone)
 {
@@ -42,9 +55,10 @@ void FeedController(const ControllerState& state,
     feed.SetAxis(InputSource::Controller, "Joystick Look Y", right.y);
 
     feed.SetKey(InputSource::Controller, KeyCode::Space, held(ControllerButton::A));
-    feed.SetKey(InputSource::Controller, KeyCode::B, held(ControllerButton::B));
-    feed.SetKey(InputSource::Controller, KeyCode::Backspace, held(ControllerButton::X));
-    feed.SetKey(InputSource::Controller, KeyCode::C, held(ControllerButton::Y));
+    // The pad does the actions themselves, so it keeps working whatever keys they are bound to.
+    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::Boost, held(ControllerButton::B));
+    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::ResetCar, held(ControllerButton::X));
+    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::Camera, held(ControllerButton::Y));
     feed.SetKey(InputSource::Controller, KeyCode::R, held(ControllerButton::Back));
     feed.SetKey(InputSource::Controller, KeyCode::Escape, held(ControllerButton::Start));
     for (int b = 0; b < static_cast<int>(ControllerButton::kCount); ++b)

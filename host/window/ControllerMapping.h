@@ -2,8 +2,9 @@
 // ControllerMapping: a game controller's sticks, triggers and buttons as the game's controls. The
 // left stick steers ("Horizontal") and its forward push adds to "Vertical"; the right trigger is
 // throttle and the left trigger brake (also on "Fire2" and "Fire3" for cars with separate pedals);
-// the right stick feeds "Joystick Look X/Y". Buttons: A handbrake (Space, "Jump"), B boost (B),
-// X reset (Backspace), Y camera (C), Back repair (R), Start back/pause (Escape); each button also
+// the right stick feeds "Joystick Look X/Y". Buttons: A handbrake (Space, "Jump"), B boost, X reset,
+// Y camera (the actions themselves, KeyCode::Action0 + KeyBindings::Action, so they read as the boost,
+// reset and camera keys whatever those are bound to), Back repair (R), Start back/pause (Escape); each button also
 // holds its JoystickButton code (330 + index). Dead zones cut the small deflections of a resting stick
 // and rescale the rest, so full deflection still reads 1. Pure logic, fed by the window. Any thread.
 
@@ -43,10 +44,16 @@ enum class ControllerButton
     kCount,
 };
 
+class HostSettings;
+
+// Settings of the input layer: "pad-stick-dead-zone" and "pad-trigger-dead-zone" in the host
+// settings file (0 to 0.9; other values keep the default).
 struct ControllerDeadZones
 {
-    float stick = 0.2;    // share of full deflection (radial)
-    float trigger = 0.05; // share of full pull
+    float stick = 0.2f;    // share of full deflection (radial)
+    float trigger = 0.05f; // share of full pull
+
+    static ControllerDeadZones Load(const HostSettings& settings);
 };
 
 // Radial dead zone: shorter deflections read 0, the rest is rescaled to 0..1 keeping its direction.

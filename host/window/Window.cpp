@@ -151,7 +151,58 @@ bool Window::SetFullscreen(bool fullscreen)
         return false;
     }
     m_impl->fullscreen = fullscreen;
+    m_impl->exclusive = false;
     return true;
+}
+
+bool Window::ApplyDisplay(const DisplaySettings& display)
+{
+    SDL_Window* window = m_impl->window;
+    using Mode = DisplaySettings::Mode;
+    if (display.mode == Mode::Windowed)
+    {
+        if (SDL_SetWindowFullscreen(window, 0) != 0)
+        {
+            LogWarning(std::string("window: leaving fullscreen refused (") + SDL_GetError() + ")");
+            return false;
+        }
+        m_impl->fullscreen = false;
+        m_impl->exclusive = false;
+        SDL_SetWindowSize(window, display.width, display.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return true;
+    }
+    if (display.mode == Mode::Fullscreen)
+    {
+        const int screen = SDL_GetWindowDisplayIndex(window);
+        SDL_DisplayMode wanted{};
+        wanted.w = display.width;
+        wanted.h = display.height;
+        SDL_DisplayMode closest{};
+        if (screen >= 0 && SDL_GetClosestDisplayMode(screen, &wanted, &closest) != nullptr &&
+            SDL_SetWindowDisplayMode(window, &closest) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+        {
+            m_impl->fullscreen = true;
+            m_impl->exclusive = true;
+            return true;
+        }
+        LogWarning("window: no fullscreen mode of " + std::to_string(display.width) + " x " +
+                   std::to_string(display.height) + " (" + SDL_GetError() + "); using the desktop's resolution");
+    }
+    m_impl->exclusive = false;
+    return SetFullscreen(true);
+}
+
+DisplaySettings Window::CurrentDisplay() const
+{
+    DisplaySettings display;
+    display.mode = !m_impl->fullscreen ? DisplaySettings::Mode::Windowed
+                   : m_impl->exclusive ? DisplaySettings::Mode::Fullscreen
+                                       : DisplaySettings::Mode::Borderless;
+    const Vector2 size = WindowSize();
+    display.width = static_cast<int>(size.x);
+    display.height = static_cast<int>(size.y);
+    return display;
 }
 
 void Window::ToggleFullscreen()

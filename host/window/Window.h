@@ -6,6 +6,7 @@
 // differ on high-DPI screens). Events are read by WindowSystem. Main thread only.
 
 #include "host/core/math/Vector2.h"
+#include "host/ui/DisplaySettings.h"
 #include "host/window/WindowSettings.h"
 
 #include <memory>
@@ -33,6 +34,12 @@ public:
     float PixelsPerPoint() const;
 
     bool IsFullscreen() const;
+    // Shows the window as display says: a centred window of its size, the whole screen at the
+    // desktop's resolution, or the whole screen at the display mode nearest its size. False (logged)
+    // when the display refuses; a refused exclusive mode falls back to the desktop's resolution.
+    bool ApplyDisplay(const DisplaySettings& display);
+    // How the window shows now (its size in points when windowed).
+    DisplaySettings CurrentDisplay() const;
     // False (logged) when the display refuses the change.
     [[nodiscard]] bool SetFullscreen(bool fullscreen);
     void ToggleFullscreen();

@@ -3,6 +3,8 @@
 #include "host/core/Log.h"
 #include "host/core/World.h"
 #include "host/platform/AppServices.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
 #include "host/render/Renderer.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/KeyCode.h"
@@ -47,7 +49,39 @@ WindowSystem::WindowSystem(Window& window, const WindowServices& services)
         m_pointers = std::make_unique<PointerRouter>(*m_services.ui);
     if (m_services.uiDraw != nullptr)
         m_services.uiDraw->SetPointerRouter(m_pointers.get());
+    ApplySettings();
     SyncSizes();
+}
+
+void WindowSystem::ApplySettings()
+{
+    const HostSettings* settings = Platform().settings;
+    if (settings == nullptr || (settings == m_settingsSeen && settings->Revision() == m_settingsRevision))
+        return;
+    m_settingsSeen = settings;
+    m_settingsRevision = settings->Revision();
+    m_deadZones = ControllerDeadZones::Load(*settings);
+    const std::optional<DisplaySettings> wanted = DisplaySettings::Load(*settings);
+    const DisplaySettings now = m_window.CurrentDisplay();
+    // A size change does not matter to the whole screen at the desktop's resolution.
+    if (!wanted || *wanted == now || (wanted->mode == now.mode && now.mode == DisplaySettings::Mode::Borderless))
+        return;
+    (void)m_window.ApplyDisplay(*wanted);
+    SyncSizes();
+}
+
+void WindowSystem::ToggleFullscreen()
+{
+    m_window.ToggleFullscreen();
+    SyncSizes();
+    // Kept for the next run, as a choice on the settings panel is.
+    if (HostSettings* settings = Platform().settings)
+    {
+        DisplaySettings display = DisplaySettings::Load(*settings).value_or(DisplaySettings{});
+        display.mode = m_window.IsFullscreen() ? DisplaySettings::Mode::Borderless : DisplaySettings::Mode::Windowed;
+        (void)display.Save(*settings);
+        m_settingsRevision = settings->Revision(); // already applied
+    }
 }
 
 WindowSystem::~WindowSystem()
@@ -75,7 +109,6 @@ Vector2 WindowSystem::ToPixels(float x, float y) const
 
 void WindowSystem::LoseFocus()
 {
-    m_keyboard.ReleaseAll();
     m_feed.ClearAll();
     if (m_pointers)
         m_pointers->CancelAll();
@@ -94,11 +127,11 @@ void WindowSystem::FrameBegin(World& world)
     m_mouseDelta = Vector2::Zero();
     m_wheel = 0.0f;
 
+    ApplySettings();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         HandleEvent(world, &event);
 
-    m_keyboard.Update(world.GetTime().unscaledDeltaTime, m_feed);
     ReadControllers();
     m_feed.SetAxis(InputSource::Mouse, "Mouse X", m_mouseDelta.x * kMouseAxisPerPixel);
     m_feed.SetAxis(InputSource::Mouse, "Mouse Y", m_mouseDelta.y * kMouseAxisPerPixel);
@@ -201,13 +234,11 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         const SDL_Keycode sym = e.key.keysym.sym;
         if (down && (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
         {
-            m_window.ToggleFullscreen();
-            SyncSizes();
+            ToggleFullscreen();
             break;
         }
         const int code = detail::HostKeyCode(sym);
         m_feed.SetKey(InputSource::Keyboard, code, down);
-        m_keyboard.SetKey(code, down);
         break;
     }
     case SDL_MOUSEMOTION:

@@ -2,11 +2,14 @@
 // WindowSystem: the window's part in the frame. Add it to the world FIRST (before the input rig):
 // its FrameBegin shows the frame drawn last time (the buffer swap), then reads every pending SDL
 // event, so the rig latches this frame's input right after. It
-//   - turns keys, mouse, fingers and game controllers into the rig (through an InputFeed: see
-//     KeyboardAxes.h and ControllerMapping.h for the desktop defaults), and the mouse and fingers into
-//     UI presses and on-screen control holds (PointerRouter);
+//   - turns keys, mouse, fingers and game controllers into the rig (through an InputFeed: keys go
+//     in as pressed, and the rig's bindings make them steer (host/ui/KeyboardAxes.h); see
+//     ControllerMapping.h for the pad), and the mouse and fingers into UI presses and on-screen
+//     control holds (PointerRouter);
 //   - keeps the renderer's viewport and the UI's screen size at the drawable size (high-DPI pixels);
-//   - toggles fullscreen on F11 and Alt+Enter;
+//   - shows the window as the host settings file's display settings say (host/ui/DisplaySettings.h),
+//     when it starts and whenever they change; F11 and Alt+Enter toggle the whole screen and keep
+//     the choice there; the pad's dead zones come from the same file (ControllerMapping.h);
 //   - raises focus and background changes on the app services (and lets go of every held control
 //     when focus goes), and asks the app to quit when the window is closed.
 // Swapping at the start of the next frame instead of the end of this one changes nothing on screen
@@ -18,7 +21,6 @@
 #include "host/ui/draw/InputFeed.h"
 #include "host/ui/draw/PointerRouter.h"
 #include "host/window/ControllerMapping.h"
-#include "host/window/KeyboardAxes.h"
 
 #include <memory>
 #include <vector>
@@ -56,7 +58,6 @@ public:
     const PointerRouter* Pointers() const { return m_pointers.get(); }
     const InputFeed& Feed() const { return m_feed; }
     ControllerDeadZones& DeadZones() { return m_deadZones; }
-    KeyboardAxes& Keyboard() { return m_keyboard; }
     int ControllerCount() const { return static_cast<int>(m_controllers.size()); }
 
     // Applies the drawable size to the renderer and the UI (done on every resize; call after changing
@@ -69,12 +70,13 @@ private:
     void LoseFocus();
     Vector2 ToPixels(float x, float y) const; // window points (y down) to drawable pixels (y up)
     void ReadControllers();
+    void ApplySettings(); // display settings and the pad's dead zones
+    void ToggleFullscreen();
 
     Window& m_window;
     WindowServices m_services;
     std::unique_ptr<PointerRouter> m_pointers;
     InputFeed m_feed;
-    KeyboardAxes m_keyboard;
     ControllerDeadZones m_deadZones;
     std::vector<std::unique_ptr<Controller>> m_controllers;
     Vector2 m_mouseDelta;
@@ -83,6 +85,8 @@ private:
     bool m_closeRequested = false;
     bool m_focused = true;
     bool m_inBackground = false;
+    const void* m_settingsSeen = nullptr; // the host settings and their revision last applied
+    unsigned m_settingsRevision = 0;
 };
 
 } // namespace host

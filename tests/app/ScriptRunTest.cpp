@@ -347,13 +347,54 @@ TEST_F(GameScriptTest, ASliderIsDraggedAsAFingerWouldAndTheVolumeFollows)
     EXPECT_TRUE(outcome.succeeded) << outcome.failure;
 }
 
+TEST_F(GameScriptTest, ComponentFieldsAreReadByObjectAndFieldName)
+{
+    const app::ScriptOutcome outcome = Run("MyStuntMobile", R"(
+        expect field Canvas m_currentPanel 1
+        wait 4
+        expect field Canvas CanvasControl_734.m_currentPanel 0
+        expect field GameManager optionNumber 2
+        expect field GameManager m_currentLevel 0
+        key hold 273
+        wait 2
+        expect field GameManager CoinsCounter 0
+        key press 112
+        expect field Canvas pause true
+        expect field Canvas t 0 0.5
+    )");
+    EXPECT_TRUE(outcome.succeeded) << outcome.failure;
+
+    struct Case
+    {
+        const char* script;
+        const char* says;
+    };
+    for (const Case c : {Case{"expect field Canvas pause true", "expected Canvas pause = 1, found 0"},
+                         Case{"expect field Canvas colour 3", "no readable field \"colour\""},
+                         Case{"expect field GameManager m_currentPanel 0", "\"GameManager\" has no component"},
+                         Case{"expect field Nowhere t 0", "expected an object \"Nowhere\""}})
+    {
+        const app::ScriptOutcome failed = Run("MyStuntMobile", c.script);
+        EXPECT_FALSE(failed.succeeded) << c.script;
+        EXPECT_NE(failed.failure.find(c.says), std::string::npos) << failed.failure;
+    }
+}
+
 TEST(ScriptParseTest, NewCommandsRefuseWhatTheyCannotRead)
 {
     for (const char* bad : {"focus sideways", "slider", "slider VolumeSlider loud", "expect inactive",
                             "expect volume loud", "expect car", "expect car speed", "expect car pose 1 2",
-                            "expect car pose 1 2 3 4 5", "expect car colour 3"})
+                            "expect car pose 1 2 3 4 5", "expect car colour 3", "expect field",
+                            "expect field Canvas t", "expect field Canvas t many", "expect field t 3"})
         EXPECT_NE(app::ParseScript(bad).error, "") << bad;
     EXPECT_EQ(app::ParseScript("expect car pose 1 2 3\nexpect car speed 4 0.1\nfocus lost").error, "");
+    const app::ScriptParse field = app::ParseScript("expect field Main Camera Transform.y 2.5 0.1");
+    ASSERT_EQ(field.error, "");
+    EXPECT_EQ(field.commands[0].name, "Main Camera");
+    EXPECT_EQ(field.commands[0].text, "Transform.y");
+    ASSERT_EQ(field.commands[0].numbers.size(), 2u);
+    EXPECT_DOUBLE_EQ(field.commands[0].numbers[0], 2.5);
+    EXPECT_NEAR(field.commands[0].numbers[1], 0.1, 1e-6);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the free-mode drive button.
 #include "MenuHarness.h"
 
+#include "game/BestTimes.h"
 #include "game/LevelManager_734.h"
 
 #include "host/ui/Button.h"
@@ -62,6 +63,50 @@ INSTANTIATE_TEST_SUITE_P(Tiers, TierLocks,
                                            LockCase{"EasyTierButton", "LevelUnlocked3", 9, 20, 10},
                                            LockCase{"ImpossibleTierButton", "LevelUnlocked", 5, 10,
                                                     1})); // another tier's key
+
+TEST(LevelChoice, LevelButtonsShowTheChosenCarsBestTimeAndAMedalWhenItBeatsPar)
+{
+    MenuHarness h;
+    h.Store().SetInt("LevelUnlocked", 9);
+    h.Store().SetInt("CarSelected", 1);
+    {
+        game::BestTimes times(*game::BestTimes::DefaultFile());
+        times.Load();
+        ASSERT_TRUE(times.Record("MyStuntMobile", 0, 1, 20.04f)); // par 25.8: a medal
+        ASSERT_TRUE(times.Record("MyStuntMobile", 1, 1, 30.0f));  // par 26.4: a time, no medal
+        ASSERT_TRUE(times.Record("MyStuntMobile", 3, 0, 9.0f));   // another car's
+        ASSERT_TRUE(times.Record("MySceneMobile", 4, 1, 9.0f));   // another scene's
+    }
+    h.OpenMenu();
+    h.Menu()->ChangeToSpecific(8);
+    ASSERT_TRUE(h.Press("HardTierButton"));
+    h.Frame();
+    struct Row
+    {
+        int level;
+        const char* best;
+        bool medal;
+    };
+    for (const Row r : {Row{0, "0:20.0", true}, Row{1, "0:30.0", false}, Row{2, "", false}, Row{3, "", false},
+                        Row{4, "", false}})
+    {
+        EXPECT_EQ(h.TextOf(LevelName(r.level) + "Best"), r.best) << r.level;
+        EXPECT_EQ(h.Shown(LevelName(r.level) + "Medal"), r.medal) << r.level;
+    }
+
+    // A new best set elsewhere shows the next time the list opens.
+    {
+        game::BestTimes times(*game::BestTimes::DefaultFile());
+        times.Load();
+        ASSERT_TRUE(times.Record("MyStuntMobile", 1, 1, 25.0f));
+    }
+    ASSERT_TRUE(h.Press("HardBackButton"));
+    h.RunReal(3.5f);
+    ASSERT_TRUE(h.Press("HardTierButton"));
+    h.Frame();
+    EXPECT_EQ(h.TextOf("Level01Best"), "0:25.0");
+    EXPECT_TRUE(h.Shown("Level01Medal"));
+}
 
 TEST(LevelChoice, ALockedLevelCannotBePressed)
 {

@@ -16,6 +16,7 @@
 #include "host/physics/Collider.h"
 #include "host/platform/HostSettings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/Text.h"
 #include "host/ui/draw/InputFeed.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,11 @@ TEST(LevelKeysTest, BindingsComeFromTheHostSettingsAndABadNameKeepsTheDefault)
     host::AudioSettings::SetMuted(false);
     Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::P);
     EXPECT_EQ(h.Panel(), kPausePanel) << "an unknown key name keeps P";
+    const host::GameObject* hint = h.world->Find("KeysHintText", true);
+    ASSERT_NE(hint, nullptr);
+    const std::string keys = hint->GetComponent<host::Text>()->text;
+    EXPECT_NE(keys.find("N mute"), std::string::npos) << "the first level's hint shows the keys as bound: " << keys;
+    EXPECT_NE(keys.find("Left/Right steer"), std::string::npos) << keys;
 }
 
 } // namespace
@@ -315,17 +321,43 @@ TEST(GhostTest, ABestRunIsSavedAndReplayedOnTheNextAttemptWithinACentimetre)
     EXPECT_GT(checked, 10);
 }
 
-TEST(GhostTest, TheSettingTurnsTheGhostOff)
+TEST(GhostTest, TheSettingTurnsTheGhostOffAndBeatYourGhostBringsItBackForOneAttempt)
 {
     SessionHarness h;
     FinishLevelZero(h);
     ASSERT_TRUE(h.platform.runtime->Settings().SetBool("ghost", false));
+    // The success panel offers the race against the run just saved, beside its own buttons.
+    EXPECT_TRUE(h.Shown("BeatGhostButton"));
+    for (const char* own : {"NextButton", "RestartButtonSuccess", "HomeButtonSuccess"})
+        EXPECT_TRUE(h.Shown(own)) << own;
+    std::string why;
+    ASSERT_TRUE(host::UiSystem::PressButtonAsFinger(*h.world, "BeatGhostButton", &why)) << why;
+    h.RunReal(2.0f);
+    const auto* raced = h.world->FindObjectOfType<scenes::LevelGhost>();
+    ASSERT_NE(raced, nullptr);
+    EXPECT_TRUE(raced->Replay().has_value()) << "asked for, the ghost shows with the setting off";
+    EXPECT_NE(h.world->Find("Ghost"), nullptr);
+    EXPECT_EQ(h.Store().GetInt("LevelSelected"), 0) << "the same level again";
+
+    // The attempt after goes by the setting again.
+    h.RunGame(4.0f);
     host::InputFeed feed;
     Tap(h, feed, host::InputSource::Keyboard, host::KeyCode::T);
     h.RunReal(2.0f);
     const auto* ghost = h.world->FindObjectOfType<scenes::LevelGhost>();
     ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost, raced);
     EXPECT_FALSE(ghost->Replay().has_value());
     EXPECT_EQ(h.world->Find("Ghost"), nullptr);
+}
+
+TEST(GhostTest, WithoutASavedRunThereIsNoGhostToBeat)
+{
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 2);
+    h.Canvas()->ChangtoSpecficChannel(5);
+    h.Frame();
+    EXPECT_TRUE(h.Shown("RestartButtonSuccess"));
+    EXPECT_FALSE(h.Shown("BeatGhostButton"));
 }
 } // namespace

@@ -1,11 +1,16 @@
 // The stunt earnings panel on the success panel of the stunt level, and the stunt tracker of the
-// player car that feeds it.
+// player car that feeds it; and, on the same test road, the keyboard's steering at speed.
 #include "TriggerCourse.h"
 
 #include "game/StuntTracker.h"
 #include "game/StuntsCalculator.h"
+#include "host/ui/KeyCode.h"
+#include "vehicle/VehicleController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -136,6 +141,73 @@ TEST(StuntTracking, TheCarsJumpAndFlipReachTheSuccessPanelOfTheStuntLevel)
     EXPECT_EQ(c.h.TextOf("StuntFlipText"), std::to_string(tally.Flips()));
     const int coins = c.h.Store().GetInt("TotalCoins");
     EXPECT_EQ(coins, 15 * 50 + 50) << "the stunt earnings are shown, never paid";
+}
+
+TEST(StuntEarnings, TheSuccessPanelAlsoSaysWhatTheAttemptReallyPaid)
+{
+    TriggerCourse c;
+    c.h.Store().SetInt("TotalCoins", 500);
+    c.Open("MyStuntMobile", StuntsCalculator::kStuntLevel);
+    c.Coin(12.0f);
+    c.Coin(18.0f);
+    c.Volume("Finish", 30.0f);
+    ASSERT_TRUE(c.DriveUntil([&] { return c.h.Shown("SuccessPanel"); }, 12.0f));
+    c.h.Frame();
+    EXPECT_TRUE(c.h.Shown("StuntResult")) << "the stunt sub-panel and its texts stay";
+    EXPECT_FALSE(c.h.TextOf("StuntEarningText").empty());
+    // Two pick-ups paid 1 each at once and 100 each at the finish; the reward is 15 * 50 + 50.
+    EXPECT_EQ(c.h.Store().GetInt("TotalCoins"), 500 + 2 + 800 + 200);
+    EXPECT_EQ(c.h.TextOf("PaidCoinsText"), "Coins paid: 1002 (reward 800, pick-ups 202)");
+}
+
+TEST(StuntEarnings, OtherLevelsShowNoPaidLine)
+{
+    TriggerCourse c;
+    c.Open("MyStuntMobile", 3);
+    c.Volume("Finish", 20.0f);
+    ASSERT_TRUE(c.DriveUntil([&] { return c.h.Shown("SuccessPanel"); }, 12.0f));
+    c.h.Frame();
+    EXPECT_TRUE(c.h.Shown("NormalResult"));
+    EXPECT_FALSE(c.h.Shown("PaidCoinsText"));
+}
+
+// Not stunts but the same straight test road: keyboard steering at speed, keys through the rig.
+float Heading(const host::GameObject& car)
+{
+    const host::Vector3 forward = car.GetTransform().Forward();
+    return std::atan2(forward.x, forward.z) * host::Mathf::Rad2Deg;
+}
+
+TEST(KeyboardSteering, ATapAtSpeedBarelyTurnsTheCarWhileAHeldKeySteers)
+{
+    TriggerCourse c;
+    c.Open("MyStuntMobile", 0);
+    auto* controller = c.car->GetComponent<Kestrel::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    c.h.input.PressKey(host::KeyCode::UpArrow);
+    for (int frame = 0; frame < 60 * 8 && controller->speed() < 15.0f; ++frame)
+        c.h.Frame();
+    ASSERT_GE(controller->speed(), 15.0f) << "the throttle key drives";
+
+    const float before = Heading(*c.car);
+    c.h.input.PressKey(host::KeyCode::RightArrow); // one frame's tap
+    c.h.Frame();
+    c.h.input.ReleaseKey(host::KeyCode::RightArrow);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        c.h.Frame();
+        widest = std::max(widest, std::fabs(controller->steerInput));
+    }
+    EXPECT_LT(widest, 0.06f) << "the wheel turns only a little for a tap";
+    EXPECT_LT(std::fabs(Heading(*c.car) - before), 2.0f) << "and the car stays on its line";
+
+    const float held = Heading(*c.car);
+    c.h.input.PressKey(host::KeyCode::D);
+    c.h.RunGame(0.6f);
+    c.h.input.ReleaseKey(host::KeyCode::D);
+    EXPECT_GT(Heading(*c.car) - held, 5.0f) << "held, the key turns the car to the right";
+    c.h.input.ReleaseKey(host::KeyCode::UpArrow);
 }
 
 TEST(StuntEarnings, TextFormats)

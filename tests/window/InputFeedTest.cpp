@@ -1,12 +1,14 @@
 // How device input merges into the rig: sources summed per axis, keys held while any source holds
-// them, keyboard axes ramping like a stick, controller dead zones.
+// them, controller dead zones.
 
 #include "host/ui/draw/InputFeed.h"
 #include "host/core/World.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/KeyCode.h"
 #include "host/window/ControllerMapping.h"
-#include "host/window/KeyboardAxes.h"
+#include "host/ui/KeyBindings.h"
+#include "host/platform/HostSettings.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,32 +81,6 @@ TEST_F(InputFeedTest, AxesNobodyMovesAreLeftToScriptsAndTests)
     EXPECT_FLOAT_EQ(rig.GetAxis("Horizontal"), 0.25f);
 }
 
-TEST(KeyboardAxes, RampsAtSensitivityFallsAtGravityAndSnapsOnReversal)
-{
-    host::KeyboardAxes keys;
-    InputFeed feed;
-    keys.SetKey(KeyCode::RightArrow, true);
-    keys.Update(0.1f, feed);
-    EXPECT_NEAR(keys.Horizontal(), 0.3f, 1e-5f);
-    keys.Update(1.0f, feed);
-    EXPECT_FLOAT_EQ(keys.Horizontal(), 1.0f);
-    keys.SetKey(KeyCode::RightArrow, false);
-    keys.Update(0.1f, feed);
-    EXPECT_NEAR(keys.Horizontal(), 0.7f, 1e-5f);
-    keys.SetKey(KeyCode::A, true); // the other way: through zero at once
-    keys.Update(0.1f, feed);
-    EXPECT_NEAR(keys.Horizontal(), -0.3f, 1e-5f);
-    EXPECT_NEAR(feed.AxisSum("Horizontal"), -0.3f, 1e-5f);
-    // Arrow and letter for the same direction count as one.
-    keys.SetKey(KeyCode::LeftArrow, true);
-    keys.SetKey(KeyCode::A, false);
-    keys.Update(1.0f, feed);
-    EXPECT_FLOAT_EQ(keys.Horizontal(), -1.0f);
-    keys.SetKey(KeyCode::Space, true);
-    keys.Update(0.01f, feed);
-    EXPECT_FLOAT_EQ(feed.AxisSum("Jump"), 1.0f);
-}
-
 TEST(ControllerMapping, DeadZonesCutRestingSticksAndKeepFullDeflection)
 {
     struct Case
@@ -126,6 +102,20 @@ TEST(ControllerMapping, DeadZonesCutRestingSticksAndKeepFullDeflection)
     EXPECT_FLOAT_EQ(host::ApplyTriggerDeadZone(1.0f, 0.05f), 1.0f);
 }
 
+TEST(ControllerMapping, DeadZonesAreSettingsOfTheInputLayer)
+{
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    const host::ControllerDeadZones defaults = host::ControllerDeadZones::Load(settings);
+    EXPECT_FLOAT_EQ(defaults.stick, 0.2f);
+    EXPECT_FLOAT_EQ(defaults.trigger, 0.05f);
+    ASSERT_TRUE(settings.SetFloat("pad-stick-dead-zone", 0.3f));
+    ASSERT_TRUE(settings.SetFloat("pad-trigger-dead-zone", 1.5f)); // a trigger that never pulls: refused
+    const host::ControllerDeadZones read = host::ControllerDeadZones::Load(settings);
+    EXPECT_FLOAT_EQ(read.stick, 0.3f);
+    EXPECT_FLOAT_EQ(read.trigger, 0.05f);
+}
+
 TEST(ControllerMapping, TriggersAndButtonsFeedThePedalsAndKeys)
 {
     InputFeed feed;
@@ -140,7 +130,8 @@ TEST(ControllerMapping, TriggersAndButtonsFeedThePedalsAndKeys)
     EXPECT_FLOAT_EQ(feed.AxisSum("Horizontal"), -1.0f);
     EXPECT_NEAR(feed.AxisSum("Vertical"), 1.0f - (0.3f - 0.05f) / 0.95f, 1e-5f);
     EXPECT_FLOAT_EQ(feed.AxisSum("Fire2"), 1.0f);
-    EXPECT_TRUE(feed.KeyHeld(KeyCode::B));
+    EXPECT_TRUE(feed.KeyHeld(KeyCode::Action0 + host::KeyBindings::Boost)) << "the boost itself, whatever its key";
+    EXPECT_FALSE(feed.KeyHeld(KeyCode::B));
     EXPECT_TRUE(feed.KeyHeld(KeyCode::Escape));
     EXPECT_TRUE(feed.KeyHeld(KeyCode::JoystickButton0 + static_cast<int>(host::ControllerButton::B)));
     EXPECT_FALSE(feed.KeyHeld(KeyCode::Space));

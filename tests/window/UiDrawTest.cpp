@@ -18,6 +18,7 @@
 #include "host/ui/draw/PointerRouter.h"
 #include "host/ui/draw/TextLayout.h"
 #include "host/ui/draw/UiDrawSystem.h"
+#include "host/render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,34 @@ TEST_F(TextLayoutTest, RichTextRunsKeepTheirColours)
     EXPECT_EQ(list.Vertices()[0].color, Color::Red());
     EXPECT_EQ(list.Vertices()[4].color, Color::Red());
     EXPECT_EQ(list.Vertices()[8].color, Color::White());
+}
+
+TEST_F(TextLayoutTest, HighResolutionScreensGetTheFontsAtTwiceTheDetailWithTheSameMetrics)
+{
+    EXPECT_EQ(host::UiDrawSystem::FontDetailFor(720.0f), 1);
+    EXPECT_EQ(host::UiDrawSystem::FontDetailFor(900.0f), 1);
+    EXPECT_EQ(host::UiDrawSystem::FontDetailFor(1080.0f), 2);
+    EXPECT_EQ(host::UiDrawSystem::FontDetailFor(2160.0f), 2);
+    const auto sharp = host::FontAtlas::Load(std::string(host::FontAtlas::kDefaultFontPath), 2);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(sharp->AtlasTexture()->Width(), 2 * font->AtlasTexture()->Width());
+    // A heading drawn at 150 pixels is the same size whichever bake draws it.
+    for (char32_t c : {U'A', U'g', U'7'})
+    {
+        const host::GlyphQuad a = font->Glyph(c, 150.0f);
+        const host::GlyphQuad b = sharp->Glyph(c, 150.0f);
+        EXPECT_NEAR(a.advance, b.advance, 1.5f);
+        EXPECT_NEAR(a.x1 - a.x0, b.x1 - b.x0, 3.0f);
+        // ... but from texels twice as dense.
+        EXPECT_GT((b.u1 - b.u0) * static_cast<float>(sharp->AtlasTexture()->Width()),
+                  1.6f * (a.u1 - a.u0) * static_cast<float>(font->AtlasTexture()->Width()));
+    }
+    host::UiDrawSystem draw;
+    ASSERT_NE(draw.Font(), nullptr);
+    draw.SetScreenSize({2560.0f, 1440.0f});
+    EXPECT_EQ(draw.Font()->Detail(), 2);
+    draw.SetScreenSize({1280.0f, 720.0f});
+    EXPECT_EQ(draw.Font()->Detail(), 1);
 }
 
 TEST(Utf8, DecodesLabelsAndReplacesBrokenBytes)

@@ -5,6 +5,10 @@
 
 #include "host/core/GameObject.h"
 #include "host/platform/AppServices.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
+#include "host/ui/DisplaySettings.h"
+#include "support/TempDir.h"
 #include "host/platform/PhoneBridge.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -97,8 +101,8 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     Frames(1);
     EXPECT_TRUE(input->GetKeyDown(host::KeyCode::B));
     EXPECT_TRUE(input->GetKey(host::KeyCode::UpArrow));
-    // Keyboard throttle ramps up like a stick pushed by hand: 3 units a second.
-    EXPECT_NEAR(input->GetAxis("Vertical"), 3.0f / 60.0f, 1e-4f);
+    // Keyboard throttle ramps up like a stick pushed by hand: 4 units a second.
+    EXPECT_NEAR(input->GetAxis("Vertical"), 4.0f / 60.0f, 1e-4f);
     Frames(30);
     EXPECT_FLOAT_EQ(input->GetAxis("Vertical"), 1.0f);
     Key(SDLK_b, false);
@@ -107,7 +111,41 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     Frames(1);
     EXPECT_TRUE(input->GetKeyUp(host::KeyCode::B));
     // Reversing snaps through zero instead of crawling back.
-    EXPECT_NEAR(input->GetAxis("Vertical"), -3.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(input->GetAxis("Vertical"), -4.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(WindowInputTest, TheDisplaySettingsApplyWhenTheyChangeAndF11KeepsItsChoice)
+{
+    if (!ready)
+        GTEST_SKIP() << "no window";
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    host::PlatformServices services;
+    services.settings = &settings;
+    host::SetPlatform(&services);
+    host::DisplaySettings small;
+    small.width = 800;
+    small.height = 450;
+    ASSERT_TRUE(small.Save(settings));
+    Frames(2);
+    EXPECT_EQ(window->WindowSize().x, 800.0f);
+    EXPECT_EQ(window->WindowSize().y, 450.0f);
+    small.width = 640;
+    small.height = 360;
+    ASSERT_TRUE(small.Save(settings));
+    Frames(2);
+    EXPECT_EQ(window->CurrentDisplay(), small);
+    EXPECT_EQ(ui->ScreenSize(), window->DrawableSize()) << "the UI follows the new size";
+
+    Key(SDLK_F11, true);
+    Key(SDLK_F11, false);
+    Frames(2);
+    if (window->IsFullscreen())
+    {
+        EXPECT_EQ(settings.GetString("display-mode", ""), "borderless") << "kept for the next run";
+    }
+    host::SetPlatform(nullptr);
+    (void)window->ApplyDisplay(host::DisplaySettings{});
 }
 
 TEST_F(WindowInputTest, MouseMotionAndTheWheelReadForTheFrameTheyHappenedIn)

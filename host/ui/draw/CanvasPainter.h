@@ -27,6 +27,11 @@ public:
     CanvasPainter(const FontAtlas* regular, const FontAtlas* bold) : m_regular(regular), m_bold(bold) {}
 
     void Paint(const World& world, Vector2 screenSize, const PointerRouter* pointers, UiDrawList& out) const;
+    void SetFonts(const FontAtlas* regular, const FontAtlas* bold)
+    {
+        m_regular = regular;
+        m_bold = bold;
+    }
 
 private:
     void PaintObject(const GameObject& object, const GameObject& canvasRoot, float scale, Vector2 screenSize,

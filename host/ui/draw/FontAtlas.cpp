@@ -81,7 +81,7 @@ std::u32string DecodeUtf8(std::string_view text)
     return out;
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path)
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, int detail)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -99,12 +99,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path)
     file.seekg(0);
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     file.read(reinterpret_cast<char*>(data.data()), size);
-    return FromMemory(std::move(data), path);
+    return FromMemory(std::move(data), path, detail);
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<std::uint8_t> fontData, std::string name)
+std::unique_ptr<FontAtlas> FontAtlas::FromMemory(std::vector<std::uint8_t> fontData, std::string name, int detail)
 {
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->m_detail = std::clamp(detail, 1, kMaxDetail);
     atlas->m_fontData = std::move(fontData);
     if (!atlas->Bake(name))
         return nullptr;
@@ -130,14 +131,15 @@ bool FontAtlas::Bake(const std::string& name)
     m_descent = static_cast<float>(-descent) * unit;
     m_lineGap = static_cast<float>(ascent - descent + lineGap) * unit;
 
+    const int side = kAtlasSize * m_detail;
     m_codePoints = AtlasCodePoints();
     std::vector<int> points(m_codePoints.begin(), m_codePoints.end());
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(side) * side, 0);
     stbtt_pack_context pack;
-    if (stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0)
+    if (stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr) == 0)
         return false;
     std::vector<stbtt_packedchar> packed[2];
-    const float sizes[2] = {kSmallSize, kLargeSize};
+    const float sizes[2] = {kSmallSize * static_cast<float>(m_detail), kLargeSize * static_cast<float>(m_detail)};
     stbtt_PackSetOversampling(&pack, 2, 2);
     for (int s = 0; s < 2; ++s)
     {
@@ -168,23 +170,23 @@ bool FontAtlas::Bake(const std::string& name)
             q.x1 = p.xoff2;
             q.y0 = -p.yoff2;
             q.y1 = -p.yoff;
-            q.u0 = static_cast<float>(p.x0) / kAtlasSize;
-            q.u1 = static_cast<float>(p.x1) / kAtlasSize;
-            q.v0 = 1.0f - static_cast<float>(p.y1) / kAtlasSize;
-            q.v1 = 1.0f - static_cast<float>(p.y0) / kAtlasSize;
+            q.u0 = static_cast<float>(p.x0) / static_cast<float>(side);
+            q.u1 = static_cast<float>(p.x1) / static_cast<float>(side);
+            q.v0 = 1.0f - static_cast<float>(p.y1) / static_cast<float>(side);
+            q.v1 = 1.0f - static_cast<float>(p.y0) / static_cast<float>(side);
             q.advance = p.xadvance;
             baked.glyphs.push_back(q);
         }
         m_sizes.push_back(std::move(baked));
     }
 
-    m_texture = Texture::Create(kAtlasSize, kAtlasSize, "Font " + name);
+    m_texture = Texture::Create(side, side, "Font " + name);
     std::vector<Rgba8> texels(coverage.size());
-    for (int y = 0; y < kAtlasSize; ++y)
-        for (int x = 0; x < kAtlasSize; ++x)
-            texels[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] =
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            texels[static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)] =
                 Rgba8{255, 255, 255,
-                      coverage[static_cast<std::size_t>(kAtlasSize - 1 - y) * kAtlasSize +
+                      coverage[static_cast<std::size_t>(side - 1 - y) * side +
                                static_cast<std::size_t>(x)]};
     if (!m_texture->SetPixels(std::move(texels)))
         return false;
@@ -204,7 +206,7 @@ int FontAtlas::IndexOf(char32_t codePoint) const
 const FontAtlas::Baked& FontAtlas::BakedFor(float pixelSize) const
 {
     // The small bake serves sizes up to a little above its own; beyond that the large one is sharper.
-    return pixelSize <= kSmallSize * 1.25f ? m_sizes[0] : m_sizes[1];
+    return pixelSize <= m_sizes[0].size * 1.25f ? m_sizes[0] : m_sizes[1];
 }
 
 GlyphQuad FontAtlas::Glyph(char32_t codePoint, float pixelSize) const

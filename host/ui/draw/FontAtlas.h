@@ -1,6 +1,8 @@
 #pragma once
 // FontAtlas: the glyphs of one TrueType font baked into a texture (white texels, coverage in alpha),
-// at two pixel sizes so both small labels and big headings come out sharp. Covers printable ASCII,
+// at two pixel sizes so both small labels and big headings come out sharp. The detail (1 or 2)
+// multiplies both sizes and the texture's side, for screens on which the UI is drawn at twice its
+// reference size or more, so text stays crisp there instead of being magnified. Covers printable ASCII,
 // Latin-1 and the few symbols the game's labels use (degree, sigma, multiplication sign, arrows);
 // other characters draw as '?'. Metrics are in atlas pixels of the size asked for; callers scale.
 // Owns the texture (shared with the draw list for the frame). Main thread only.
@@ -35,8 +37,10 @@ public:
     static constexpr std::size_t kMaxFontBytes = 16u * 1024u * 1024u;
 
     // nullptr (logged) when the file cannot be read or is not a font.
-    static std::unique_ptr<FontAtlas> Load(const std::string& path);
-    static std::unique_ptr<FontAtlas> FromMemory(std::vector<std::uint8_t> fontData, std::string name);
+    static constexpr int kMaxDetail = 2;
+    static std::unique_ptr<FontAtlas> Load(const std::string& path, int detail = 1);
+    static std::unique_ptr<FontAtlas> FromMemory(std::vector<std::uint8_t> fontData, std::string name, int detail = 1);
+    int Detail() const { return m_detail; }
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -56,6 +60,7 @@ public:
 private:
     FontAtlas() = default;
     bool Bake(const std::string& name);
+    int m_detail = 1;
 
     struct Baked
     {

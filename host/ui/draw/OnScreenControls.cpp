@@ -4,6 +4,7 @@
 #include "host/core/World.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
@@ -105,8 +106,9 @@ GameObject& BuildOnScreenControls(World& world, const OnScreenControlsLayout& la
          ""},
         {"Brake", "\u25BC", bottomRight, {1.0f, 0.0f}, {1.0f, 1.0f}, "Vertical", -1.0f, KeyCode::None, ""},
         {"Handbrake", "HB", bottomRight, {1.0f, 1.0f}, {1.0f, 0.6f}, "Jump", 1.0f, KeyCode::Space, ""},
-        {"Boost", "BOOST", bottomRight, {0.0f, 1.0f}, {1.0f, 0.6f}, "", 0.0f, KeyCode::B, ""},
-        {"Reset", "\u21BA", topRight, {1.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Backspace, "Reset"},
+        // The boost and reset press those actions, whatever keys they are bound to (KeyBindings.h).
+        {"Boost", "BOOST", bottomRight, {0.0f, 1.0f}, {1.0f, 0.6f}, "", 0.0f, KeyCode::Action0 + KeyBindings::Boost, ""},
+        {"Reset", "\u21BA", topRight, {1.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Action0 + KeyBindings::ResetCar, "Reset"},
         {"Pause", "\u2016", topRight, {0.0f, 0.0f}, {0.6f, 0.6f}, "", 0.0f, KeyCode::Escape, "Pause"},
     };
     for (const ControlSpec& recipe : specs)

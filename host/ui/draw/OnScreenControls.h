@@ -6,8 +6,8 @@
 //   "Steer Left" / "Steer Right"   axis "Horizontal" -1 / +1
 //   "Accelerate" / "Brake"         axis "Vertical" +1 / -1
 //   "Handbrake"                    axis "Jump" +1 and the Space key
-//   "Boost"                        key B (98)
-//   "Reset"                        key Backspace and the named button "Reset"
+//   "Boost"                        the boost action (read as key B, 98)
+//   "Reset"                        the reset action (read as key Backspace) and the named button "Reset"
 //   "Pause"                        key Escape and the named button "Pause"
 // Main thread only.
 

@@ -12,9 +12,11 @@ namespace host
 namespace
 {
 
-std::unique_ptr<FontAtlas> LoadFont(std::string_view path)
+constexpr float kReferenceHeight = 720.0f; // the canvases' reference height (pixels)
+
+std::unique_ptr<FontAtlas> LoadFont(std::string_view path, int detail = 1)
 {
-    return FontAtlas::Load(std::string(path));
+    return FontAtlas::Load(std::string(path), detail);
 }
 
 } // namespace
@@ -29,9 +31,25 @@ UiDrawSystem::UiDrawSystem(UiDrawBackend* backend)
 
 UiDrawSystem::~UiDrawSystem() = default;
 
+int UiDrawSystem::FontDetailFor(float screenHeight)
+{
+    return screenHeight >= kReferenceHeight * 1.5f ? FontAtlas::kMaxDetail : 1;
+}
+
 void UiDrawSystem::SetScreenSize(Vector2 size)
 {
     m_screenSize = {Mathf::Max(size.x, 1.0f), Mathf::Max(size.y, 1.0f)};
+    const int detail = FontDetailFor(m_screenSize.y);
+    if (m_regular == nullptr || m_regular->Detail() == detail)
+        return;
+    std::unique_ptr<FontAtlas> regular = LoadFont(FontAtlas::kDefaultFontPath, detail);
+    std::unique_ptr<FontAtlas> bold = LoadFont(FontAtlas::kDefaultBoldPath, detail);
+    if (regular == nullptr)
+        return; // keep the fonts there are
+    m_regular = std::move(regular);
+    if (bold != nullptr)
+        m_bold = std::move(bold);
+    m_painter.SetFonts(m_regular.get(), m_bold.get());
 }
 
 void UiDrawSystem::Box(const Rect& topLeftRect, std::string_view title)

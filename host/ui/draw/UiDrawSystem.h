@@ -3,8 +3,11 @@
 // into a draw list and hands it to the backend (the GL renderer in the window; none headless, where
 // the list is still built, so tests can read what would be on screen). Add it after the renderer and
 // the UiSystem, so the UI lands on the finished 3D image. Loads DejaVu Sans (regular and bold) when
-// made; without the font files text is left out with one log line. Does not own the backend or the
-// pointer router. Main thread only.
+// made; without the font files text is left out with one log line. On a screen twice the reference
+// height or more (a high-resolution window, where the canvas draws everything at twice its size) the
+// fonts are baked again at twice the detail, so text stays sharp rather than magnified; the bake
+// happens when the size changes, never in a steady frame. Does not own the backend or the pointer
+// router. Main thread only.
 
 #include "host/core/WorldSystem.h"
 #include "host/core/math/Color.h"
@@ -35,6 +38,8 @@ public:
     void SetPointerRouter(const PointerRouter* pointers) { m_pointers = pointers; }
     // The window's drawable size (pixels); the window layer sets it.
     void SetScreenSize(Vector2 size);
+    // The fonts' detail for a screen height (pixels): 1 up to about 1.5 times the reference height, then 2.
+    static int FontDetailFor(float screenHeight);
     Vector2 ScreenSize() const { return m_screenSize; }
 
     // Immediate-mode overlays for development tools (the telemetry panel): a dark box with a title and

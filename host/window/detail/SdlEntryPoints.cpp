@@ -30,6 +30,14 @@ STUNT_LAZY_VOID_ENTRY(g_sdl, SDL_SetWindowTitle, (SDL_Window * window, const cha
 STUNT_LAZY_VOID_ENTRY(g_sdl, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 STUNT_LAZY_ENTRY(g_sdl, int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags),
                  -1)
+STUNT_LAZY_VOID_ENTRY(g_sdl, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+STUNT_LAZY_VOID_ENTRY(g_sdl, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
+STUNT_LAZY_ENTRY(g_sdl, int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window), -1)
+STUNT_LAZY_ENTRY(g_sdl, SDL_DisplayMode*, SDL_GetClosestDisplayMode,
+                 (int displayIndex, const SDL_DisplayMode* mode, SDL_DisplayMode* closest),
+                 (displayIndex, mode, closest), nullptr)
+STUNT_LAZY_ENTRY(g_sdl, int, SDL_SetWindowDisplayMode, (SDL_Window * window, const SDL_DisplayMode* mode),
+                 (window, mode), -1)
 STUNT_LAZY_ENTRY(g_sdl, int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value), -1)
 STUNT_LAZY_ENTRY(g_sdl, SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window), nullptr)
 STUNT_LAZY_ENTRY(g_sdl, int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context),

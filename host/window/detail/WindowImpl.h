@@ -14,6 +14,7 @@ struct WindowImpl
     bool gles = false;
     bool vsync = false;
     bool fullscreen = false;
+    bool exclusive = false; // fullscreen at a display mode of its own, not the desktop's
 
     ~WindowImpl();
 };

@@ -3,6 +3,9 @@
 #include "host/core/World.h"
 #include "host/ui/Input.h"
 #include "host/ui/KeyCode.h"
+#include "host/platform/HostSettings.h"
+#include "host/platform/Services.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -232,3 +235,128 @@ TEST(Input, TheAccessorFallsBackToAnIdleRig)
 }
 
 } // namespace
+
+// --- key bindings: keys arrive as pressed, the bindings say what they do
+
+using host::KeyBindings;
+namespace Key = host::KeyCode;
+
+TEST_F(Rig, DrivingKeysRampTheAxesInAndOutAndReverseThroughZero)
+{
+    // A tap of one frame at speed turns the wheel only a little.
+    rig.PressKey(Key::RightArrow);
+    Frame();
+    rig.ReleaseKey(Key::RightArrow);
+    EXPECT_NEAR(rig.GetAxis("Horizontal"), 2.5f / 60.0f, 1e-4f);
+    Frame();
+    EXPECT_FLOAT_EQ(rig.GetAxis("Horizontal"), 0.0f) << "let go, it falls back faster than it rose";
+
+    rig.PressKey(Key::D);
+    world.RunFor(0.2f);
+    EXPECT_NEAR(rig.GetAxis("Horizontal"), 0.5f, 0.05f);
+    world.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(rig.GetAxis("Horizontal"), 1.0f);
+    rig.PressKey(Key::LeftArrow); // both ways held: they cancel, and the axis falls back
+    Frame();
+    EXPECT_LT(rig.GetAxis("Horizontal"), 1.0f);
+    rig.ReleaseKey(Key::D);
+    Frame();
+    EXPECT_LT(rig.GetAxis("Horizontal"), 0.0f) << "the other way: through zero at once";
+    rig.ReleaseKey(Key::LeftArrow);
+
+    rig.PressKey(Key::W);
+    rig.PressKey(Key::Space);
+    Frame();
+    EXPECT_NEAR(rig.GetAxis("Vertical"), 4.0f / 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(rig.GetAxis("Jump"), 1.0f) << "the handbrake is a lever, not a ramp";
+    rig.SetAxis("Vertical", 0.5f); // a stick or a script on top of the keys
+    Frame();
+    EXPECT_NEAR(rig.GetAxis("Vertical"), 0.5f + 8.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(Rig, AReboundActionsGameKeyReadsThroughItsNewKey)
+{
+    auto& watcher = world.CreateObject("car").AddComponent<KeyWatcher>();
+    watcher.rig = &rig;
+    watcher.key = Key::B; // what the car's boost reads
+    KeyBindings bindings;
+    int lost = -2;
+    ASSERT_TRUE(bindings.Bind(KeyBindings::Boost, 0, Key::T, &lost));
+    EXPECT_EQ(lost, KeyBindings::Restart) << "a key does one thing";
+    EXPECT_EQ(bindings.Key(KeyBindings::Restart, 0), Key::None);
+    rig.SetKeyBindings(bindings);
+
+    rig.PressKey(Key::B);
+    Frame();
+    rig.ReleaseKey(Key::B);
+    Frame();
+    rig.PressKey(Key::T);
+    Frame();
+    EXPECT_FALSE(rig.GetKey(Key::T)) << "T no longer restarts";
+    rig.ReleaseKey(Key::T);
+    Frame();
+    rig.PressKey(Key::Action0 + KeyBindings::Boost); // the pad's boost button
+    Frame();
+    EXPECT_EQ(rig.PhysicalKeyDown(), Key::Action0 + KeyBindings::Boost);
+    rig.PressKey(Key::T); // the key joins the pad: no second press
+    Frame();
+    rig.ReleaseKey(Key::Action0 + KeyBindings::Boost);
+    Frame();
+    rig.ReleaseKey(Key::T);
+    Frame();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"---", "---", "DH-", "--U", "DH-", "-H-", "-H-", "--U"}));
+}
+
+TEST(KeyBindingsTest, OnlyKeysThatDoNoOtherJobCanBeBound)
+{
+    struct Case
+    {
+        int key;
+        bool bindable;
+    };
+    for (const Case c : {Case{Key::Q, true}, Case{Key::Alpha3, true}, Case{Key::LeftShift, true},
+                         Case{Key::F1 + 4, true}, Case{Key::Delete, true}, Case{Key::Escape, false},
+                         Case{Key::Return, false}, Case{Key::Tab, false}, Case{Key::F1 + 10, false},
+                         Case{Key::Mouse0, false}, Case{Key::JoystickButton0, false}, Case{400, false}})
+        EXPECT_EQ(KeyBindings::Bindable(c.key), c.bindable) << Key::Name(c.key) << " " << c.key;
+    KeyBindings bindings;
+    EXPECT_FALSE(bindings.Bind(KeyBindings::PauseGame, 0, Key::Escape));
+    EXPECT_EQ(bindings.Key(KeyBindings::PauseGame, 0), Key::P);
+    EXPECT_TRUE(bindings.Bind(KeyBindings::SteerLeft, 1, Key::None)) << "a slot may be emptied";
+    EXPECT_EQ(bindings.Describe(KeyBindings::SteerLeft), "Left");
+    EXPECT_EQ(bindings.Describe(KeyBindings::Throttle), "Up / W");
+    EXPECT_TRUE(bindings.Bind(KeyBindings::Throttle, 1, Key::UpArrow)) << "moving a key within an action";
+    EXPECT_EQ(bindings.Describe(KeyBindings::Throttle), "Up");
+}
+
+TEST_F(Rig, BindingsAndRampsComeFromTheHostSettingsAndFollowTheirChanges)
+{
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    ASSERT_TRUE(settings.SetString("key-boost", "Q"));
+    ASSERT_TRUE(settings.SetString("key-pause", "NoSuchKey"));
+    ASSERT_TRUE(settings.SetFloat("keyboard-steer-rise", 6.0f));
+    host::PlatformServices services;
+    services.settings = &settings;
+    host::SetPlatform(&services);
+    Frame();
+    EXPECT_EQ(rig.Bindings().Key(KeyBindings::Boost, 0), Key::Q);
+    EXPECT_EQ(rig.Bindings().Key(KeyBindings::PauseGame, 0), Key::P) << "an unknown name keeps the default";
+    rig.PressKey(Key::RightArrow);
+    Frame();
+    EXPECT_NEAR(rig.GetAxis("Horizontal"), 6.0f / 60.0f, 1e-4f);
+    rig.ReleaseKey(Key::RightArrow);
+
+    KeyBindings changed = rig.Bindings();
+    ASSERT_TRUE(changed.Bind(KeyBindings::SteerRight, 0, Key::L));
+    ASSERT_TRUE(changed.Save(settings));
+    Frame();
+    rig.PressKey(Key::L);
+    Frame();
+    EXPECT_GT(rig.GetAxis("Horizontal"), 0.0f) << "the saved binding applies from the next frame";
+    host::SetPlatform(nullptr);
+
+    KeyBindings reread;
+    reread.Load(settings);
+    EXPECT_EQ(reread, changed);
+}

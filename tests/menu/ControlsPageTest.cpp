@@ -1,0 +1,173 @@
+// The settings panel's controls page and display row, used as a player would: presses by finger,
+// keys through the input rig, the choices kept in the host settings file.
+#include "MenuHarness.h"
+
+#include "host/platform/HostSettings.h"
+#include "host/ui/DisplaySettings.h"
+#include "host/ui/FocusNavigator.h"
+#include "host/ui/KeyBindings.h"
+#include "host/ui/KeyCode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using host::KeyBindings;
+using menu_test::MenuHarness;
+namespace key = host::KeyCode;
+
+class ControlsPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.OpenMenu();
+        Press("SettingsButton");
+        h.RunReal(3.5f); // the navigation overlay
+        Press("ControlsButton");
+        ASSERT_TRUE(h.Shown("ControlsPage"));
+    }
+    void Press(const std::string& name)
+    {
+        std::string why;
+        ASSERT_TRUE(host::UiSystem::PressButtonAsFinger(*h.world, name, &why)) << why;
+        h.Frame();
+    }
+    void Tap(int code)
+    {
+        h.input.PressKey(code);
+        h.Frame();
+        h.input.ReleaseKey(code);
+        h.Frame();
+    }
+    std::string Caption(const std::string& button) const { return h.TextOf(button + "Label"); }
+    host::HostSettings& Settings() { return h.platform.runtime->Settings(); }
+
+    MenuHarness h;
+};
+
+TEST_F(ControlsPageTest, ListsTheBindingsAndTheNextKeyPressedBindsTheSlot)
+{
+    EXPECT_EQ(Caption("ControlsKeySteerLeft0"), "<b>Left</b>");
+    EXPECT_EQ(Caption("ControlsKeySteerLeft1"), "<b>A</b>");
+    EXPECT_EQ(Caption("ControlsKeyBoost1"), "<b>-</b>");
+
+    Press("ControlsKeyBoost0");
+    EXPECT_TRUE(h.Shown("ControlsPrompt"));
+    EXPECT_NE(h.TextOf("ControlsPromptText").find("Boost"), std::string::npos);
+    Tap(key::Q);
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_EQ(Caption("ControlsKeyBoost0"), "<b>Q</b>");
+    EXPECT_EQ(Settings().GetString("key-boost", ""), "Q") << "kept in the host settings file";
+    EXPECT_FALSE(h.Store().HasKey("key-boost")) << "not in the game's key table";
+
+    // The car's boost key (B) now reads through Q, and B itself does nothing.
+    h.input.PressKey(key::Q);
+    h.Frame();
+    EXPECT_TRUE(h.input.GetKey(key::B));
+    h.input.ReleaseKey(key::Q);
+    h.input.PressKey(key::B);
+    h.Frame();
+    EXPECT_FALSE(h.input.GetKey(key::B));
+    h.input.ReleaseKey(key::B);
+    h.Frame();
+}
+
+TEST_F(ControlsPageTest, KeyboardOnlyRebindingTakesTheKeyFromItsOldActionAndEscapeWorksAsExpected)
+{
+    // To the restart key's button with Tab, open it with Return: the Return itself binds nothing.
+    auto* navigator = h.world->FindObjectOfType<host::FocusNavigator>();
+    ASSERT_NE(navigator, nullptr);
+    for (int i = 0; i < 40 && !(navigator->Focused() &&
+                                navigator->Focused()->GetGameObject().Name() == "ControlsKeyRestart0");
+         ++i)
+        Tap(key::Tab);
+    ASSERT_EQ(navigator->Focused()->GetGameObject().Name(), "ControlsKeyRestart0");
+    Tap(key::Return);
+    ASSERT_TRUE(h.Shown("ControlsPrompt"));
+    Tap(key::Tab); // cannot be bound: refused, the prompt waits on
+    EXPECT_TRUE(h.Shown("ControlsPrompt"));
+    EXPECT_NE(h.TextOf("ControlsStatus").find("cannot be bound"), std::string::npos);
+    EXPECT_EQ(navigator->Focused()->GetGameObject().Name(), "ControlsKeyRestart0") << "the focus stood still";
+    Tap(key::B);
+    EXPECT_EQ(Caption("ControlsKeyRestart0"), "<b>B</b>");
+    EXPECT_EQ(Caption("ControlsKeyBoost0"), "<b>-</b>") << "a key does one thing";
+    EXPECT_EQ(h.TextOf("ControlsStatus"), "B was Boost's key; it is Restart's now");
+
+    // Escape while waiting cancels and leaves the page open; the next Escape goes back to the settings.
+    Tap(key::Return);
+    ASSERT_TRUE(h.Shown("ControlsPrompt"));
+    Tap(key::Escape);
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_TRUE(h.Shown("ControlsPage"));
+    EXPECT_EQ(Caption("ControlsKeyRestart0"), "<b>B</b>");
+    Tap(key::Escape);
+    EXPECT_FALSE(h.Shown("ControlsPage"));
+    EXPECT_TRUE(h.Shown("SettingsPanel"));
+
+    // The next run starts with the same keys.
+    KeyBindings reread;
+    reread.Load(Settings());
+    EXPECT_EQ(reread.Key(KeyBindings::Restart, 0), key::B);
+    EXPECT_EQ(reread.Key(KeyBindings::Boost, 0), key::None);
+}
+
+TEST_F(ControlsPageTest, DeleteEmptiesASlotThePointerCancelsAndDefaultsPutEverythingBack)
+{
+    Press("ControlsKeySteerLeft1");
+    Tap(key::Delete);
+    EXPECT_EQ(Caption("ControlsKeySteerLeft1"), "<b>-</b>");
+    Press("ControlsKeyMute0");
+    Press("ControlsCancelButton");
+    h.Frame();
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_EQ(Caption("ControlsKeyMute0"), "<b>M</b>");
+    Press("ControlsDefaultsButton");
+    EXPECT_EQ(Caption("ControlsKeySteerLeft1"), "<b>A</b>");
+    EXPECT_EQ(Settings().GetString("key-steer-left-2", ""), "A");
+}
+
+bool Finger(MenuHarness& h, const std::string& name)
+{
+    std::string why;
+    const bool pressed = host::UiSystem::PressButtonAsFinger(*h.world, name, &why);
+    h.Frame();
+    return pressed;
+}
+
+TEST(DisplayRow, WindowModeAndResolutionStepThroughTheirChoicesAndAreKept)
+{
+    MenuHarness h;
+    h.OpenMenu();
+    ASSERT_TRUE(Finger(h, "SettingsButton"));
+    h.RunReal(3.5f);
+    EXPECT_EQ(h.TextOf("WindowModeButtonLabel"), "<b>Window</b>");
+    EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>1280 x 720</b>");
+    ASSERT_TRUE(Finger(h, "WindowModeButton"));
+    ASSERT_TRUE(Finger(h, "ResolutionButton"));
+    EXPECT_EQ(h.TextOf("WindowModeButtonLabel"), "<b>Borderless</b>");
+    EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>1600 x 900</b>");
+    host::HostSettings& settings = h.platform.runtime->Settings();
+    EXPECT_EQ(settings.GetString("display-mode", ""), "borderless");
+    EXPECT_EQ(settings.GetInt("window-width", 0), 1600);
+    EXPECT_EQ(settings.GetInt("window-height", 0), 900);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Finger(h, "WindowModeButton"));
+    EXPECT_EQ(settings.GetString("display-mode", ""), "windowed") << "round to the first";
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Finger(h, "ResolutionButton"));
+    EXPECT_EQ(h.TextOf("ResolutionButtonLabel"), "<b>960 x 540</b>") << "past the largest, the smallest";
+
+    // A settings file that says something odd keeps the defaults for what it got wrong.
+    ASSERT_TRUE(settings.SetString("display-mode", "sideways"));
+    ASSERT_TRUE(settings.SetInt("window-width", 5));
+    const std::optional<host::DisplaySettings> read = host::DisplaySettings::Load(settings);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->mode, host::DisplaySettings::Mode::Windowed);
+    EXPECT_EQ(read->width, 1280);
+    EXPECT_EQ(read->height, 540);
+}
+
+} // namespace
