@@ -174,12 +174,8 @@ void LevelLook::Start()
     host::GameObject* mission = level->MissionObject.Get();
     BuildSky(GetWorld(), m_tier, host::Camera::Main(GetWorld()));
     std::string error;
-    const std::shared_ptr<const game::SceneLevels> levels = LevelsOf(scene->name, error);
-    const game::LevelDefinition* definition = nullptr;
-    if (levels)
-        for (const game::LevelDefinition& candidate : levels->levels)
-            if (candidate.level == LevelManager_734::m_currentLevel)
-                definition = &candidate;
+    const std::shared_ptr<const game::LevelDefinition> definition =
+        LevelOf(scene->name, LevelManager_734::m_currentLevel, error);
     if (mission != nullptr && definition != nullptr && mission->FindChild("Scenery") == nullptr)
         DressCourse(*mission, *definition, m_tier);
 
