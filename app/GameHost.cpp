@@ -154,14 +154,19 @@ GameHost::~GameHost()
 bool GameHost::OpenFirstScene()
 {
     host::KeyValueStore& store = m_platform->Store();
-    if (m_options.level)
-        store.SetInt("LevelSelected", *m_options.level);
-    if (m_options.car)
-        store.SetInt("CarSelected", *m_options.car);
-    if (m_options.mode)
-        store.SetInt("Mode", *m_options.mode);
-    // Always written, so a crowd asked for once does not come back on a later run.
-    store.SetInt("LabCrowd", m_options.crowd.value_or(0));
+    {
+        // One commit for the command line's keys: each durable write on its own waits for the disk.
+        host::KeyValueStore::Batch batch(store);
+        if (m_options.level)
+            store.SetInt("LevelSelected", *m_options.level);
+        if (m_options.car)
+            store.SetInt("CarSelected", *m_options.car);
+        if (m_options.mode)
+            store.SetInt("Mode", *m_options.mode);
+        // Always written, so a crowd asked for once does not come back on a later run.
+        store.SetInt("LabCrowd", m_options.crowd.value_or(0));
+        (void)batch.Commit();
+    }
 
     const host::SceneCatalogue* catalogue = m_world->GetCatalogue();
     const host::SceneCatalogue::Entry* first =
