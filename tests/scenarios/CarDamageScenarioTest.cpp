@@ -85,7 +85,8 @@ protected:
         world->FindObjectsOfType(sources);
         for (const host::AudioSource* source : sources)
             if (source->IsPlaying() &&
-                (source->clip == content::Sounds().hardImpact || source->clip == content::Sounds().softImpact))
+                (source->clip == content::Sounds(*world).hardImpact ||
+                 source->clip == content::Sounds(*world).softImpact))
                 return true;
         return false;
     }
