@@ -126,6 +126,9 @@ TEST_P(LevelDressing, OnlyThePlayedLevelIsDressedAndNothingStandsInTheCarsWay)
     SessionHarness h;
     h.StartLevel(c.scene, c.level);
     ASSERT_NE(h.Session(), nullptr);
+    EXPECT_EQ(h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get()->FindChild("Scenery"), nullptr)
+        << "the dressing only shows, so the first frame is drawn before it is built";
+    h.Frame();
     const game::LevelDefinition& level = Definition(c.scene, c.level);
 
     for (int other = 0; other < static_cast<int>(h.Session()->m_level.size()); ++other)
@@ -204,6 +207,7 @@ TEST_P(LevelDressing, TheSameLevelIsDressedTheSameWayEveryTime)
     {
         SessionHarness h;
         h.StartLevel(c.scene, c.level);
+        h.Frame(); // the dressing comes in the frame after the start
         const host::GameObject* mission = h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get();
         const std::vector<host::Vector3> points = DressingVertices(*mission->FindChild("Scenery"));
         if (run == 0)
