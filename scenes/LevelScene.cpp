@@ -130,7 +130,9 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
 
     host::GameObject& manager = world.CreateObject("GameManager");
     auto& spawner = manager.AddComponent<CarSelection>();
-    spawner.m_Cars = CarTemplates(world);
+    // The stored car and car 0, the spawner's fallback: the other templates are not needed here.
+    const int cars[] = {game::ProgressStore::GetInt(game::keys::CarSelected), 0};
+    spawner.m_Cars = CarTemplates(world, cars);
     spawner.m_CamObj = host::Handle<ChaseCamera>(&chase);
 
     auto& session = manager.AddComponent<LevelManager_734>();
