@@ -53,7 +53,8 @@ std::vector<float> ReadCached(const std::filesystem::path& file, std::size_t exp
         return samples;
     std::ifstream in(file, std::ios::binary);
     samples.resize(expected);
-    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(expected * sizeof(float))))
+    if (!in.read(reinterpret_cast<char*>(samples.data()),
+                 static_cast<std::streamsize>(expected * sizeof(float))))
         samples.clear();
     return samples;
 }
@@ -90,7 +91,8 @@ bool MusicLoopJob::Poll()
     Made made = m_work.get();
     if (!made.cached)
         host::LogWarning("music: could not cache " + m_cacheFile + "; it will be rendered again next run");
-    m_clip = host::AudioClip::Create("Music " + m_name, 1, content::kMusicSampleRate, std::move(made.samples));
+    m_clip =
+        host::AudioClip::Create("Music " + m_name, 1, content::kMusicSampleRate, std::move(made.samples));
     return true;
 }
 
@@ -118,7 +120,8 @@ std::shared_ptr<MusicLoopJob> MusicLoop(std::string_view name)
         return job;
     }
     const auto frames =
-        static_cast<std::size_t>(std::lround(pattern->BarSeconds() * content::kMusicSampleRate)) * pattern->chords.size();
+        static_cast<std::size_t>(std::lround(pattern->BarSeconds() * content::kMusicSampleRate)) *
+        pattern->chords.size();
     const std::filesystem::path cache = CacheFile(name, Fingerprint(*text));
     job->m_cacheFile = cache.string();
     job->m_work = std::async(std::launch::async,

@@ -1,7 +1,7 @@
 #pragma once
 // CarTemplates: the spawnable car templates of a world, built from the car files once per world as
-// they are first needed (templates live until the world ends, so every level load reuses them). Car N is the template
-// built from assets/cars/car<N>.json; a refused car file leaves its slot empty (logged), and the
+// they are first needed (templates live until the world ends, so every level load reuses them). Car N is the
+// template built from assets/cars/car<N>.json; a refused car file leaves its slot empty (logged), and the
 // spawner then falls back to car 0. The object tree of a car is described in docs/data-formats.md.
 // Main thread only.
 

@@ -13,7 +13,10 @@ namespace scenes
 namespace
 {
 // A changed assets root is a new entry.
-std::string SceneKey(const std::string& scene) { return (game::LevelsDir() / scene).string(); }
+std::string SceneKey(const std::string& scene)
+{
+    return (game::LevelsDir() / scene).string();
+}
 } // namespace
 
 std::shared_ptr<const game::SceneIndex> SceneIndexOf(const std::string& scene, std::string& error)

@@ -87,13 +87,15 @@ host::AudioSource& BuildCoinSound(host::GameObject& parent)
 
 void BuildRefusedScene(host::World& world, const std::string& sceneName, int level, const std::string& error)
 {
-    host::LogError(sceneName + (level < 0 ? std::string(": no levels can be played: ")
-                                          : ": level " + std::to_string(level) + " cannot be played: ") +
+    host::LogError(sceneName +
+                   (level < 0 ? std::string(": no levels can be played: ")
+                              : ": level " + std::to_string(level) + " cannot be played: ") +
                    error);
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
     world.CreateObject("Main Camera").AddComponent<host::Camera>();
     host::GameObject& canvas = MakeCanvas(world, "Canvas", 0);
-    MakeText(canvas, "LevelListError", level < 0 ? "This scene's levels could not be loaded." : "This level could not be loaded.",
+    MakeText(canvas, "LevelListError",
+             level < 0 ? "This scene's levels could not be loaded." : "This level could not be loaded.",
              {{0.5f, 0.5f}, {}, {1100.0f, 120.0f}}, 40, host::Color::Red());
 }
 } // namespace
@@ -108,7 +110,8 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     const int levelCount = index ? static_cast<int>(index->levelFiles.size()) : 0;
     const int played =
         LevelManager_734::LevelToPlay(game::ProgressStore::GetInt(game::keys::LevelSelected), levelCount);
-    const std::shared_ptr<const game::LevelDefinition> level = index ? LevelOf(sceneName, played, error) : nullptr;
+    const std::shared_ptr<const game::LevelDefinition> level =
+        index ? LevelOf(sceneName, played, error) : nullptr;
     if (!level)
     {
         BuildRefusedScene(world, sceneName, index ? played : -1, error);

@@ -1,7 +1,8 @@
 // bench_bare_window: the peer of the windowed start-up figures. Opens the game's window with its GL
 // context exactly as the game does (host::Window), clears and shows a few frames and exits, so its
 // peak memory is what the windowing and GL stack (the driver, on llvmpipe the software rasteriser)
-// take before the game builds anything. Prints "startup: first frame shown" as the game does. Exit 0 when a frame was shown, 1 when no window opened.
+// take before the game builds anything. Prints "startup: first frame shown" as the game does. Exit 0 when a
+// frame was shown, 1 when no window opened.
 //   bench_bare_window [frames]
 
 #include "host/window/Window.h"

@@ -58,7 +58,8 @@ ChildTimes RunChild(const std::vector<std::string>& argv, const std::string& mar
             if (!times.sawMark && pending.compare(0, end, markerLine) == 0)
             {
                 times.sawMark = true;
-                times.toMark = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                times.toMark =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             }
     }
     close(out[0]);

@@ -13,11 +13,11 @@ namespace bench_startup
 struct ChildTimes
 {
     bool started = false;
-    bool sawMark = false;     // the marker line came
-    int exitStatus = -1;      // the child's exit status; -1 when it did not exit normally
-    double toMark = 0.0;      // (s) from the start to the marker line
-    double toExit = 0.0;      // (s) from the start to the exit
-    double peakRssMiB = 0.0;  // (MiB) the child's largest resident set
+    bool sawMark = false;    // the marker line came
+    int exitStatus = -1;     // the child's exit status; -1 when it did not exit normally
+    double toMark = 0.0;     // (s) from the start to the marker line
+    double toExit = 0.0;     // (s) from the start to the exit
+    double peakRssMiB = 0.0; // (MiB) the child's largest resident set
 };
 
 ChildTimes RunChild(const std::vector<std::string>& argv, const std::string& markerLine);

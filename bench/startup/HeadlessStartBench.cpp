@@ -4,7 +4,8 @@
 // virtual clock (the first 0.02 s physics step falls in the second); the time to its exit is the
 // counter to_exit_ms. Each iteration is a fresh process with a fresh data folder, as a player's first
 // run:
-//   bench_startup --benchmark_filter=Headless --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_startup --benchmark_filter=Headless --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
 
 #include "ChildRun.h"
 
@@ -25,8 +26,8 @@ void BM_HeadlessStartToFirstPhysicsStep(benchmark::State& state)
         const std::string dir = bench_startup::FreshDataDir("headless", run++);
         state.ResumeTiming();
         const bench_startup::ChildTimes times = bench_startup::RunChild(
-            {STUNT_GAME_PROGRAM, "--headless", "--scene", "MyStuntMobile", "--level", "0", "--car", "0", "--mode",
-             "2", "--seconds", "0.034", "--report-startup", "--data-dir", dir},
+            {STUNT_GAME_PROGRAM, "--headless", "--scene", "MyStuntMobile", "--level", "0", "--car", "0",
+             "--mode", "2", "--seconds", "0.034", "--report-startup", "--data-dir", dir},
             "startup: first physics step");
         if (!times.sawMark || times.exitStatus != 0)
         {
@@ -36,7 +37,8 @@ void BM_HeadlessStartToFirstPhysicsStep(benchmark::State& state)
         state.SetIterationTime(times.toMark);
         toExit += times.toExit;
     }
-    state.counters["to_exit_ms"] = benchmark::Counter(toExit * 1000.0 / static_cast<double>(std::max(run, 1)));
+    state.counters["to_exit_ms"] =
+        benchmark::Counter(toExit * 1000.0 / static_cast<double>(std::max(run, 1)));
 }
 BENCHMARK(BM_HeadlessStartToFirstPhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

@@ -43,7 +43,8 @@ void BM_WindowedStartToFirstFrame(benchmark::State& state)
     }
     const int scene = static_cast<int>(state.range(0));
     const bool fresh = state.range(1) != 0;
-    state.SetLabel(std::string(scene == 0 ? "menu" : "level") + (fresh ? ", fresh data folder" : ", warm data folder"));
+    state.SetLabel(std::string(scene == 0 ? "menu" : "level") +
+                   (fresh ? ", fresh data folder" : ", warm data folder"));
     const std::string warm = bench_startup::FreshDataDir(scene == 0 ? "menu-warm" : "level-warm", 0);
     if (!fresh)
         (void)bench_startup::RunChild(GameArgs(scene, warm), kShown);
@@ -53,7 +54,8 @@ void BM_WindowedStartToFirstFrame(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const std::string dir = fresh ? bench_startup::FreshDataDir(scene == 0 ? "menu" : "level", run) : warm;
+        const std::string dir =
+            fresh ? bench_startup::FreshDataDir(scene == 0 ? "menu" : "level", run) : warm;
         ++run;
         state.ResumeTiming();
         const bench_startup::ChildTimes times = bench_startup::RunChild(GameArgs(scene, dir), kShown);
@@ -85,7 +87,8 @@ void BM_BareWindow(benchmark::State& state)
     double peak = 0.0;
     for (auto _ : state)
     {
-        const bench_startup::ChildTimes times = bench_startup::RunChild({STUNT_BARE_WINDOW_PROGRAM, "30"}, kShown);
+        const bench_startup::ChildTimes times =
+            bench_startup::RunChild({STUNT_BARE_WINDOW_PROGRAM, "30"}, kShown);
         if (times.exitStatus != 0 || !times.sawMark)
         {
             state.SkipWithError("no window opened");

@@ -82,7 +82,8 @@ std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDi
     SceneLevels result{index->scene, index->ground, {}};
     for (std::size_t i = 0; i < index->levelFiles.size(); ++i)
     {
-        std::optional<LevelDefinition> level = LoadLevelFile(index->levelFiles[i], static_cast<int>(i), error);
+        std::optional<LevelDefinition> level =
+            LoadLevelFile(index->levelFiles[i], static_cast<int>(i), error);
         if (!level)
             return std::nullopt;
         result.levels.push_back(std::move(*level));

@@ -74,7 +74,8 @@ void Texture::ReleasePixels() const
 
 void Texture::RestorePixels(std::vector<Rgba8> pixels) const
 {
-    if (!m_released || pixels.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))
+    if (!m_released ||
+        pixels.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))
         return;
     m_pixels = std::move(pixels);
     m_released = false;

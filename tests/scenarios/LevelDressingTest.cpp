@@ -126,17 +126,21 @@ TEST_P(LevelDressing, OnlyThePlayedLevelIsDressedAndNothingStandsInTheCarsWay)
     SessionHarness h;
     h.StartLevel(c.scene, c.level);
     ASSERT_NE(h.Session(), nullptr);
-    EXPECT_EQ(h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get()->FindChild("Scenery"), nullptr)
+    EXPECT_EQ(
+        h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get()->FindChild("Scenery"),
+        nullptr)
         << "the dressing only shows, so the first frame is drawn before it is built";
     h.Frame();
     const game::LevelDefinition& level = Definition(c.scene, c.level);
 
     for (int other = 0; other < static_cast<int>(h.Session()->m_level.size()); ++other)
     {
-        const host::GameObject* mission = h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get();
+        const host::GameObject* mission =
+            h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get();
         if (other != c.level)
         {
-            EXPECT_EQ(mission, nullptr) << "level " << other << " is not being played, so it is not even built";
+            EXPECT_EQ(mission, nullptr)
+                << "level " << other << " is not being played, so it is not even built";
             continue;
         }
         ASSERT_NE(mission, nullptr);

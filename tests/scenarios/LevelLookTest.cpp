@@ -118,7 +118,8 @@ TEST_P(RunningLevelLook, AppliesTheTierAndShowsThePlayedLevelsFailVolumes)
             h.Session()->m_level[static_cast<std::size_t>(level)].MissionObject.Get();
         if (level != c.level)
         {
-            EXPECT_EQ(mission, nullptr) << "level " << level << " is not being played, so it is not even built";
+            EXPECT_EQ(mission, nullptr)
+                << "level " << level << " is not being played, so it is not even built";
             continue;
         }
         ASSERT_NE(mission, nullptr);

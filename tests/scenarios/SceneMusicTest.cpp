@@ -9,9 +9,9 @@
 #include "game/MusicLoops.h"
 #include "game/SceneMusic.h"
 #include "host/audio/AudioClip.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Log.h"
 #include "host/platform/DataFolders.h"
-#include "host/audio/AudioSource.h"
 #include "host/platform/HostSettings.h"
 #include "host/platform/Services.h"
 
@@ -105,7 +105,8 @@ TEST(SceneMusicTest, ALoopIsMadeOffTheMainThreadOnceAndCached)
     ASSERT_NE(job->Clip(), nullptr);
     EXPECT_GT(job->Clip()->Length(), 1.0f) << "(s) a whole loop";
     bool cached = false;
-    for (const auto& entry : std::filesystem::directory_iterator(host::Platform().folders->DataDir() / "cache"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(host::Platform().folders->DataDir() / "cache"))
         cached = cached || entry.path().filename().string().rfind("music-lab-", 0) == 0;
     EXPECT_TRUE(cached);
 

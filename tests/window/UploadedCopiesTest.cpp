@@ -53,7 +53,8 @@ protected:
         const std::vector<Rgba8> pixels = Screen(width, height);
         const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
         const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
     // A 16x16 texture of one colour, sampled with mipmaps.
     static std::shared_ptr<host::Texture> Plain(Rgba8 colour)
@@ -88,13 +89,15 @@ TEST_F(UploadedCopies, ReleasedCopiesStillDrawOutOfViewAndInTheNextRenderer)
     Cube("Dented", {1.2f, 0.0f, 6.0f}, dented, Showing(Plain(red)));
     Frames(1);
     EXPECT_TRUE(texture->PixelsReleased()) << "a texture gives up its texels once uploaded";
-    EXPECT_FALSE(plain->ArraysReleased()) << "not in the frame of its upload: its components may not have started";
+    EXPECT_FALSE(plain->ArraysReleased())
+        << "not in the frame of its upload: its components may not have started";
     Frames(2);
     ASSERT_TRUE(plain->ArraysReleased());
     EXPECT_TRUE(plain->Vertices().empty());
     EXPECT_EQ(plain->TriangleIndexCount(), indices);
     EXPECT_FALSE(dented->ArraysReleased()) << "dents read and rewrite its vertices";
-    EXPECT_PRED1(Reddish, PixelAt(*camera, {-1.2f, 0.0f, 6.0f})) << "drawn from the GPU's copy, texture included";
+    EXPECT_PRED1(Reddish, PixelAt(*camera, {-1.2f, 0.0f, 6.0f}))
+        << "drawn from the GPU's copy, texture included";
     EXPECT_PRED1(Reddish, PixelAt(*camera, {1.2f, 0.0f, 6.0f}));
 
     // Out of view for longer than an unused copy is kept: a released one must outlast that.

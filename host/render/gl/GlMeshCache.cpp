@@ -44,8 +44,8 @@ void GlMeshCache::ReadBack(const Mesh& mesh, const GlMesh& gpu)
     MeshArrays arrays;
     const std::size_t n = gpu.vertexCount;
     glBindBuffer(GL_COPY_READ_BUFFER, gpu.vertexBuffer);
-    if (const auto* bytes = static_cast<const unsigned char*>(
-            glMapBufferRange(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.vertexBytes), GL_MAP_READ_BIT)))
+    if (const auto* bytes = static_cast<const unsigned char*>(glMapBufferRange(
+            GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.vertexBytes), GL_MAP_READ_BIT)))
     {
         std::size_t offset = 0;
         auto take = [&](auto& target, bool present)
@@ -64,8 +64,8 @@ void GlMeshCache::ReadBack(const Mesh& mesh, const GlMesh& gpu)
         glUnmapBuffer(GL_COPY_READ_BUFFER);
     }
     glBindBuffer(GL_COPY_READ_BUFFER, gpu.indexBuffer);
-    if (const auto* bytes = static_cast<const unsigned char*>(
-            glMapBufferRange(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.indexBytes), GL_MAP_READ_BIT)))
+    if (const auto* bytes = static_cast<const unsigned char*>(glMapBufferRange(
+            GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.indexBytes), GL_MAP_READ_BIT)))
     {
         arrays.triangles.resize(static_cast<std::size_t>(gpu.indexCount));
         std::memcpy(arrays.triangles.data(), bytes, arrays.triangles.size() * sizeof(std::int32_t));

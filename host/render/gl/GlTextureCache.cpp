@@ -28,14 +28,21 @@ void HalveLevel(const std::vector<Rgba8>& source, int width, int height, std::ve
                                 source[static_cast<std::size_t>(y1 * width + x0)],
                                 source[static_cast<std::size_t>(y1 * width + x1)]};
             auto mean = [&](auto channel)
-            { return static_cast<std::uint8_t>((channel(t[0]) + channel(t[1]) + channel(t[2]) + channel(t[3]) + 2) / 4); };
-            target[static_cast<std::size_t>(y * w + x)] = {mean([](Rgba8 c) { return c.r; }), mean([](Rgba8 c) { return c.g; }),
-                                                           mean([](Rgba8 c) { return c.b; }), mean([](Rgba8 c) { return c.a; })};
+            {
+                return static_cast<std::uint8_t>(
+                    (channel(t[0]) + channel(t[1]) + channel(t[2]) + channel(t[3]) + 2) / 4);
+            };
+            target[static_cast<std::size_t>(y * w + x)] = {
+                mean([](Rgba8 c) { return c.r; }), mean([](Rgba8 c) { return c.g; }),
+                mean([](Rgba8 c) { return c.b; }), mean([](Rgba8 c) { return c.a; })};
         }
     }
 }
 
-bool NeedsMipmaps(const Texture& texture) { return texture.filter != TextureFilter::Point; }
+bool NeedsMipmaps(const Texture& texture)
+{
+    return texture.filter != TextureFilter::Point;
+}
 
 } // namespace
 
@@ -108,11 +115,12 @@ unsigned GlTextureCache::Prepare(const Texture* texture, std::int64_t frame)
     Entry& entry = it->second;
     const bool released = entry.pixels == nullptr && entry.name != 0;
     const bool stale = entry.name == 0 || entry.changeCount != texture->ChangeCount() ||
-                       (!released && entry.pixels != texture->Pixels().data()) || entry.width != texture->Width() ||
-                       entry.height != texture->Height();
+                       (!released && entry.pixels != texture->Pixels().data()) ||
+                       entry.width != texture->Width() || entry.height != texture->Height();
     if (stale && !texture->Pixels().empty())
         Upload(*texture, entry);
-    else if (entry.wrap != static_cast<int>(texture->wrap) || entry.filter != static_cast<int>(texture->filter))
+    else if (entry.wrap != static_cast<int>(texture->wrap) ||
+             entry.filter != static_cast<int>(texture->filter))
         ApplySampling(*texture, entry);
     entry.lastUsedFrame = frame;
     return entry.name;
@@ -163,7 +171,8 @@ void GlTextureCache::UploadMipmaps(const Texture& texture)
         height = std::max(1, height / 2);
         m_level.swap(m_next);
         source = &m_level;
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_level.data());
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     m_level.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
