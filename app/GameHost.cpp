@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/StartupMarks.h"
+
 #include "host/audio/NullAudioDevice.h"
 #include "host/audio/openal/OpenAlDevice.h"
 #include "host/core/Log.h"
@@ -21,6 +23,8 @@
 #include "host/ui/draw/UiDrawSystem.h"
 #include "host/window/Window.h"
 #include "host/window/WindowSystem.h"
+
+#include <iostream>
 
 namespace app
 {
@@ -96,6 +100,7 @@ struct GameHost::Systems
     std::unique_ptr<host::UiDrawSystem> uiDraw;
     std::unique_ptr<host::WindowSystem> windowSystem;
     std::unique_ptr<RendererDebugDraw> debugDraw;
+    std::unique_ptr<StartupMarks> startupMarks; // --report-startup
 };
 
 GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& catalogue)
@@ -125,6 +130,11 @@ GameHost::GameHost(const LaunchOptions& options, const host::SceneCatalogue& cat
     if (m_systems->uiDraw)
         m_world->AddSystem(m_systems->uiDraw.get());
     m_world->AddSystem(m_systems->audio);
+    if (options.reportStartup)
+    {
+        m_systems->startupMarks = std::make_unique<StartupMarks>(std::cout, m_systems->window != nullptr);
+        m_world->AddSystem(m_systems->startupMarks.get());
+    }
     m_world->SetCatalogue(&catalogue);
 }
 
@@ -144,14 +154,19 @@ GameHost::~GameHost()
 bool GameHost::OpenFirstScene()
 {
     host::KeyValueStore& store = m_platform->Store();
-    if (m_options.level)
-        store.SetInt("LevelSelected", *m_options.level);
-    if (m_options.car)
-        store.SetInt("CarSelected", *m_options.car);
-    if (m_options.mode)
-        store.SetInt("Mode", *m_options.mode);
-    // Always written, so a crowd asked for once does not come back on a later run.
-    store.SetInt("LabCrowd", m_options.crowd.value_or(0));
+    {
+        // One commit for the command line's keys: each durable write on its own waits for the disk.
+        host::KeyValueStore::Batch batch(store);
+        if (m_options.level)
+            store.SetInt("LevelSelected", *m_options.level);
+        if (m_options.car)
+            store.SetInt("CarSelected", *m_options.car);
+        if (m_options.mode)
+            store.SetInt("Mode", *m_options.mode);
+        // Always written, so a crowd asked for once does not come back on a later run.
+        store.SetInt("LabCrowd", m_options.crowd.value_or(0));
+        (void)batch.Commit();
+    }
 
     const host::SceneCatalogue* catalogue = m_world->GetCatalogue();
     const host::SceneCatalogue::Entry* first =

@@ -13,7 +13,7 @@ namespace
 
 // Every option once: the help text and the manual page are both made from this table, so they
 // cannot drift apart.
-constexpr std::array<OptionHelp, 16> kOptions{{
+constexpr std::array<OptionHelp, 17> kOptions{{
     {"--headless", "", "run without a window, on a virtual clock, with the null renderer and audio"},
     {"--script", "FILE", "run a headless script (see the headless runner's documentation)"},
     {"--scene", "NAME", "open this scene first"},
@@ -31,6 +31,9 @@ constexpr std::array<OptionHelp, 16> kOptions{{
      "development: fetch every ad document and image from ORIGIN, e.g. http://127.0.0.1:8765 of "
      "`stuntdrive-adconfig serve DIR`"},
     {"--autopilot", "", "the car drives itself; exit 0 when the level is finished, 1 otherwise"},
+    {"--report-startup", "",
+     "print \"startup: first physics step\" and \"startup: first frame shown\" as they happen (for "
+     "start-up measurements)"},
     {"--version", "", "show the version and how this program was built"},
     {"--help", "", "show this text"},
     {"-h", "", "the same as --help"},
@@ -76,6 +79,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         else if (arg == "--autopilot")
             o.autopilot = true;
+        else if (arg == "--report-startup")
+            o.reportStartup = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--version")

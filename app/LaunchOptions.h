@@ -24,6 +24,7 @@ struct LaunchOptions
     std::string platform;            // --platform NAME
     std::string adOrigin;            // --ad-origin http://HOST:PORT: development server for every ad address
     bool autopilot = false;          // --autopilot: the player's car drives itself through the level
+    bool reportStartup = false;      // --report-startup: print the start-up milestones as they pass
     bool help = false;
     bool version = false;            // --version
 };

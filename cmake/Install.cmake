@@ -57,7 +57,9 @@ if(TARGET stuntdrive_manpage)
 endif()
 
 # Debian package: dependencies come from the shared libraries the installed programs link
-# (dpkg-shlibdeps), so they name exactly the Debian packages of this build.
+# (dpkg-shlibdeps), so they name exactly the Debian packages of this build. The libraries the game
+# opens on first use (SDL for the window, OpenAL for sound, curl for the web) are not linked, so
+# their packages are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME stuntdrive)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -68,6 +70,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libopenal1, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

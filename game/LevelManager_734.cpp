@@ -57,6 +57,11 @@ const Level* LevelManager_734::CurrentLevelRecord()
     return &controller->m_level[static_cast<std::size_t>(m_currentLevel)];
 }
 
+int LevelManager_734::LevelToPlay(int stored, int levelCount)
+{
+    return stored >= 0 && stored < levelCount ? stored : 0;
+}
+
 void LevelManager_734::Start()
 {
     game::SendLevelEvent(game::events::LevelNo);
@@ -65,13 +70,12 @@ void LevelManager_734::Start()
     host::AudioSettings::SetMasterVolume(1.0f);
 
     const int stored = game::ProgressStore::GetInt(game::keys::LevelSelected);
-    m_currentLevel = stored;
-    if (stored < 0 || stored >= static_cast<int>(m_level.size()))
+    m_currentLevel = LevelToPlay(stored, static_cast<int>(m_level.size()));
+    if (m_currentLevel != stored)
     {
         host::LogWarning("level session: stored LevelSelected " + std::to_string(stored) + " is not in " +
                          GetGameObject().GetScene()->name + "'s level list of " +
                          std::to_string(m_level.size()) + " levels; playing level 0");
-        m_currentLevel = 0;
     }
     m_currentCar = game::ProgressStore::GetInt(game::keys::CarSelected);
 

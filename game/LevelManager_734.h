@@ -51,6 +51,9 @@ public:
     static LevelManager_734* Instance();
     // The record of m_currentLevel in the registered controller, or nullptr.
     static const Level* CurrentLevelRecord();
+    // The level a session plays for a stored "LevelSelected" in a scene of levelCount levels: the
+    // stored one, or level 0 when it is not in the list. The scene builder builds that level only.
+    static int LevelToPlay(int stored, int levelCount);
 
     void Start() override; // the start sequence
 

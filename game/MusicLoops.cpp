@@ -8,11 +8,14 @@
 #include "host/platform/FileHelpers.h"
 #include "host/platform/Services.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
-#include <string>
+
+#include <unistd.h>
 
 namespace game
 {
@@ -40,66 +43,100 @@ std::filesystem::path CacheFile(std::string_view name, std::uint64_t fingerprint
     return folders->DataDir() / "cache" / ("music-" + std::string(name) + "-" + hex + ".f32");
 }
 
+// The worker's file work, without logging (the log belongs to the main thread): a cached loop of
+// the expected length, or nothing; a short or foreign file is rendered over.
 std::vector<float> ReadCached(const std::filesystem::path& file, std::size_t expected)
 {
     std::vector<float> samples;
-    if (file.empty())
-        return samples;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    if (file.empty() || std::filesystem::file_size(file, ec) != expected * sizeof(float) || ec)
         return samples;
-    const std::optional<std::string> bytes = host::ReadFile(file);
-    if (!bytes || bytes->size() != expected * sizeof(float))
-        return samples; // a short or foreign file is rendered over
+    std::ifstream in(file, std::ios::binary);
     samples.resize(expected);
-    std::memcpy(samples.data(), bytes->data(), bytes->size());
+    if (!in.read(reinterpret_cast<char*>(samples.data()),
+                 static_cast<std::streamsize>(expected * sizeof(float))))
+        samples.clear();
     return samples;
 }
 
-void WriteCached(const std::filesystem::path& file, const std::vector<float>& samples)
+// Written beside and renamed into place, so a reader never sees half a loop.
+bool WriteCached(const std::filesystem::path& file, const std::vector<float>& samples)
 {
     if (file.empty())
-        return;
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float));
-    if (!host::WriteFileAtomic(file, bytes))
-        host::LogWarning("music: could not cache " + file.string() + "; it will be rendered again next run");
+    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.write(reinterpret_cast<const char*>(samples.data()),
+                       static_cast<std::streamsize>(samples.size() * sizeof(float))))
+            return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
 }
 
 } // namespace
 
-std::shared_ptr<host::AudioClip> MusicLoop(std::string_view name)
+bool MusicLoopJob::Poll()
 {
-    static std::map<std::string, std::shared_ptr<host::AudioClip>, std::less<>> loops;
+    if (m_done)
+        return true;
+    if (m_work.valid() && m_work.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    m_done = true;
+    if (!m_work.valid())
+        return true;
+    Made made = m_work.get();
+    if (!made.cached)
+        host::LogWarning("music: could not cache " + m_cacheFile + "; it will be rendered again next run");
+    m_clip =
+        host::AudioClip::Create("Music " + m_name, 1, content::kMusicSampleRate, std::move(made.samples));
+    return true;
+}
+
+std::shared_ptr<MusicLoopJob> MusicLoop(std::string_view name)
+{
+    static std::map<std::string, std::shared_ptr<MusicLoopJob>, std::less<>> loops;
     if (auto it = loops.find(name); it != loops.end())
         return it->second;
 
-    const std::filesystem::path file = AssetsRoot() / "music" / (std::string(name) + ".json");
-    std::shared_ptr<host::AudioClip> clip;
-    if (const std::optional<std::string> text = host::ReadFile(file))
+    auto job = std::make_shared<MusicLoopJob>();
+    job->m_name = std::string(name);
+    loops.emplace(job->m_name, job); // a failure is remembered too: one log line per loop
+    const std::filesystem::path file = AssetsRoot() / "music" / (job->m_name + ".json");
+    const std::optional<std::string> text = host::ReadFile(file);
+    if (!text)
     {
-        std::string error;
-        if (std::optional<content::MusicPattern> pattern = content::ParseMusicPattern(*text, file.string(), error))
-        {
-            const auto frames = static_cast<std::size_t>(std::lround(pattern->BarSeconds() * content::kMusicSampleRate)) *
-                                pattern->chords.size();
-            const std::filesystem::path cache = CacheFile(name, Fingerprint(*text));
-            std::vector<float> samples = ReadCached(cache, frames);
-            if (samples.empty())
-            {
-                samples = content::RenderMusicLoop(*pattern);
-                WriteCached(cache, samples);
-            }
-            clip = host::AudioClip::Create("Music " + std::string(name), 1, content::kMusicSampleRate, std::move(samples));
-        }
-        else
-            host::LogError("music: " + error);
-    }
-    else
         host::LogError("music: no loop " + file.string());
-    loops.emplace(std::string(name), clip); // a failure is remembered too: one log line per loop
-    return clip;
+        return job;
+    }
+    std::string error;
+    std::optional<content::MusicPattern> pattern = content::ParseMusicPattern(*text, file.string(), error);
+    if (!pattern)
+    {
+        host::LogError("music: " + error);
+        return job;
+    }
+    const auto frames =
+        static_cast<std::size_t>(std::lround(pattern->BarSeconds() * content::kMusicSampleRate)) *
+        pattern->chords.size();
+    const std::filesystem::path cache = CacheFile(name, Fingerprint(*text));
+    job->m_cacheFile = cache.string();
+    job->m_work = std::async(std::launch::async,
+                             [pattern = std::move(*pattern), cache, frames]
+                             {
+                                 MusicLoopJob::Made made;
+                                 made.samples = ReadCached(cache, frames);
+                                 if (made.samples.empty())
+                                 {
+                                     made.samples = content::RenderMusicLoop(pattern);
+                                     made.cached = cache.empty() || WriteCached(cache, made.samples);
+                                 }
+                                 return made;
+                             });
+    return job;
 }
 
 } // namespace game

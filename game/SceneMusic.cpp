@@ -48,9 +48,7 @@ void SceneMusic::StartLoop(host::AudioSource& source)
     const host::AudioDevice* device = GetWorld().GetSystem<host::AudioDevice>();
     if (device == nullptr || device->BackendName() == "null")
         return; // nothing would hear it
-    source.clip = MusicLoop(loopName);
-    if (source.clip)
-        source.Play();
+    m_loop = MusicLoop(loopName);
 }
 
 void SceneMusic::Update()
@@ -73,6 +71,13 @@ void SceneMusic::Update()
     // On the first frame rather than at start: a level's look names the tier's loop in its own start.
     if (!m_loopStarted && !loopName.empty())
         StartLoop(*source);
+    if (m_loop && m_loop->Poll())
+    {
+        source->clip = m_loop->Clip();
+        if (source->clip)
+            source->Play();
+        m_loop.reset();
+    }
 }
 
 } // namespace game

@@ -6,13 +6,15 @@
 // the duck: while the level's countdown or a result panel shows, the music sinks to duckedLevel, and
 // comes back when driving resumes; the change glides over duckSeconds of real time so it never
 // jumps. The master volume (the menu's volume slider) applies on top, as for every sound. The music
-// key (N) mutes and unmutes the music and remembers it in the settings file ("musicMuted"). On the
-// null audio device no loop is rendered at all: the source only keeps its volume, so headless runs
-// pay nothing. Main thread only.
+// key (N) mutes and unmutes the music and remembers it in the settings file ("musicMuted"). The loop
+// is made off the main thread (MusicLoops.h) and starts playing in the frame it is ready, so the
+// scene's first frames never wait for it. On the null audio device no loop is rendered at all: the
+// source only keeps its volume, so headless runs pay nothing. Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 
+#include <memory>
 #include <string>
 
 class CanvasControl_734;
@@ -24,6 +26,8 @@ class AudioSource;
 
 namespace game
 {
+
+class MusicLoopJob;
 
 class SceneMusic : public host::ComponentOf<SceneMusic>
 {
@@ -50,6 +54,7 @@ private:
     float m_duck = 1.0f;
     float m_level = 0.0f;
     bool m_loopStarted = false;
+    std::shared_ptr<MusicLoopJob> m_loop; // the loop being made, until it plays
 };
 
 } // namespace game

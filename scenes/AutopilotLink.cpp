@@ -69,10 +69,10 @@ private:
         if (input == nullptr || scene == nullptr || index < 0)
             return; // the car is spawned in the session's first frame; try again next frame
         std::string error;
-        const auto levels = LevelsOf(scene->name, error);
-        if (!levels || static_cast<std::size_t>(index) >= levels->levels.size())
+        const auto definition = LevelOf(scene->name, index, error);
+        if (!definition)
             return;
-        const game::LevelDefinition& level = levels->levels[static_cast<std::size_t>(index)];
+        const game::LevelDefinition& level = *definition;
         m_pilot = &input->GetGameObject().AddComponent<Autopilot>();
         m_pilot->path = level.path;
         if (std::optional<AutopilotPlan> plan = LoadAutopilotPlan(level, error))

@@ -41,7 +41,8 @@ void AddCarAudio(host::GameObject& carRoot)
         host::LogWarning(carRoot.Name() + " has no vehicle controller: no car audio");
         return;
     }
-    const content::SoundClips& clips = content::Sounds();
+    // The silent set on a device that plays nothing: a headless car synthesizes no sound.
+    const content::SoundClips& clips = content::Sounds(carRoot.GetWorld());
     host::GameObject& group = carRoot.GetWorld().CreateObject("Audio", &carRoot);
     group.SetLayer(carRoot.Layer());
 

@@ -16,6 +16,8 @@
 #include "host/core/Log.h"
 #include "host/core/World.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace scenes
@@ -99,25 +101,36 @@ host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
     return root;
 }
 
-std::vector<host::Handle<host::GameObject>> CarTemplates(host::World& world)
+std::vector<host::Handle<host::GameObject>> CarTemplates(host::World& world, std::span<const int> only)
 {
-    // One holder per world: a template object whose children are the cars. A destroyed world's
-    // holder reads empty, so a new world at the same address builds its own.
-    static std::map<const host::World*, host::Handle<host::GameObject>> holders;
-    host::GameObject* holder = holders[&world].Get();
+    // One holder per world: a template object whose children are the cars, and which cars were tried
+    // (a refused file is tried, and logged, once per world). A destroyed world's holder reads empty,
+    // so a new world at the same address builds its own.
+    struct Holder
+    {
+        host::Handle<host::GameObject> object;
+        std::array<bool, kCarCount> tried{};
+    };
+    static std::map<const host::World*, Holder> holders;
+    Holder& entry = holders[&world];
+    host::GameObject* holder = entry.object.Get();
     if (holder == nullptr)
     {
         holder = &world.CreateTemplate("CarTemplates");
-        holders[&world] = holder->GetHandle();
-        for (int i = 0; i < kCarCount; ++i)
-        {
-            std::string error;
-            const auto file = game::CarsDir() / ("car" + std::to_string(i) + ".json");
-            if (std::optional<game::CarDefinition> car = game::LoadCarFile(file, i, error))
-                BuildCarTemplate(world, holder, *car);
-            else
-                host::LogError("car " + std::to_string(i) + " is left out of the spawn list: " + error);
-        }
+        entry = Holder{holder->GetHandle(), {}};
+    }
+    for (int i = 0; i < kCarCount; ++i)
+    {
+        const bool wanted = only.empty() || std::find(only.begin(), only.end(), i) != only.end();
+        if (!wanted || entry.tried[static_cast<std::size_t>(i)])
+            continue;
+        entry.tried[static_cast<std::size_t>(i)] = true;
+        std::string error;
+        const auto file = game::CarsDir() / ("car" + std::to_string(i) + ".json");
+        if (std::optional<game::CarDefinition> car = game::LoadCarFile(file, i, error))
+            BuildCarTemplate(world, holder, *car);
+        else
+            host::LogError("car " + std::to_string(i) + " is left out of the spawn list: " + error);
     }
     std::vector<host::Handle<host::GameObject>> cars(kCarCount);
     for (int i = 0; i < kCarCount; ++i)

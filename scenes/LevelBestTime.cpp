@@ -36,10 +36,8 @@ void LevelBestTime::Update()
 
     float par = 0.0f;
     std::string error;
-    if (const auto levels = LevelsOf(scene->name, error))
-        for (const game::LevelDefinition& definition : levels->levels)
-            if (definition.level == level)
-                par = definition.parTime;
+    if (const auto definition = LevelOf(scene->name, level, error))
+        par = definition->parTime;
     char now[16], kept[16], parText[16];
     LevelHudReadout::FormatTime(seconds, now, sizeof now);
     LevelHudReadout::FormatTime(best, kept, sizeof kept);

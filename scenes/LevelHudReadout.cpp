@@ -63,17 +63,15 @@ void LevelHudReadout::ReadLevel()
         return;
     m_levelRead = true;
     std::string error;
-    if (const auto levels = LevelsOf(scene->name, error))
-        for (const game::LevelDefinition& level : levels->levels)
-            if (level.level == LevelManager_734::m_currentLevel)
-            {
-                char par[32];
-                char time[16];
-                FormatTime(level.parTime, time, sizeof time);
-                std::snprintf(par, sizeof par, "par %s", time);
-                Show(parText, par);
-                m_coinTotal = static_cast<int>(level.coins.size());
-            }
+    if (const auto level = LevelOf(scene->name, LevelManager_734::m_currentLevel, error))
+    {
+        char par[32];
+        char time[16];
+        FormatTime(level->parTime, time, sizeof time);
+        std::snprintf(par, sizeof par, "par %s", time);
+        Show(parText, par);
+        m_coinTotal = static_cast<int>(level->coins.size());
+    }
     if (host::GameObject* mission = record->MissionObject.Get())
         if (host::GameObject* group = mission->FindChild("Checkpoints"))
             for (host::GameObject* checkpoint : group->Children())

@@ -173,15 +173,8 @@ void LevelLook::Start()
 
     host::GameObject* mission = level->MissionObject.Get();
     BuildSky(GetWorld(), m_tier, host::Camera::Main(GetWorld()));
-    std::string error;
-    const std::shared_ptr<const game::SceneLevels> levels = LevelsOf(scene->name, error);
-    const game::LevelDefinition* definition = nullptr;
-    if (levels)
-        for (const game::LevelDefinition& candidate : levels->levels)
-            if (candidate.level == LevelManager_734::m_currentLevel)
-                definition = &candidate;
-    if (mission != nullptr && definition != nullptr && mission->FindChild("Scenery") == nullptr)
-        DressCourse(*mission, *definition, m_tier);
+    // The course's dressing only shows, so it comes a frame later: the first frame is drawn sooner.
+    m_dressFrame = GetWorld().GetTime().frameCount + 1;
 
     host::GameObject* zones = mission ? mission->FindChild("FailZones") : nullptr;
     if (zones == nullptr)
@@ -202,6 +195,21 @@ void LevelLook::Start()
         renderer->castShadows = false;
         renderer->receiveShadows = false;
     }
+}
+
+void LevelLook::Update()
+{
+    if (m_dressFrame == 0 || GetWorld().GetTime().frameCount < m_dressFrame)
+        return;
+    m_dressFrame = 0;
+    const Level* level = LevelManager_734::CurrentLevelRecord();
+    host::GameObject* mission = level != nullptr ? level->MissionObject.Get() : nullptr;
+    const host::Scene* scene = GetGameObject().GetScene();
+    if (mission == nullptr || scene == nullptr || mission->FindChild("Scenery") != nullptr)
+        return;
+    std::string error;
+    if (const auto definition = LevelOf(scene->name, LevelManager_734::m_currentLevel, error))
+        DressCourse(*mission, *definition, m_tier);
 }
 
 void LevelLook::OnDestroy()

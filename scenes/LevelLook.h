@@ -2,9 +2,11 @@
 // LevelLook: the atmosphere of a running level by tier, so a player can tell at a glance how hard the
 // level is and where falling off ends. On Start it writes the tier's ambient light, fog and sky into
 // host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun,
-// builds the sky dome and the course dressing of the level being played (LevelScenery.h) and lays a translucent slab on the top face of every fail volume of
-// the current level: water on the easy tier, a dark void on the hard tier, lava on the impossible
-// tier, mist in the classic scene. The slabs only show; they have no collider.
+// builds the sky dome and lays a translucent slab on the top face of every fail volume of the current
+// level: water on the easy tier, a dark void on the hard tier, lava on the impossible tier, mist in
+// the classic scene. The slabs only show; they have no collider. The course dressing of the level
+// being played (LevelScenery.h), which only shows too, is built in the next frame, so the level's
+// first frame is drawn without waiting for it.
 //
 // Put it beside the level session controller (LevelManager_734) and after it: it reads the level the
 // session chose in the same start pass. It does not own the session or the level objects; the slabs
@@ -17,6 +19,7 @@
 #include "host/core/math/Color.h"
 #include "host/render/RenderSettings.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -67,6 +70,7 @@ public:
     static constexpr std::string_view kSlabName = "FailSurface";
 
     void Start() override;
+    void Update() override; // dresses the course in the frame after Start, once
     void OnDestroy() override;
 
     // The tier applied at Start (Easy until then).
@@ -75,6 +79,7 @@ public:
 private:
     LevelTier m_tier = LevelTier::Easy;
     bool m_applied = false;
+    std::int64_t m_dressFrame = 0; // the frame that dresses the course; 0 once done (or never)
 };
 
 } // namespace scenes

@@ -24,6 +24,8 @@
 #include "game/CarSelection.h"
 #include "game/ChaseCamera.h"
 #include "game/LevelManager_734.h"
+#include "game/ProgressKeys.h"
+#include "game/ProgressStore.h"
 #include "game/SessionReportKeys.h"
 #include "game/SurfaceMaterials.h"
 
@@ -83,24 +85,36 @@ host::AudioSource& BuildCoinSound(host::GameObject& parent)
     return source;
 }
 
-void BuildRefusedScene(host::World& world, const std::string& sceneName, const std::string& error)
+void BuildRefusedScene(host::World& world, const std::string& sceneName, int level, const std::string& error)
 {
-    host::LogError(sceneName + ": no levels can be played: " + error);
+    host::LogError(sceneName +
+                   (level < 0 ? std::string(": no levels can be played: ")
+                              : ": level " + std::to_string(level) + " cannot be played: ") +
+                   error);
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
     world.CreateObject("Main Camera").AddComponent<host::Camera>();
     host::GameObject& canvas = MakeCanvas(world, "Canvas", 0);
-    MakeText(canvas, "LevelListError", "This scene's levels could not be loaded.",
+    MakeText(canvas, "LevelListError",
+             level < 0 ? "This scene's levels could not be loaded." : "This level could not be loaded.",
              {{0.5f, 0.5f}, {}, {1100.0f, 120.0f}}, 40, host::Color::Red());
 }
 } // namespace
 
 void BuildLevelScene(host::World& world, const std::string& sceneName)
 {
+    // Only the level the session will play is read and built: the others of the list keep empty
+    // records (the list's length still bounds the stored level and the next-level button), and the
+    // next level is a new load of this scene anyway.
     std::string error;
-    std::shared_ptr<const game::SceneLevels> levels = LevelsOf(sceneName, error);
-    if (!levels)
+    const std::shared_ptr<const game::SceneIndex> index = SceneIndexOf(sceneName, error);
+    const int levelCount = index ? static_cast<int>(index->levelFiles.size()) : 0;
+    const int played =
+        LevelManager_734::LevelToPlay(game::ProgressStore::GetInt(game::keys::LevelSelected), levelCount);
+    const std::shared_ptr<const game::LevelDefinition> level =
+        index ? LevelOf(sceneName, played, error) : nullptr;
+    if (!level)
     {
-        BuildRefusedScene(world, sceneName, error);
+        BuildRefusedScene(world, sceneName, index ? played : -1, error);
         return;
     }
 
@@ -108,20 +122,20 @@ void BuildLevelScene(host::World& world, const std::string& sceneName)
     AddLevelAdLoader(world);
     ChaseCamera& chase = BuildCamera(world);
     BuildLight(world);
-    BuildGround(world, levels->ground);
+    BuildGround(world, index->ground);
     BuildGroundEffects(world); // before the car: it takes the ground table when it becomes active
 
-    std::vector<Level> records;
-    records.reserve(levels->levels.size());
-    for (const game::LevelDefinition& level : levels->levels)
-        records.push_back(BuildLevelContent(world, level, levels->ground.surface));
+    std::vector<Level> records(static_cast<std::size_t>(levelCount));
+    records[static_cast<std::size_t>(played)] = BuildLevelContent(world, *level, index->ground.surface);
 
     const LevelHudParts hud = BuildLevelHud(world);
     hud.readout->camera = host::Handle<ChaseCamera>(&chase);
 
     host::GameObject& manager = world.CreateObject("GameManager");
     auto& spawner = manager.AddComponent<CarSelection>();
-    spawner.m_Cars = CarTemplates(world);
+    // The stored car and car 0, the spawner's fallback: the other templates are not needed here.
+    const int cars[] = {game::ProgressStore::GetInt(game::keys::CarSelected), 0};
+    spawner.m_Cars = CarTemplates(world, cars);
     spawner.m_CamObj = host::Handle<ChaseCamera>(&chase);
 
     auto& session = manager.AddComponent<LevelManager_734>();

@@ -1,79 +1,44 @@
-// Headless start-up of the game program: wall time from starting the process to the end of a run
-// that ends right after the first physics step of a level (two frames of 1/60 s on the virtual clock:
-// the first physics step of 0.02 s falls in the second frame). The figure therefore includes the
-// process's exit and is an upper bound of "process start to the first physics step". Each iteration
-// is a fresh process with a fresh data folder, as a player's first run:
-//   bench_startup --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+// Headless start-up of the game program: wall time from starting the process to the moment it reports
+// that the first physics step of a level has run (--report-startup prints the line right after the
+// step; it is read through a pipe as it is written). The run ends after two frames of 1/60 s on the
+// virtual clock (the first 0.02 s physics step falls in the second); the time to its exit is the
+// counter to_exit_ms. Each iteration is a fresh process with a fresh data folder, as a player's first
+// run:
+//   bench_startup --benchmark_filter=Headless --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only=true
+
+#include "ChildRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <algorithm>
 
 namespace
 {
 
-// One run of the program with args; false when it could not start or did not exit with status 0.
-bool RunProgram(const std::string& dataDir, const char* scene)
-{
-    std::string program = STUNT_GAME_PROGRAM;
-    std::string dirArg = dataDir;
-    const char* argv[] = {program.c_str(), "--headless",
-                          "--scene",       scene,
-                          "--level",       "0",
-                          "--car",         "0",
-                          "--mode",        "2",
-                          "--seconds",     "0.034",
-                          "--data-dir",    dirArg.c_str(),
-                          nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_HeadlessStartToFirstPhysicsStep(benchmark::State& state)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("stuntdrive-start-bench-" + std::to_string(::getpid()));
     int run = 0;
+    double toExit = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        const std::filesystem::path dir = root / std::to_string(run++);
-        std::filesystem::create_directories(dir);
+        const std::string dir = bench_startup::FreshDataDir("headless", run++);
         state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
-        const bool ok = RunProgram(dir.string(), "MyStuntMobile");
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        if (!ok)
+        const bench_startup::ChildTimes times = bench_startup::RunChild(
+            {STUNT_GAME_PROGRAM, "--headless", "--scene", "MyStuntMobile", "--level", "0", "--car", "0",
+             "--mode", "2", "--seconds", "0.034", "--report-startup", "--data-dir", dir},
+            "startup: first physics step");
+        if (!times.sawMark || times.exitStatus != 0)
         {
-            state.SkipWithError("the game program did not run to its end");
+            state.SkipWithError("the game program did not reach its first physics step and exit cleanly");
             break;
         }
+        state.SetIterationTime(times.toMark);
+        toExit += times.toExit;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+    state.counters["to_exit_ms"] =
+        benchmark::Counter(toExit * 1000.0 / static_cast<double>(std::max(run, 1)));
 }
 BENCHMARK(BM_HeadlessStartToFirstPhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

@@ -28,8 +28,8 @@ bool SafeRelative(const std::string& text)
 }
 } // namespace
 
-std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDir, const std::string& scene,
-                                           std::string& error)
+std::optional<SceneIndex> LoadSceneIndex(const std::filesystem::path& levelsDir, const std::string& scene,
+                                         std::string& error)
 {
     const std::filesystem::path file = levelsDir / (scene + ".json");
     std::optional<std::string> text = ReadAuthoredFile(file, error);
@@ -38,8 +38,7 @@ std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDi
 
     JsonReader r(file.string());
     Json root;
-    SceneLevels result;
-    std::vector<std::string> levelFiles;
+    SceneIndex result;
     if (r.Parse(*text, root) && r.Header(root, "stuntdrive.scene", 1))
     {
         r.OnlyKeys(root, "/", {"format", "version", "scene", "ground", "levels"});
@@ -63,7 +62,7 @@ std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDi
                 if (!(*levels)[i].is_string() || !SafeRelative((*levels)[i].get<std::string>()))
                     r.Fail(path, "expected a relative file path inside the levels folder");
                 else
-                    levelFiles.push_back((*levels)[i].get<std::string>());
+                    result.levelFiles.push_back(levelsDir / (*levels)[i].get<std::string>());
             }
     }
     if (!r.Ok())
@@ -71,10 +70,20 @@ std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDi
         error = r.Error();
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < levelFiles.size(); ++i)
+    return result;
+}
+
+std::optional<SceneLevels> LoadSceneLevels(const std::filesystem::path& levelsDir, const std::string& scene,
+                                           std::string& error)
+{
+    std::optional<SceneIndex> index = LoadSceneIndex(levelsDir, scene, error);
+    if (!index)
+        return std::nullopt;
+    SceneLevels result{index->scene, index->ground, {}};
+    for (std::size_t i = 0; i < index->levelFiles.size(); ++i)
     {
         std::optional<LevelDefinition> level =
-            LoadLevelFile(levelsDir / levelFiles[i], static_cast<int>(i), error);
+            LoadLevelFile(index->levelFiles[i], static_cast<int>(i), error);
         if (!level)
             return std::nullopt;
         result.levels.push_back(std::move(*level));

@@ -182,9 +182,23 @@ void InitCurlOnce()
 
 struct WebClient::Impl
 {
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr; // made with the first network request: until then curl is not even loaded
+    bool multiTried = false;
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::vector<LocalJob> local;
+
+    CURLM* Multi()
+    {
+        if (!multiTried)
+        {
+            multiTried = true;
+            InitCurlOnce();
+            multi = curl_multi_init();
+            if (!multi)
+                LogError("web: cannot create the transfer set; requests will fail");
+        }
+        return multi;
+    }
 
     void Finish(Transfer& transfer, CURLcode code)
     {
@@ -233,10 +247,6 @@ struct WebClient::Impl
 WebClient::WebClient(const DataFolders& folders, WebSettings settings)
     : m_folders(folders), m_settings(std::move(settings)), m_impl(std::make_unique<Impl>())
 {
-    InitCurlOnce();
-    m_impl->multi = curl_multi_init();
-    if (!m_impl->multi)
-        LogError("web: cannot create the transfer set; requests will fail");
     if (!m_settings.verifyCertificates)
         LogWarning("web: certificate verification is OFF (test settings)");
 }
@@ -297,11 +307,12 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::size_t maxBytes
         return request;
     }
 
+    CURLM* multi = m_impl->Multi();
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->limit = limit;
-    transfer->easy = curl_easy_init();
-    if (!transfer->easy || !m_impl->multi)
+    transfer->easy = multi != nullptr ? curl_easy_init() : nullptr;
+    if (!transfer->easy)
     {
         if (transfer->easy)
             curl_easy_cleanup(transfer->easy);
@@ -331,7 +342,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, std::size_t maxBytes
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, m_settings.verifyCertificates ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, m_settings.verifyCertificates ? 2L : 0L);
 
-    if (curl_multi_add_handle(m_impl->multi, easy) != CURLM_OK)
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
     {
         curl_easy_cleanup(easy);
         m_impl->local.push_back({request, WebResult::ConnectionError, "cannot start the transfer", {}});

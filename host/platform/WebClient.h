@@ -10,7 +10,8 @@
 //
 // Does not own the DataFolders it is given (they must outlive the client). Destroying the client
 // cancels what is still in flight (those requests end as ConnectionError). curl types stay in the .cpp
-// file. Main thread only.
+// file, and curl itself is loaded with the first http or https request (detail/CurlEntryPoints.cpp):
+// a client that only reads file addresses never loads it. Main thread only.
 
 #include "host/platform/WebRequest.h"
 

@@ -167,4 +167,30 @@ void Mesh::Clear()
     MarkChanged();
 }
 
+void Mesh::ReleaseArrays() const
+{
+    m_releasedIndexCount = m_triangles.size();
+    // Swapped with empty ones, not cleared: the memory goes back.
+    std::vector<Vector3>().swap(m_vertices);
+    std::vector<Vector3>().swap(m_normals);
+    std::vector<Vector4>().swap(m_tangents);
+    std::vector<Color>().swap(m_colors);
+    std::vector<Vector2>().swap(m_uv);
+    std::vector<std::int32_t>().swap(m_triangles);
+    m_released = true;
+}
+
+void Mesh::RestoreArrays(MeshArrays arrays) const
+{
+    if (!m_released)
+        return;
+    m_vertices = std::move(arrays.vertices);
+    m_normals = std::move(arrays.normals);
+    m_tangents = std::move(arrays.tangents);
+    m_colors = std::move(arrays.colors);
+    m_uv = std::move(arrays.uv);
+    m_triangles = std::move(arrays.triangles);
+    m_released = false;
+}
+
 } // namespace host

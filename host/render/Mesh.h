@@ -3,8 +3,10 @@
 // triangle indices), shared by every filter that shows it: std::shared_ptr<Mesh>, alive as long as
 // someone holds it. Game code reads and writes it (damage deforms vertices, tire marks rewrite a ring
 // of quads); a GPU backend compares ChangeCount() with the value it uploaded last and uploads only
-// when it moved. Positions in the mesh's local space (m). Front faces wind clockwise seen from the
-// front (left-handed space). Main thread only.
+// when it moved. A backend may drop the CPU arrays of an uploaded mesh that is not deformable
+// (ReleaseArrays): it still draws the same, from the GPU's copy, while its arrays read empty; its
+// name, bounds and triangle count stay. Positions in the mesh's local space (m). Front faces wind
+// clockwise seen from the front (left-handed space). Main thread only.
 
 #include "host/core/math/Bounds.h"
 #include "host/core/math/Color.h"
@@ -20,7 +22,18 @@
 namespace host
 {
 
-class Mesh
+// Every array of a mesh at once, as a GPU copy gives them back.
+struct MeshArrays
+{
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector4> tangents;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<std::int32_t> triangles;
+};
+
+class Mesh : public std::enable_shared_from_this<Mesh>
 {
 public:
     static std::shared_ptr<Mesh> Create(std::string name = {});
@@ -74,22 +87,40 @@ public:
 
     // Game code reads or rewrites this mesh after it was first drawn (dents, tire marks): a backend
     // must keep its CPU arrays. A mesh not so marked may have its CPU arrays released once uploaded,
-    // except while something else (a collider) still reads them at load.
+    // which is after the scene that made it was built, so colliders made from it have read it.
     void MarkDeformable() { m_deformable = true; }
     bool IsDeformable() const { return m_deformable || m_dynamic; }
 
+    // Frees the CPU arrays once a GPU copy holds them. What the mesh draws does not change (nor does
+    // ChangeCount), so a backend that only sees the mesh as const may call it. Writing arrays again
+    // (any Set, Edit or Recalculate) makes it an ordinary mesh with what was written.
+    void ReleaseArrays() const;
+    // Gives a released mesh its arrays back, read from the GPU copy before that copy goes (a renderer
+    // closing while the mesh lives on). Ignored unless released.
+    void RestoreArrays(MeshArrays arrays) const;
+    bool ArraysReleased() const { return m_released; }
+    // Triangle indices, released or not: what a renderer needs to know there is something to draw.
+    std::size_t TriangleIndexCount() const { return m_released ? m_releasedIndexCount : m_triangles.size(); }
+
     // Moves on every write; starts at 0 for a new mesh.
     std::uint64_t ChangeCount() const { return m_changeCount; }
-    void MarkChanged() { ++m_changeCount; }
+    void MarkChanged()
+    {
+        ++m_changeCount;
+        m_released = false;
+    }
 
 private:
     std::string m_name;
-    std::vector<Vector3> m_vertices;
-    std::vector<Vector3> m_normals;
-    std::vector<Vector4> m_tangents;
-    std::vector<Color> m_colors;
-    std::vector<Vector2> m_uv;
-    std::vector<std::int32_t> m_triangles;
+    // Mutable for ReleaseArrays and RestoreArrays only, which leave what the mesh draws as it is.
+    mutable std::vector<Vector3> m_vertices;
+    mutable std::vector<Vector3> m_normals;
+    mutable std::vector<Vector4> m_tangents;
+    mutable std::vector<Color> m_colors;
+    mutable std::vector<Vector2> m_uv;
+    mutable std::vector<std::int32_t> m_triangles;
+    mutable bool m_released = false;
+    mutable std::size_t m_releasedIndexCount = 0;
     host::Bounds m_bounds;
     bool m_dynamic = false;
     bool m_deformable = false;

@@ -51,7 +51,7 @@ void Renderer::Gather(World& world)
                 return;
             const GameObject& object = renderer.GetGameObject();
             const MeshFilter* filter = object.GetComponent<MeshFilter>();
-            if (filter == nullptr || filter->mesh == nullptr || filter->mesh->Triangles().empty())
+            if (filter == nullptr || filter->mesh == nullptr || filter->mesh->TriangleIndexCount() == 0)
                 return;
             m_allItems.push_back(DrawItem{&renderer, filter->mesh.get(),
                                           object.GetTransform().LocalToWorldMatrix(), object.Layer()});

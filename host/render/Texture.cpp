@@ -24,7 +24,7 @@ Texture::Texture(int width, int height, std::string name)
 
 Rgba8 Texture::GetPixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_released)
         return Rgba8{0, 0, 0, 0};
     return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                     static_cast<std::size_t>(x)];
@@ -34,6 +34,12 @@ void Texture::SetPixel(int x, int y, Rgba8 texel)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
+    if (m_released)
+    {
+        LogError("Texture '" + m_name + "': a texel written after its texels were released is lost; " +
+                 "give it all of them with SetPixels");
+        return;
+    }
     m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)] =
         texel;
     ++m_changeCount;
@@ -48,14 +54,31 @@ bool Texture::SetPixels(std::vector<Rgba8> pixels)
         return false;
     }
     m_pixels = std::move(pixels);
+    m_released = false;
     ++m_changeCount;
     return true;
 }
 
 void Texture::Fill(Rgba8 texel)
 {
-    m_pixels.assign(m_pixels.size(), texel);
+    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), texel);
+    m_released = false;
     ++m_changeCount;
+}
+
+void Texture::ReleasePixels() const
+{
+    std::vector<Rgba8>().swap(m_pixels); // swap, not clear: the memory goes back
+    m_released = true;
+}
+
+void Texture::RestorePixels(std::vector<Rgba8> pixels) const
+{
+    if (!m_released ||
+        pixels.size() != static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))
+        return;
+    m_pixels = std::move(pixels);
+    m_released = false;
 }
 
 } // namespace host

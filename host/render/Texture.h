@@ -1,7 +1,9 @@
 #pragma once
 // Texture: a 2D image of RGBA8 texels kept on the CPU, shared by the materials and images that show
 // it (std::shared_ptr<Texture>). Row 0 is the bottom row, as GL samples it; PNG files are flipped on
-// decode. A GPU backend uploads when ChangeCount() moves. Main thread only.
+// decode. A GPU backend uploads when ChangeCount() moves, and may then drop the CPU copy of the texels
+// (ReleasePixels): the texture still shows the same image from the GPU's copy, Pixels() reads empty
+// and GetPixel transparent black until SetPixels or Fill give it texels again. Main thread only.
 
 #include "host/render/Rgba8.h"
 
@@ -27,7 +29,7 @@ enum class TextureFilter
     Trilinear,
 };
 
-class Texture
+class Texture : public std::enable_shared_from_this<Texture>
 {
 public:
     // Bigger textures are refused: no asset of the game needs one, and a corrupt header must not make
@@ -58,6 +60,15 @@ public:
     [[nodiscard]] bool SetPixels(std::vector<Rgba8> pixels);
     void Fill(Rgba8 texel);
 
+    // Frees the CPU copy of the texels once a GPU copy holds the same image. What the texture shows
+    // does not change (nor does ChangeCount), so a backend that only sees it as const may call it.
+    void ReleasePixels() const;
+    // Gives a released texture its texels back, read from the GPU copy before that copy goes (a
+    // renderer closing while the texture lives on, for a later renderer to upload). The same image,
+    // so again no change. Ignored unless released and exactly width x height texels are given.
+    void RestorePixels(std::vector<Rgba8> pixels) const;
+    bool PixelsReleased() const { return m_released; }
+
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Bilinear;
 
@@ -67,7 +78,8 @@ private:
     std::string m_name;
     int m_width;
     int m_height;
-    std::vector<Rgba8> m_pixels;
+    mutable std::vector<Rgba8> m_pixels; // empty once released
+    mutable bool m_released = false;
     std::uint64_t m_changeCount = 0;
 };
 

@@ -22,6 +22,10 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Depends
+# The libraries opened on first use are not linked, so the package must name them itself.
+for needed in libsdl2-2.0-0 libopenal1 libcurl4; do
+  dpkg-deb --field "$deb" Depends | grep -q "$needed" || { echo "Depends lacks $needed"; exit 1; }
+done
 
 # A scratch root with its own package database: dpkg installs there, not into this machine.
 root="$work/root"

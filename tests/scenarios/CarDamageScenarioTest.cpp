@@ -84,8 +84,8 @@ protected:
         std::vector<host::AudioSource*> sources;
         world->FindObjectsOfType(sources);
         for (const host::AudioSource* source : sources)
-            if (source->IsPlaying() &&
-                (source->clip == content::Sounds().hardImpact || source->clip == content::Sounds().softImpact))
+            if (source->IsPlaying() && (source->clip == content::Sounds(*world).hardImpact ||
+                                        source->clip == content::Sounds(*world).softImpact))
                 return true;
         return false;
     }

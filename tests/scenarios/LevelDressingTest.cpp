@@ -44,13 +44,14 @@ std::ostream& operator<<(std::ostream& out, const DressCase& c)
 const game::LevelDefinition& Definition(const std::string& scene, int level)
 {
     std::string error;
-    static std::shared_ptr<const game::SceneLevels> levels;
-    levels = scenes::LevelsOf(scene, error);
-    for (const game::LevelDefinition& l : levels->levels)
-        if (l.level == level)
-            return l;
-    ADD_FAILURE() << "no level " << level;
-    return levels->levels.front();
+    static std::shared_ptr<const game::LevelDefinition> definition;
+    definition = scenes::LevelOf(scene, level, error);
+    if (!definition)
+    {
+        ADD_FAILURE() << error;
+        definition = scenes::LevelOf(scene, 0, error);
+    }
+    return *definition;
 }
 
 // Horizontal distance from p to the driving line, and the line's height there.
@@ -125,18 +126,25 @@ TEST_P(LevelDressing, OnlyThePlayedLevelIsDressedAndNothingStandsInTheCarsWay)
     SessionHarness h;
     h.StartLevel(c.scene, c.level);
     ASSERT_NE(h.Session(), nullptr);
+    EXPECT_EQ(
+        h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get()->FindChild("Scenery"),
+        nullptr)
+        << "the dressing only shows, so the first frame is drawn before it is built";
+    h.Frame();
     const game::LevelDefinition& level = Definition(c.scene, c.level);
 
     for (int other = 0; other < static_cast<int>(h.Session()->m_level.size()); ++other)
     {
-        const host::GameObject* mission = h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get();
-        ASSERT_NE(mission, nullptr);
-        const host::GameObject* scenery = mission->FindChild("Scenery");
+        const host::GameObject* mission =
+            h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get();
         if (other != c.level)
         {
-            EXPECT_EQ(scenery, nullptr) << "level " << other << " is not being played";
+            EXPECT_EQ(mission, nullptr)
+                << "level " << other << " is not being played, so it is not even built";
             continue;
         }
+        ASSERT_NE(mission, nullptr);
+        const host::GameObject* scenery = mission->FindChild("Scenery");
         ASSERT_NE(scenery, nullptr);
         EXPECT_TRUE(scenery->ActiveInHierarchy());
         EXPECT_FALSE(scenery->Children().empty());
@@ -203,6 +211,7 @@ TEST_P(LevelDressing, TheSameLevelIsDressedTheSameWayEveryTime)
     {
         SessionHarness h;
         h.StartLevel(c.scene, c.level);
+        h.Frame(); // the dressing comes in the frame after the start
         const host::GameObject* mission = h.Session()->m_level[static_cast<std::size_t>(c.level)].MissionObject.Get();
         const std::vector<host::Vector3> points = DressingVertices(*mission->FindChild("Scenery"));
         if (run == 0)

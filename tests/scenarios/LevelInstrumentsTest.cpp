@@ -67,8 +67,8 @@ void Tap(SessionHarness& h, host::InputFeed& feed, host::InputSource source, int
 const game::LevelDefinition& LevelZero()
 {
     std::string error;
-    static const auto levels = scenes::LevelsOf("MyStuntMobile", error);
-    return levels->levels.front();
+    static const auto level = scenes::LevelOf("MyStuntMobile", 0, error);
+    return *level;
 }
 
 struct UnitCase

@@ -116,17 +116,18 @@ TEST_P(RunningLevelLook, AppliesTheTierAndShowsThePlayedLevelsFailVolumes)
     {
         const host::GameObject* mission =
             h.Session()->m_level[static_cast<std::size_t>(level)].MissionObject.Get();
+        if (level != c.level)
+        {
+            EXPECT_EQ(mission, nullptr)
+                << "level " << level << " is not being played, so it is not even built";
+            continue;
+        }
         ASSERT_NE(mission, nullptr);
         const host::GameObject* zones = mission->FindChild("FailZones");
         ASSERT_NE(zones, nullptr);
         for (const host::GameObject* zone : zones->Children())
         {
             const host::GameObject* slab = zone->FindChild(scenes::LevelLook::kSlabName);
-            if (level != c.level)
-            {
-                EXPECT_EQ(slab, nullptr) << "level " << level << " is not being played";
-                continue;
-            }
             ASSERT_NE(slab, nullptr) << zone->Name();
             ++slabs;
             EXPECT_TRUE(slab->ActiveInHierarchy());

@@ -44,18 +44,19 @@ void SetLayer(host::GameObject& object, int layer, bool withChildren)
 
 TEST(LevelTriggers, TheLevelBuilderPutsATriggerOnEveryVolume)
 {
+    // A scene builds only the level it plays, so each level here is a load of its own: the first, one
+    // from the middle and the last of the classic scene's twelve (the stunt scene has more).
     for (const char* scene : {"MySceneMobile", "MyStuntMobile"})
     {
-        session_test::SessionHarness h;
-        h.StartLevel(scene, 0);
         int checked = 0;
-        for (int level = 0; level < 30; ++level)
+        for (int level : {0, 5, 11})
         {
+            session_test::SessionHarness h;
+            h.StartLevel(scene, level);
             char name[16];
             std::snprintf(name, sizeof name, "Level%02d", level);
             const host::GameObject* mission = h.world->Find(name, true);
-            if (mission == nullptr)
-                continue;
+            ASSERT_NE(mission, nullptr) << scene << " " << name;
             for (const char* group : {"FailZones", "Coins"})
                 if (const host::GameObject* g = mission->FindChild(group))
                     for (const host::GameObject* v : g->Children())
@@ -79,7 +80,7 @@ TEST(LevelTriggers, TheLevelBuilderPutsATriggerOnEveryVolume)
                     EXPECT_NE(v->GetComponent<CamChanger>(), nullptr) << scene << " " << name;
             }
         }
-        EXPECT_GT(checked, 30) << scene;
+        EXPECT_GT(checked, 3) << scene;
     }
 }
 

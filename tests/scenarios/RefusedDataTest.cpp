@@ -45,19 +45,25 @@ TEST(RefusedDataTest, ARefusedCarIsLeftOutAndItsLevelSpawnsCarZero)
     EXPECT_EQ(h.Panel(), 1) << "the level runs on";
 }
 
-TEST(RefusedDataTest, ARefusedLevelListOpensTheSceneWithAMessageAndNoSession)
+TEST(RefusedDataTest, ARefusedLevelFileOpensTheSceneWithAMessageAndNoSession)
 {
     AssetCopy assets;
-    // Break one level the scene lists, not the one being opened: one bad file refuses the whole list.
+    // Break level 7 of the list: the scene reads only the level it plays, so level 3 still plays and
+    // level 7 opens the refusal.
     std::ifstream sceneFile(assets.dir / "levels" / "MySceneMobile.json");
     const nlohmann::json scene = nlohmann::json::parse(sceneFile, nullptr, false);
     ASSERT_TRUE(scene.contains("levels") && scene["levels"].size() > 7u);
     const std::string broken = scene["levels"][7].get<std::string>();
     game_test::WriteText(assets.dir / "levels" / broken, "{ not json");
+    {
+        SessionHarness other;
+        other.StartLevel("MySceneMobile", 3);
+        EXPECT_NE(other.Session(), nullptr) << "a level with a good file plays";
+    }
     host::LogCapture log;
     SessionHarness h;
-    h.StartLevel("MySceneMobile", 3);
-    EXPECT_TRUE(log.ContainsSubstring("MySceneMobile: no levels can be played: "));
+    h.StartLevel("MySceneMobile", 7);
+    EXPECT_TRUE(log.ContainsSubstring("MySceneMobile: level 7 cannot be played: "));
     EXPECT_TRUE(log.ContainsSubstring(broken + ": /: not valid JSON")) << broken;
     EXPECT_TRUE(h.Shown("LevelListError"));
     EXPECT_EQ(h.Session(), nullptr);

@@ -73,12 +73,18 @@ TEST(SceneCatalogueTest, FirstSceneOpensTheMenuWhichStartsTheChosenLevel)
               (std::vector<std::string>{"APPQUIT_HH", "ModSelectionHardMode", "LevelSelection7", "Level_No7"}));
 }
 
-TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelWithItsTriggerData)
+TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelAndBuildThePlayedOneWithItsTriggerData)
 {
-    SessionHarness h;
-    h.StartLevel("MyStuntMobile", 0);
-    for (int level = 0; level < 30; ++level)
+    for (int level : {0, 13, 29})
     {
+        SessionHarness h;
+        h.StartLevel("MyStuntMobile", level);
+        ASSERT_NE(h.Session(), nullptr);
+        ASSERT_EQ(h.Session()->m_level.size(), 30u) << "a record per level of the list";
+        for (int other = 0; other < 30; ++other)
+            if (other != level)
+                EXPECT_EQ(h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get(), nullptr)
+                    << "level " << other << " is not played, so it is not built";
         char name[16];
         std::snprintf(name, sizeof name, "Level%02d", level);
         const host::GameObject* mission = h.world->Find(name, true);
@@ -86,7 +92,7 @@ TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelWithItsTriggerData)
         const host::GameObject* marker = h.world->Find(std::string(name) + " Start", true);
         ASSERT_NE(marker, nullptr) << name;
         EXPECT_EQ(marker->Parent(), nullptr) << "start markers sit at the scene root";
-        EXPECT_EQ(mission->ActiveSelf(), level == 0) << name << ": only the chosen level is switched on";
+        EXPECT_TRUE(mission->ActiveSelf()) << name << ": the chosen level is switched on";
         EXPECT_NE(mission->FindChild("Finish"), nullptr) << name;
         EXPECT_NE(mission->FindChild("FailZones/Fail"), nullptr) << name;
         const host::GameObject* coin = mission->FindChild("Coins/Coin0");

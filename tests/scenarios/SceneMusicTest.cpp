@@ -1,16 +1,25 @@
 // Background music in the menu and the levels: its volume comes from the host's settings file, it
 // steps back under the countdown and the result panels and comes back when driving resumes, and the
-// music key mutes it, remembered across runs. Headless (null audio device): no loop is rendered.
+// music key mutes it, remembered across runs. Headless (null audio device): no loop is rendered; a
+// loop asked for directly is made off the main thread and cached.
 
 #include "SessionHarness.h"
 #include "menu/MenuHarness.h"
 
+#include "game/MusicLoops.h"
 #include "game/SceneMusic.h"
+#include "host/audio/AudioClip.h"
 #include "host/audio/AudioSource.h"
+#include "host/core/Log.h"
+#include "host/platform/DataFolders.h"
 #include "host/platform/HostSettings.h"
 #include "host/platform/Services.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace
 {
@@ -79,6 +88,33 @@ TEST(SceneMusicTest, TheMusicKeyMutesAndTheChoiceIsKept)
     h.input.ReleaseKey(game::SceneMusic::kMusicKey);
     h.Frame();
     EXPECT_NEAR(music->CurrentLevel(), game::SceneMusic::kDefaultVolume, 1e-4f);
+}
+
+// A loop is made off the main thread: asking for it returns at once, the job says when it is ready,
+// the data folder then holds its cache, and a second scene asking for the same loop shares the job.
+TEST(SceneMusicTest, ALoopIsMadeOffTheMainThreadOnceAndCached)
+{
+    SessionHarness h; // its platform gives the loop a data folder to cache into
+    const auto started = std::chrono::steady_clock::now();
+    const std::shared_ptr<game::MusicLoopJob> job = game::MusicLoop("lab");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50))
+        << "asking for a loop does not wait for it";
+    EXPECT_EQ(game::MusicLoop("lab"), job) << "one job per loop";
+    while (!job->Poll())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_NE(job->Clip(), nullptr);
+    EXPECT_GT(job->Clip()->Length(), 1.0f) << "(s) a whole loop";
+    bool cached = false;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(host::Platform().folders->DataDir() / "cache"))
+        cached = cached || entry.path().filename().string().rfind("music-lab-", 0) == 0;
+    EXPECT_TRUE(cached);
+
+    host::LogCapture log;
+    const std::shared_ptr<game::MusicLoopJob> missing = game::MusicLoop("no-such-loop");
+    EXPECT_TRUE(missing->Poll()) << "a loop without a pattern file is refused at once";
+    EXPECT_EQ(missing->Clip(), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("music: no loop"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <vector>
 
 namespace host::gl
@@ -28,7 +29,51 @@ template <class T> std::size_t BytesOf(const std::vector<T>& v)
 GlMeshCache::~GlMeshCache()
 {
     for (auto& [mesh, gpu] : m_meshes)
+    {
+        if (gpu.released)
+            if (const std::shared_ptr<const Mesh> alive = gpu.owner.lock())
+                ReadBack(*alive, gpu);
         Free(gpu);
+    }
+}
+
+void GlMeshCache::ReadBack(const Mesh& mesh, const GlMesh& gpu)
+{
+    // Mapping for reading, which both desktop GL and GL ES offer; the copy-read target leaves the
+    // vertex array's own bindings alone.
+    MeshArrays arrays;
+    const std::size_t n = gpu.vertexCount;
+    glBindBuffer(GL_COPY_READ_BUFFER, gpu.vertexBuffer);
+    if (const auto* bytes = static_cast<const unsigned char*>(glMapBufferRange(
+            GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.vertexBytes), GL_MAP_READ_BIT)))
+    {
+        std::size_t offset = 0;
+        auto take = [&](auto& target, bool present)
+        {
+            if (!present)
+                return;
+            target.resize(n);
+            std::memcpy(target.data(), bytes + offset, n * sizeof(target[0]));
+            offset += n * sizeof(target[0]);
+        };
+        take(arrays.vertices, true);
+        take(arrays.normals, gpu.hasNormals);
+        take(arrays.tangents, gpu.hasTangents);
+        take(arrays.colors, gpu.hasColors);
+        take(arrays.uv, gpu.hasUv);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, gpu.indexBuffer);
+    if (const auto* bytes = static_cast<const unsigned char*>(glMapBufferRange(
+            GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(gpu.indexBytes), GL_MAP_READ_BIT)))
+    {
+        arrays.triangles.resize(static_cast<std::size_t>(gpu.indexCount));
+        std::memcpy(arrays.triangles.data(), bytes, arrays.triangles.size() * sizeof(std::int32_t));
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    if (arrays.vertices.size() == n && arrays.triangles.size() == static_cast<std::size_t>(gpu.indexCount))
+        mesh.RestoreArrays(std::move(arrays));
 }
 
 void GlMeshCache::Free(GlMesh& gpu)
@@ -44,12 +89,31 @@ void GlMeshCache::Free(GlMesh& gpu)
 
 const GlMesh* GlMeshCache::Prepare(const Mesh& mesh, std::int64_t frame)
 {
+    auto it = m_meshes.find(&mesh);
+    // A released mesh that died left its copy behind; a new mesh now has its address.
+    if (it != m_meshes.end() && it->second.released && it->second.owner.expired())
+    {
+        Free(it->second);
+        m_meshes.erase(it);
+        it = m_meshes.end();
+    }
+    // Drawn from the GPU copy while the mesh has not changed since it gave up its arrays.
+    if (it != m_meshes.end() && it->second.released && mesh.ArraysReleased() &&
+        it->second.changeCount == mesh.ChangeCount())
+    {
+        it->second.lastUsedFrame = frame;
+        return &it->second;
+    }
     if (mesh.Vertices().empty() || mesh.Triangles().empty())
         return nullptr;
-    GlMesh& gpu = m_meshes[&mesh];
-    if (gpu.vao == 0 || !SameSource(gpu, mesh))
+    GlMesh& gpu = it != m_meshes.end() ? it->second : m_meshes[&mesh];
+    if (gpu.vao == 0 || gpu.released || !SameSource(gpu, mesh))
+    {
         Upload(mesh, gpu);
+        gpu.uploadFrame = frame;
+    }
     gpu.lastUsedFrame = frame;
+    ReleaseIfSettled(mesh, gpu, frame);
     return &gpu;
 }
 
@@ -57,7 +121,9 @@ void GlMeshCache::Collect(std::int64_t frame)
 {
     for (auto it = m_meshes.begin(); it != m_meshes.end();)
     {
-        if (frame - it->second.lastUsedFrame > kKeepUnusedFrames)
+        // A released copy goes with its mesh; any other after a few frames undrawn.
+        const GlMesh& gpu = it->second;
+        if (gpu.released ? gpu.owner.expired() : frame - gpu.lastUsedFrame > kKeepUnusedFrames)
         {
             Free(it->second);
             it = m_meshes.erase(it);
@@ -132,6 +198,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gpu)
 
     gpu.indexCount = static_cast<int>(mesh.Triangles().size());
     gpu.hasNormals = normals;
+    gpu.hasTangents = tangents;
     gpu.hasColors = colors;
     gpu.hasUv = uv;
     gpu.dynamic = mesh.IsDynamic();
@@ -141,6 +208,26 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gpu)
     gpu.verticesData = mesh.Vertices().data();
     gpu.trianglesData = mesh.Triangles().data();
     gpu.vertexCount = n;
+    gpu.released = false;
+    gpu.owner.reset();
+}
+
+void GlMeshCache::ReleaseIfSettled(const Mesh& mesh, GlMesh& gpu, std::int64_t frame)
+{
+    // Not in the frame of its upload: an object made during a frame is drawn in it before its
+    // components start, and one of them may still mark the mesh deformable and read it.
+    if (frame < gpu.uploadFrame + 2 || mesh.IsDeformable())
+        return;
+    // Dents and tire marks read and rewrite a deformable mesh's arrays; a mesh whose life cannot be
+    // followed (not held by a shared_ptr) may have its copy collected and need them again.
+    std::weak_ptr<const Mesh> owner = mesh.weak_from_this();
+    if (owner.expired())
+        return;
+    mesh.ReleaseArrays();
+    gpu.released = true;
+    gpu.owner = std::move(owner);
+    gpu.verticesData = nullptr;
+    gpu.trianglesData = nullptr;
 }
 
 } // namespace host::gl

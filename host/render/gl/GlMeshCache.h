@@ -3,10 +3,19 @@
 // A mesh is uploaded the first time it is drawn and again only when its ChangeCount() moved (dynamic
 // meshes stream through GL_DYNAMIC_DRAW buffers); a copy not drawn for a few frames is freed. Meshes
 // are known by address, so the cache also remembers each mesh's array addresses and sizes: a new
-// mesh that happens to reuse a freed one's address never draws the old one's triangles. Owns the GL
-// objects; needs its context current. Main thread only.
+// mesh that happens to reuse a freed one's address never draws the old one's triangles.
+//
+// Drawn again two frames after its upload, a mesh that is not deformable and is owned by a
+// shared_ptr gives up its CPU arrays (Mesh::ReleaseArrays): by then the scene that made it is built,
+// its colliders have read it and the components of its object have started (and could mark it). Its
+// GPU copy is then kept for as long as the mesh lives, drawn or not, since it cannot be uploaded
+// again; a weak reference tells when it died, so a new mesh at its address starts afresh. When the
+// cache itself goes (its renderer closes) while such a mesh lives on, the arrays are read back into
+// it first, so the next renderer can upload it. Owns the GL objects; needs its context current.
+// Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 namespace host
@@ -24,6 +33,7 @@ struct GlMesh
     unsigned indexBuffer = 0;
     int indexCount = 0;
     bool hasNormals = false;
+    bool hasTangents = false;
     bool hasColors = false;
     bool hasUv = false;
     bool dynamic = false;
@@ -34,6 +44,9 @@ struct GlMesh
     const void* verticesData = nullptr;
     const void* trianglesData = nullptr;
     std::size_t vertexCount = 0;
+    std::weak_ptr<const Mesh> owner; // set when the mesh's CPU arrays were released
+    bool released = false;
+    std::int64_t uploadFrame = 0;
     std::int64_t lastUsedFrame = 0;
 };
 
@@ -58,6 +71,8 @@ public:
 private:
     void Upload(const Mesh& mesh, GlMesh& gpu);
     static void Free(GlMesh& gpu);
+    static void ReadBack(const Mesh& mesh, const GlMesh& gpu);
+    static void ReleaseIfSettled(const Mesh& mesh, GlMesh& gpu, std::int64_t frame);
 
     std::unordered_map<const Mesh*, GlMesh> m_meshes;
     std::int64_t m_uploads = 0;

@@ -156,4 +156,40 @@ TEST(Mesh, IsValidNeedsVertexSizedAttributesAndIndicesInRange)
     EXPECT_FALSE(mesh.IsValid());
 }
 
+// What a backend's release leaves: the same mesh to draw (count, bounds and change count kept) with no
+// arrays; a write makes it an ordinary mesh again, and a restore gives back what the GPU held.
+TEST(Mesh, ReleasedArraysKeepWhatItDrawsUntilTheMeshIsWrittenOrRestored)
+{
+    host::Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    ASSERT_TRUE(mesh.SetTriangles({0, 2, 1}));
+    mesh.RecalculateBounds();
+    const std::uint64_t count = mesh.ChangeCount();
+    const host::Bounds bounds = mesh.Bounds();
+
+    mesh.ReleaseArrays();
+    EXPECT_TRUE(mesh.ArraysReleased());
+    EXPECT_TRUE(mesh.Vertices().empty());
+    EXPECT_TRUE(mesh.Triangles().empty());
+    EXPECT_EQ(mesh.TriangleIndexCount(), 3u);
+    EXPECT_EQ(mesh.ChangeCount(), count) << "nothing it draws changed";
+    EXPECT_EQ(mesh.Bounds().center, bounds.center);
+
+    host::MeshArrays back;
+    back.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    back.triangles = {0, 2, 1};
+    mesh.RestoreArrays(back);
+    EXPECT_FALSE(mesh.ArraysReleased());
+    EXPECT_EQ(mesh.Vertices().size(), 3u);
+    EXPECT_EQ(mesh.ChangeCount(), count);
+    mesh.RestoreArrays({}); // not released: ignored
+    EXPECT_EQ(mesh.Vertices().size(), 3u);
+
+    mesh.ReleaseArrays();
+    mesh.SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 0, 2}});
+    EXPECT_FALSE(mesh.ArraysReleased()) << "a write takes it back";
+    EXPECT_EQ(mesh.TriangleIndexCount(), 0u) << "only what was written: its triangles were not";
+    EXPECT_GT(mesh.ChangeCount(), count);
+}
+
 } // namespace

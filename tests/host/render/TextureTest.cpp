@@ -79,4 +79,37 @@ TEST(Texture, FromPngRefusesWhatIsNotAUsableImage)
     }
 }
 
+// A released texture keeps its size and change count, reads transparent black, refuses single texels
+// (logged) and takes whole images again; a restore gives back what the GPU held.
+TEST(Texture, ReleasedTexelsReadEmptyUntilWholeTexelsComeBack)
+{
+    const auto texture = host::Texture::Create(2, 2, "t");
+    ASSERT_NE(texture, nullptr);
+    texture->Fill({10, 20, 30, 255});
+    const std::uint64_t count = texture->ChangeCount();
+    texture->ReleasePixels();
+    EXPECT_TRUE(texture->PixelsReleased());
+    EXPECT_TRUE(texture->Pixels().empty());
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->ChangeCount(), count);
+    EXPECT_EQ(texture->GetPixel(1, 1), (host::Rgba8{0, 0, 0, 0}));
+    {
+        host::LogCapture log;
+        texture->SetPixel(0, 0, {1, 2, 3, 4});
+        EXPECT_EQ(log.Count(host::LogLevel::Error), 1);
+        EXPECT_TRUE(texture->Pixels().empty());
+    }
+    texture->RestorePixels(std::vector<host::Rgba8>(3)); // the wrong count: ignored
+    EXPECT_TRUE(texture->PixelsReleased());
+    texture->RestorePixels(std::vector<host::Rgba8>(4, {10, 20, 30, 255}));
+    EXPECT_FALSE(texture->PixelsReleased());
+    EXPECT_EQ(texture->GetPixel(1, 1), (host::Rgba8{10, 20, 30, 255}));
+    EXPECT_EQ(texture->ChangeCount(), count);
+
+    texture->ReleasePixels();
+    texture->Fill({0, 0, 0, 255});
+    EXPECT_FALSE(texture->PixelsReleased());
+    EXPECT_EQ(texture->Pixels().size(), 4u);
+}
+
 } // namespace
