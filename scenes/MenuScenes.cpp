@@ -14,16 +14,15 @@ namespace scenes
 
 void BuildMainMenuScene(host::World& world)
 {
-    // The level lists' medals need the par times of the stunt scene's levels: read when a list
-    // first opens (the level library keeps them for the process), not while the menu builds.
+    // The level lists' medals need the par times of the stunt scene's levels: each level's file is
+    // read when its list first opens (the level library keeps it for the process), not while the
+    // menu builds.
     menu::BuildMainMenu(world, CarTemplates(world), menu::DefaultMenuLinks(),
                         [](int level) -> std::optional<float>
                         {
                             std::string error;
-                            if (const auto levels = LevelsOf(menu::LevelListRecords::kScene, error))
-                                for (const game::LevelDefinition& definition : levels->levels)
-                                    if (definition.level == level)
-                                        return definition.parTime;
+                            if (const auto definition = LevelOf(menu::LevelListRecords::kScene, level, error))
+                                return definition->parTime;
                             return std::nullopt;
                         });
     AddMenuAdObjects(world);

@@ -7,7 +7,7 @@
 // start: music cached; 1 a fresh one per run, as on a player's very first start). The run lasts
 // `seconds` of real time so the level's peak includes driving. BareWindow is the peer: the game's own
 // window and GL context with nothing drawn, to show what the windowing and GL stack take alone.
-//   xvfb-run -a bench_startup --benchmark_filter=Window --benchmark_repetitions=5 \
+//   xvfb-run -a bench_startup --benchmark_filter=Window --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 
 #include "ChildRun.h"

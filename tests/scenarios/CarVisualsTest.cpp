@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -26,7 +27,9 @@ namespace
 game::CarDefinition LoadShippedCar(int index)
 {
     std::string error;
-    const auto file = std::string(STUNT_TEST_SOURCE_DIR) + "/assets/cars/car" + std::to_string(index) + ".json";
+    const std::string file =
+        (std::filesystem::path(STUNT_TEST_SOURCE_DIR) / "assets/cars" / ("car" + std::to_string(index) + ".json"))
+            .string();
     std::optional<game::CarDefinition> car = game::LoadCarFile(file, index, error);
     EXPECT_TRUE(car.has_value()) << error;
     return car.value_or(game::CarDefinition{});

@@ -82,9 +82,13 @@ TEST(SceneCatalogueTest, LevelScenesHoldEveryLevelAndBuildThePlayedOneWithItsTri
         ASSERT_NE(h.Session(), nullptr);
         ASSERT_EQ(h.Session()->m_level.size(), 30u) << "a record per level of the list";
         for (int other = 0; other < 30; ++other)
+        {
             if (other != level)
+            {
                 EXPECT_EQ(h.Session()->m_level[static_cast<std::size_t>(other)].MissionObject.Get(), nullptr)
                     << "level " << other << " is not played, so it is not built";
+            }
+        }
         char name[16];
         std::snprintf(name, sizeof name, "Level%02d", level);
         const host::GameObject* mission = h.world->Find(name, true);
