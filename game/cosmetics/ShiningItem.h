@@ -1,7 +1,7 @@
 #pragma once
 // ShiningItem: a shine that sweeps across an interface image again and again. Its material's
-// "_Width" is set to `width` and "_TimeController" runs from Min to Max over shiningTime seconds;
-// then the shine pauses 0.1 s with "_Width" at 0 and starts over, for as long as the object is
+// "shineWidth" is set to `width` and "shinePosition" runs from Min to Max over shiningTime seconds;
+// then the shine pauses 0.1 s with "shineWidth" at 0 and starts over, for as long as the object is
 // active. Game time. Main thread only.
 
 #include "host/core/Component.h"

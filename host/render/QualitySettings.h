@@ -19,6 +19,9 @@ struct QualityLevel
     float shadowDistance = 0.0f; // shadows are drawn up to this distance from the camera (m)
     int antiAliasing = 0;        // multisample count: 0 (off), 2, 4 or 8
     int particleBudget = 0;      // most live particles one effect may hold
+    bool perPixelLighting = true; // false: surfaces are lit at their corners and blended between
+    int shadowTaps = 1;           // filtered shadow-map lookups per pixel: 1 or 4
+    bool smoothEdges = false;     // one full-screen edge-smoothing pass where multisampling is off
 };
 
 class QualitySettings
