@@ -57,6 +57,10 @@ vec3 PointLights(vec3 n, vec3 worldPos) {
 )";
 
 constexpr std::string_view kStandardVertex = R"(
+#if LIGHTING != 2
+#undef SHADOW_TAPS
+#define SHADOW_TAPS 0 // shadows fall only where light is worked out per pixel
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTangent;
@@ -123,6 +127,10 @@ void main() {
 )";
 
 constexpr std::string_view kStandardFragment = R"(
+#if LIGHTING != 2
+#undef SHADOW_TAPS
+#define SHADOW_TAPS 0 // shadows fall only where light is worked out per pixel
+#endif
 in vec4 vColor;
 in vec2 vUv;
 #if FOG_MODE != 0
