@@ -318,6 +318,27 @@ TEST_F(RenderSmokeTest, FogCoversFarSurfacesAndSparesNearOnes)
     EXPECT_EQ(PixelAt(camera, {30.0f, 0.0f, 199.0f}), Rgba8::FromColor(Color::Blue()));
 }
 
+// Fog is worked out per pixel: the middle of a big ground slab is near the camera though its corners
+// are a kilometre away, so it stays clear while its far part fades into the fog.
+TEST_F(RenderSmokeTest, FogOnABigGroundFollowsEachPixelsDistance)
+{
+    host::Camera& camera = BlackCamera();
+    camera.farClipPlane = 2000.0f;
+    host::RenderSettings& settings = host::RenderSettings::Active();
+    settings.fog = true;
+    settings.fogMode = host::FogMode::ExponentialSquared;
+    settings.fogDensity = 0.01f;
+    settings.fogColor = Color::Blue();
+    Cube("Ground", {0.0f, -2.0f, 0.0f}, host::Material::Create("White", "Unlit"),
+         content::BoxProp({2000.0f, 0.2f, 2000.0f}));
+    Frames(1);
+    const Rgba8 near = PixelAt(camera, {0.0f, -1.8f, 6.0f});
+    EXPECT_GT(near.r, 230) << "six metres away the ground is still white";
+    const Rgba8 far = PixelAt(camera, {0.0f, -1.8f, 600.0f});
+    EXPECT_LT(far.r, 20) << "six hundred metres away it is fog";
+    EXPECT_GT(far.b, 230);
+}
+
 TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
 {
     host::Camera& camera = BlackCamera();

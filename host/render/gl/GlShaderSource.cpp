@@ -75,7 +75,7 @@ uniform vec4 uFlattenNormal;    // contact normal times strength (world)
 out vec4 vColor;
 out vec2 vUv;
 #if FOG_MODE != 0
-out float vViewDistance;
+out vec3 vViewPos;
 #endif
 #if LIGHTING == 2
 out vec3 vWorldPos;
@@ -107,7 +107,7 @@ void main() {
     vColor = aColor;
     vUv = aUv * uSurfaceTextureST.xy + uSurfaceTextureST.zw;
 #if FOG_MODE != 0
-    vViewDistance = length(viewPos.xyz);
+    vViewPos = viewPos.xyz;
 #endif
 #if LIGHTING == 2
     vWorldPos = world.xyz;
@@ -134,7 +134,7 @@ constexpr std::string_view kStandardFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
 #if FOG_MODE != 0
-in float vViewDistance;
+in vec3 vViewPos;
 uniform vec3 uFogParams; // start, end, density
 uniform vec3 uFogColor;
 #endif
@@ -203,7 +203,7 @@ void main() {
     rgb += uGlow;
 #if FOG_MODE != 0
     // Per fragment: a big ground quad's corners are far away, its middle is not.
-    float d = vViewDistance;
+    float d = length(vViewPos);
 #if FOG_MODE == 1
     float fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
