@@ -41,7 +41,7 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model)
 
 int ShadowMapSize(int qualityLevel)
 {
-    return qualityLevel >= 4 ? 2048 : (qualityLevel >= 3 ? 1536 : 1024);
+    return qualityLevel >= 5 ? 3072 : (qualityLevel >= 4 ? 2048 : (qualityLevel >= 3 ? 1536 : 1024));
 }
 
 int FogModeOf(const RenderSettings& settings)

@@ -165,12 +165,12 @@ float Shadow(vec3 n) {
     // One filtered lookup is already a 2x2 comparison blended by where the pixel falls between texels.
     float s = texture(uShadowMap, vec3(p.xy, z));
 #else
-    // Four of them, a texel and a half apart, soften the edge over three texels.
+    // Four of them, a texel apart, spread the step of a map texel over two: no stair steps.
     float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
     s *= 0.25;
 #endif
     // Outside the map (beyond the shadow distance) everything is lit.
