@@ -113,12 +113,9 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = n;
 #elif LIGHTING == 1
-    // The lightest level lights the corners and lets the rasteriser blend between them.
-    vec3 toLight = -uLightDir;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 h = normalize(toLight + normalize(uCameraPos - world.xyz));
-    float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * step(0.0, diffuse);
-    vLight = uAmbient + uLightColor * (diffuse + specular) + PointLights(n, world.xyz);
+    // The lightest level lights the corners and lets the rasteriser blend between them; a highlight
+    // worked out at the corners of big faces would only smear, so it has none.
+    vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) + PointLights(n, world.xyz);
 #endif
 #if SHADOW_TAPS != 0
     vLightPos = uLightSpace * world;
