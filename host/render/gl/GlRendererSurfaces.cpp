@@ -396,11 +396,10 @@ void GlRenderer::DrawView(const RenderView& view)
     ClearView(view);
     ViewLighting lighting;
     GatherLighting(view, lighting);
-    m_shadowsThisView = lighting.shadows;
     if (lighting.shadows)
         DrawShadowCasters(view, lighting);
-    m_shadowsThisView = lighting.shadows && m_shadowsUsable;
-    lighting.shadows = m_shadowsThisView;
+    // A driver that refused the map leaves this view, and every later one, without shadows.
+    lighting.shadows = lighting.shadows && m_shadowsUsable;
     DrawSurfaces(view, lighting);
     DrawParticles(view);
 }
