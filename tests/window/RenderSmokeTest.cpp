@@ -8,12 +8,12 @@
 #include "content/Showroom.h"
 #include "host/core/GameObject.h"
 #include "host/render/Camera.h"
+#include "host/render/Light.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/ParticleEffect.h"
-#include "host/render/Light.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSettings.h"
 #include "host/render/Texture.h"
@@ -231,8 +231,8 @@ TEST_F(RenderSmokeTest, TheRichestLevelSmoothsStairStepsOnEdges)
 TEST_F(RenderSmokeTest, EveryVariantOfTheSurfaceProgramBuilds)
 {
     const auto dialect = window->IsGles() ? host::gl::GlslDialect::Es300 : host::gl::GlslDialect::Desktop330;
-    for (const auto lighting :
-         {host::gl::SurfaceLighting::Unlit, host::gl::SurfaceLighting::PerVertex, host::gl::SurfaceLighting::PerPixel})
+    for (const auto lighting : {host::gl::SurfaceLighting::Unlit, host::gl::SurfaceLighting::PerVertex,
+                                host::gl::SurfaceLighting::PerPixel})
         for (const int taps : {0, 1, 4})
             for (int fog = 0; fog < 4; ++fog)
                 for (const bool additive : {false, true})
@@ -392,9 +392,9 @@ TEST(GlesShaders, TheSameShadersBuildAsGlslEs300)
                       nullptr)
                 << host::gl::SurfaceDefines(features);
         }
-    for (const host::gl::ShaderPair* other : {&host::gl::ShadowShader(), &host::gl::ParticleShader(),
-                                              &host::gl::LineShader(), &host::gl::UiShader(),
-                                              &host::gl::EdgeSmoothShader()})
+    for (const host::gl::ShaderPair* other :
+         {&host::gl::ShadowShader(), &host::gl::ParticleShader(), &host::gl::LineShader(),
+          &host::gl::UiShader(), &host::gl::EdgeSmoothShader()})
         EXPECT_NE(host::gl::GlProgram::Build(*other, host::gl::GlslDialect::Es300), nullptr) << other->name;
 }
 

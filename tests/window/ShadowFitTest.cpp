@@ -46,8 +46,8 @@ TEST(ShadowFit, TheMapHoldsTheViewUpToTheShadowDistance)
                     const Vector3 corner =
                         camera.MultiplyPoint3x4({sx * z * kTanHalf * kAspect, sy * z * kTanHalf, z});
                     const Vector3 at = OnMap(map, corner, 1.0f);
-                    EXPECT_TRUE(at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f && at.z >= 0.0f &&
-                                at.z <= 1.0f)
+                    EXPECT_TRUE(at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f &&
+                                at.z >= 0.0f && at.z <= 1.0f)
                         << "yaw " << yaw << ", corner at " << z << " m";
                 }
         // Far beyond the shadow distance the map does not reach.

@@ -26,7 +26,8 @@ void GlFrameTarget::Release()
         glDeleteTextures(1, &m_colorTexture);
     if (m_emptyVao != 0)
         glDeleteVertexArrays(1, &m_emptyVao);
-    m_framebuffer = m_color = m_depth = m_resolveFramebuffer = m_resolveColor = m_colorTexture = m_emptyVao = 0;
+    m_framebuffer = m_color = m_depth = m_resolveFramebuffer = m_resolveColor = m_colorTexture = m_emptyVao =
+        0;
 }
 
 void GlFrameTarget::Configure(int windowWidth, int windowHeight, float resolutionScale, int samples,

@@ -53,8 +53,8 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderPair& shader, GlslDialec
 {
     const GLuint vs =
         CompileStage(GL_VERTEX_SHADER, Compose(dialect, shader.vertexBody, defines), shader.name);
-    const GLuint fs = vs != 0 ? CompileStage(GL_FRAGMENT_SHADER, Compose(dialect, shader.fragmentBody, defines),
-                                             shader.name)
+    const GLuint fs = vs != 0 ? CompileStage(GL_FRAGMENT_SHADER,
+                                             Compose(dialect, shader.fragmentBody, defines), shader.name)
                               : 0;
     if (vs == 0 || fs == 0)
     {

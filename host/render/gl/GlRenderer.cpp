@@ -55,7 +55,7 @@ bool GlRenderer::Init(const GlRendererSettings& settings)
     // takes our shaders; every other one waits for the first frame that draws with it.
     gl::SurfaceFeatures plain;
     plain.lighting = QualitySettings::Current().perPixelLighting ? gl::SurfaceLighting::PerPixel
-                                                                  : gl::SurfaceLighting::PerVertex;
+                                                                 : gl::SurfaceLighting::PerVertex;
     if (m_programs->Surface(plain) == nullptr)
     {
         LogError("GL renderer: the surface shader did not build; using the null renderer");

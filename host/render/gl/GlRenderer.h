@@ -117,9 +117,9 @@ private:
     bool m_software = false;
     std::int64_t m_frame = 0;
     bool m_shadowsUsable = true; // false once the driver refused the shadow map
-    int m_fogMode = 0; // this view's fog curve, for the surfaces that take fog
-    int m_shadowTaps = 0; // this view's filtered shadow lookups; 0 without shadows
-    bool m_perPixel = true; // this frame's quality lights per pixel
+    int m_fogMode = 0;           // this view's fog curve, for the surfaces that take fog
+    int m_shadowTaps = 0;        // this view's filtered shadow lookups; 0 without shadows
+    bool m_perPixel = true;      // this frame's quality lights per pixel
 
     // Streaming buffers: particles, lines and UI quads.
     unsigned m_quadVao = 0, m_quadCorners = 0, m_particleInstances = 0;

@@ -83,7 +83,8 @@ float ViewDistance(const DrawItem& item, Vector3 eye)
     const float ex = Mathf::Abs(m.m[0]) * e.x + Mathf::Abs(m.m[4]) * e.y + Mathf::Abs(m.m[8]) * e.z;
     const float ey = Mathf::Abs(m.m[1]) * e.x + Mathf::Abs(m.m[5]) * e.y + Mathf::Abs(m.m[9]) * e.z;
     const float ez = Mathf::Abs(m.m[2]) * e.x + Mathf::Abs(m.m[6]) * e.y + Mathf::Abs(m.m[10]) * e.z;
-    const Vector3 outside{Mathf::Max(Mathf::Abs(eye.x - c.x) - ex, 0.0f), Mathf::Max(Mathf::Abs(eye.y - c.y) - ey, 0.0f),
+    const Vector3 outside{Mathf::Max(Mathf::Abs(eye.x - c.x) - ex, 0.0f),
+                          Mathf::Max(Mathf::Abs(eye.y - c.y) - ey, 0.0f),
                           Mathf::Max(Mathf::Abs(eye.z - c.z) - ez, 0.0f)};
     return outside.Magnitude();
 }
@@ -235,8 +236,9 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
 gl::SurfaceFeatures GlRenderer::FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind) const
 {
     gl::SurfaceFeatures features;
-    features.lighting = !kind.lit ? gl::SurfaceLighting::Unlit
-                                  : (m_perPixel ? gl::SurfaceLighting::PerPixel : gl::SurfaceLighting::PerVertex);
+    features.lighting = !kind.lit
+                            ? gl::SurfaceLighting::Unlit
+                            : (m_perPixel ? gl::SurfaceLighting::PerPixel : gl::SurfaceLighting::PerVertex);
     // Shadows fall only where light is worked out per pixel.
     features.shadowTaps = features.lighting == gl::SurfaceLighting::PerPixel && item.renderer->receiveShadows
                               ? m_shadowTaps
@@ -303,7 +305,8 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
     const Color glow = material->GetColor(Material::kGlow);
     glUniform3f(p.Location("uGlow"), glow.r, glow.g, glow.b);
     glUniform1f(p.Location("uGloss"),
-                Mathf::Clamp01(material->HasProperty(Material::kGloss) ? material->GetFloat(Material::kGloss) : 0.3f));
+                Mathf::Clamp01(material->HasProperty(Material::kGloss) ? material->GetFloat(Material::kGloss)
+                                                                       : 0.3f));
     if (kind.bothFaces)
         glDisable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(material->MainTexture().get(), m_frame));
@@ -355,8 +358,9 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
             const Material* material =
                 i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
             const gl::SurfaceKind kind = gl::ClassifyShader(material->ShaderName());
-            const float distance = kind.Transparent() ? Vector3::Distance(item.localToWorld.GetPosition(), eye)
-                                                      : ViewDistance(item, eye);
+            const float distance = kind.Transparent()
+                                       ? Vector3::Distance(item.localToWorld.GetPosition(), eye)
+                                       : ViewDistance(item, eye);
             if (kind.Transparent())
                 m_transparent.push_back({&item, material, distance, kind});
             else

@@ -113,8 +113,8 @@ void GlShadowMap::Fit(const Matrix4x4& cameraToWorld, float tanHalfFov, float as
     // Centred on the corners' rectangle, the spare part of a step split on both sides.
     const float left = std::floor(((minX + maxX) * 0.5f - width * 0.5f) / texelX) * texelX;
     const float bottom = std::floor(((minY + maxY) * 0.5f - height * 0.5f) / texelY) * texelY;
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(left, left + width, bottom, bottom + height, depth - radius - casterReach, depth + radius);
+    const Matrix4x4 projection = Matrix4x4::Ortho(left, left + width, bottom, bottom + height,
+                                                  depth - radius - casterReach, depth + radius);
     m_lightSpace = projection * view;
 }
 
