@@ -17,6 +17,7 @@
 #include "host/render/NullRenderer.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/gl/GlRenderer.h"
+#include "host/render/gl/GlShaderCache.h"
 #include "host/ui/Input.h"
 #include "host/ui/InputRig.h"
 #include "host/ui/UiSystem.h"
@@ -71,6 +72,7 @@ struct GameHost::Systems
     {
         if (windowed)
         {
+            (void)host::gl::KeepDriverShaderCache(platform.Folders().DataDir() / "cache" / "gl-shaders");
             window = host::Window::Open(host::WindowSettings{});
             if (window)
                 gl = host::CreateGlRenderer(

@@ -2,7 +2,7 @@
 // PropMeshes: the level props as meshes, made in code: box, ramp, wedge, cylinder, loop segment and
 // platform. Sizes are the prop's full extents (m); every prop stands on y = 0 and is centred on x, with
 // its length along +z, so a level file's position is the middle of the prop's footprint. Colours go
-// into the vertex colours (the material's "_Color" and "_MainTex" multiply them). Main thread only.
+// into the vertex colours (the material's "tint" and "surfaceTexture" multiply them). Main thread only.
 
 #include "host/core/math/Color.h"
 #include "host/core/math/Vector3.h"

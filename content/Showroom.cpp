@@ -58,7 +58,7 @@ std::shared_ptr<host::Material> Textured(const char* name, std::shared_ptr<host:
     auto material = host::Material::Create(name);
     material->SetMainTexture(std::move(texture));
     material->SetMainColor(color);
-    material->SetFloat("_Glossiness", gloss);
+    material->SetFloat("gloss", gloss);
     return material;
 }
 

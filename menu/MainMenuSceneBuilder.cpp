@@ -43,7 +43,7 @@ std::shared_ptr<host::Material> StageMaterial(const char* name, host::Color colo
     {
         slot = host::Material::Create(name);
         slot->SetMainColor(colour);
-        slot->SetFloat("_Glossiness", 0.6f);
+        slot->SetFloat("gloss", 0.6f);
     }
     return slot;
 }

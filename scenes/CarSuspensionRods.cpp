@@ -12,6 +12,7 @@
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/core/math/Mathf.h"
+#include "host/render/Material.h"
 
 #include <array>
 #include <string>
@@ -59,7 +60,7 @@ void AddSuspensionRods(host::GameObject& carRoot, const game::CarDefinition& car
     auto& traction = carRoot.AddComponent<SuspensionTraction>();
     const auto paint = SharedMaterial("Suspension Rod", kRodColour);
     // A little glow of its own, so the yellow still reads in the shade of the well at dusk.
-    paint->SetColor("_EmissionColor",
+    paint->SetColor(host::Material::kGlow,
                     {kRodColour.r * 0.55f, kRodColour.g * 0.55f, kRodColour.b * 0.55f, 1.0f});
     host::GameObject& group = world.CreateObject("SuspensionRods", &carRoot);
     group.SetLayer(carRoot.Layer());

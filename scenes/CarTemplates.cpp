@@ -88,7 +88,7 @@ host::GameObject& BuildCarTemplate(host::World& world, host::GameObject* parent,
 
     // One paint material per car, shared by its parts: a garage paint changes the whole body.
     const auto paint = SharedMaterial(name + " Paint", car.paints.front().color);
-    paint->SetFloat("_Glossiness", 0.75f);
+    paint->SetFloat("gloss", 0.75f);
     BuildCarVisuals(root, car, paint);
     BuildColliders(root, car);
     BuildWheelColliders(root, car);

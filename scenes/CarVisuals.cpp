@@ -49,7 +49,7 @@ host::GameObject& Drawn(host::GameObject& parent, const std::string& name, std::
 std::shared_ptr<host::Material> Finish(const std::string& name, host::Color color, float gloss)
 {
     std::shared_ptr<host::Material> material = SharedMaterial(name, color);
-    material->SetFloat("_Glossiness", gloss);
+    material->SetFloat("gloss", gloss);
     return material;
 }
 

@@ -72,7 +72,7 @@ void Gate(host::GameObject& parent, const game::LevelBox& volume, host::Color po
     const Vector3 floor{0.0f, -volume.size.y * 0.5f, 0.0f};
     static const std::shared_ptr<host::Material> frame = [] {
         auto m = host::Material::Create("Gate frame");
-        m->SetFloat("_Glossiness", 0.4f);
+        m->SetFloat("gloss", 0.4f);
         return m;
     }();
     AddMeshChild(parent, content::GateMesh(volume.size.x, height, posts), floor, Vector3::One(), frame);
@@ -107,9 +107,9 @@ const std::shared_ptr<host::Material>& CoinMaterial()
 {
     static const std::shared_ptr<host::Material> material = [] {
         auto m = host::Material::Create("Coin");
-        m->SetFloat("_Glossiness", 0.9f);
+        m->SetFloat("gloss", 0.9f);
         // A little light of its own, so a coin in shadow still reads as gold.
-        m->SetColor("_EmissionColor", {0.22f, 0.15f, 0.02f, 1.0f});
+        m->SetColor("glow", {0.22f, 0.15f, 0.02f, 1.0f});
         return m;
     }();
     return material;

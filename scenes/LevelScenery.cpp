@@ -141,7 +141,7 @@ std::shared_ptr<host::Material> SceneryMaterial()
     if (!material)
     {
         material = host::Material::Create("Scenery");
-        material->SetFloat("_Glossiness", 0.15f);
+        material->SetFloat("gloss", 0.15f);
     }
     return material;
 }

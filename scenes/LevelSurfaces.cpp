@@ -54,7 +54,7 @@ std::shared_ptr<host::Material> FinishMaterial(content::SurfaceFinish finish)
         std::shared_ptr<host::Texture> texture = content::SurfaceTexture(finish);
         material = host::Material::Create("Surface " + (texture ? std::string(texture->Name()) : std::string()));
         material->SetMainTexture(std::move(texture));
-        material->SetFloat("_Glossiness", GlossOf(finish));
+        material->SetFloat("gloss", GlossOf(finish));
     }
     return material;
 }

@@ -92,7 +92,7 @@ public:
     float rimGlow = 0.0f;
     float glowAmount = 0.0f;
     host::Color glowColor = host::Color::Black();
-    // Private copies the wheel writes its glow ("_EmissionColor") and flattening ("_DeformNormal") into.
+    // Private copies the wheel writes its glow ("glow") and flattening ("flattenNormal") into.
     std::shared_ptr<host::Material> rimMat, tireMat;
     // Gives the rim (with rimGlow > 0) and the tire (with deformAmount > 0) private copies of the
     // materials of these renderers (either may be null): the models are dressed after activation.

@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr std::string_view kEmission = "_EmissionColor";
-constexpr std::string_view kDeform = "_DeformNormal";
+constexpr std::string_view kEmission = host::Material::kGlow;
+constexpr std::string_view kDeform = host::Material::kFlattenNormal;
 
 std::shared_ptr<host::Material> PrivateCopy(host::MeshRenderer* renderer)
 {

@@ -18,7 +18,7 @@ void ShiningItem::StartSweep()
     m_t = 0.0f;
     m_pause = -1.0f;
     if (host::Image* image = sr.Get())
-        image->GetMaterial().SetFloat("_Width", width);
+        image->GetMaterial().SetFloat("shineWidth", width);
 }
 
 void ShiningItem::Update()
@@ -32,7 +32,7 @@ void ShiningItem::Update()
         m_pause -= dt;
         if (m_pause < 0.0f)
         {
-            image->GetMaterial().SetFloat("_Width", 0.0f);
+            image->GetMaterial().SetFloat("shineWidth", 0.0f);
             StartSweep();
         }
         return;
@@ -41,7 +41,7 @@ void ShiningItem::Update()
     {
         m_t += dt;
         const float speed = shiningTime > 0.0f ? 1.0f / shiningTime : 0.0f;
-        image->GetMaterial().SetFloat("_TimeController", host::Mathf::Lerp(Min, Max, m_t * speed));
+        image->GetMaterial().SetFloat("shinePosition", host::Mathf::Lerp(Min, Max, m_t * speed));
     }
     if (m_t > shiningTime)
         m_pause = 0.1f;

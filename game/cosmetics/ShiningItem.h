@@ -1,7 +1,7 @@
 #pragma once
 // ShiningItem: a shine that sweeps across an interface image again and again. Its material's
-// "_Width" is set to `width` and "_TimeController" runs from Min to Max over shiningTime seconds;
-// the band then rests 0.1 s where it ended (Min and Max are chosen off the picture), "_Width" goes
+// "shineWidth" is set to `width` and "shinePosition" runs from Min to Max over shiningTime seconds;
+// the band then rests 0.1 s where it ended (Min and Max are chosen off the picture), "shineWidth" goes
 // to 0 and at once the sweep starts over, for as long as the object is active; each activation
 // starts a sweep from Min. Game time. Main thread only.
 

@@ -48,7 +48,7 @@ void Animationtexture::LateUpdate()
     m_offset = m_offset + Animationspeed * Dt(*this);
     host::MeshRenderer* renderer = GetGameObject().GetComponent<host::MeshRenderer>();
     if (renderer != nullptr && renderer->Enabled() && !renderer->materials.empty() && renderer->materials.front())
-        renderer->materials.front()->SetTextureOffset("_MainTex", m_offset);
+        renderer->materials.front()->SetTextureOffset("surfaceTexture", m_offset);
 }
 
 void smoothFollowPosition::LateUpdate()

@@ -4,7 +4,7 @@
 //   Rotator              turns about each flagged local axis by +/- speed degrees per second
 //                        (a forward and a reverse flag on one axis cancel).
 //   Cam                  turns about its local vertical by speed degrees per second (0.5).
-//   Animationtexture     after motion scrolls "_MainTex" of its renderer's first material by
+//   Animationtexture     after motion scrolls "surfaceTexture" of its renderer's first material by
 //                        Animationspeed per second while the renderer is enabled.
 //   smoothFollowPosition after motion takes its target's horizontal position and eases its height
 //                        towards the target's height plus `height` by heightDamping x frame time.

@@ -21,7 +21,7 @@ class World;
 
 enum class CameraClearFlags
 {
-    Skybox,     // the sky colour of RenderSettings
+    SkyColor,   // the sky colour of RenderSettings
     SolidColor, // backgroundColor
     DepthOnly,  // keeps what cameras of lower depth drew
     Nothing,
@@ -33,7 +33,7 @@ public:
     float fieldOfView = 60.0f;    // vertical (degrees)
     float nearClipPlane = 0.3f;   // (m)
     float farClipPlane = 1000.0f; // (m)
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    CameraClearFlags clearFlags = CameraClearFlags::SkyColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;                      // draw order: lower first
     std::uint32_t cullingMask = 0xFFFFFFFFu; // bit n: objects on layer n are drawn

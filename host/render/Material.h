@@ -2,8 +2,8 @@
 // Material: how a surface is drawn: a shader name, the main colour and texture, and named shader
 // parameters (floats, colours, vectors, textures with offset and scale). A shared asset that lives
 // for the process: renderers hold std::shared_ptr<Material>, so one write (a garage paint, a
-// scrolling "_MainTex" offset) shows on every renderer using it. Property names follow the shaders'
-// own ("_MainTex", "_Color", "_Width", "_TimeController", "_EmissionColor", "_DeformNormal").
+// scrolling "surfaceTexture" offset) shows on every renderer using it. The names the renderers read
+// are the constants below.
 // A reader of a property that was never set gets the stated default. Main thread only.
 
 #include "host/core/math/Color.h"
@@ -24,8 +24,13 @@ class Texture;
 class Material
 {
 public:
-    static constexpr std::string_view kMainTexture = "_MainTex";
-    static constexpr std::string_view kMainColor = "_Color";
+    static constexpr std::string_view kMainTexture = "surfaceTexture";
+    static constexpr std::string_view kMainColor = "tint";
+    static constexpr std::string_view kGlow = "glow";                   // colour added after lighting
+    static constexpr std::string_view kGloss = "gloss";                 // 0 matte .. 1 polished
+    static constexpr std::string_view kFlattenNormal = "flattenNormal"; // tire contact normal times strength
+    static constexpr std::string_view kShineWidth = "shineWidth";       // UI image shine band half-width
+    static constexpr std::string_view kShinePosition = "shinePosition"; // UI image shine band position
 
     static std::shared_ptr<Material> Create(std::string name = {}, std::string shader = "Lit");
     Material(std::string name, std::string shader);
@@ -38,10 +43,10 @@ public:
     const std::string& ShaderName() const { return m_shader; }
     void SetShaderName(std::string shader);
 
-    // "_Color"; white when never set.
+    // "tint"; white when never set.
     Color MainColor() const;
     void SetMainColor(Color color) { SetColor(kMainColor, color); }
-    // "_MainTex".
+    // "surfaceTexture".
     std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexture); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
 

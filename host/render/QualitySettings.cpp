@@ -14,12 +14,12 @@ namespace
 // for faster or slower machines than a phone. Budgets are per effect: four wheels of tire smoke at
 // ten particles a second and a seven-second life need 280, which the top levels keep whole.
 constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
-    {"Very Low", 0.5f, false, 0.0f, 0, 64},
-    {"Low", 0.75f, false, 0.0f, 0, 128},
-    {"Medium", 1.0f, true, 40.0f, 0, 256},
-    {"High", 1.0f, true, 80.0f, 2, 512},
-    {"Very High", 1.0f, true, 150.0f, 4, 1024},
-    {"Ultra", 1.0f, true, 300.0f, 8, 2048},
+    {"Very Low", 0.5f, false, 0.0f, 0, 64, false, 1, false},
+    {"Low", 0.75f, false, 0.0f, 0, 128, true, 1, false},
+    {"Medium", 1.0f, true, 40.0f, 0, 256, true, 1, false},
+    {"High", 1.0f, true, 80.0f, 2, 512, true, 4, false},
+    {"Very High", 1.0f, true, 100.0f, 4, 1024, true, 4, true},
+    {"Ultra", 1.0f, true, 120.0f, 8, 2048, true, 4, true},
 }};
 
 int g_level = QualitySettings::kDefaultLevel;

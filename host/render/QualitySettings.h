@@ -16,9 +16,12 @@ struct QualityLevel
     std::string_view name;
     float resolutionScale = 1.0f; // share of the window's pixels the 3D view renders at
     bool shadows = true;
-    float shadowDistance = 0.0f; // shadows are drawn up to this distance from the camera (m)
-    int antiAliasing = 0;        // multisample count: 0 (off), 2, 4 or 8
-    int particleBudget = 0;      // most live particles one effect may hold
+    float shadowDistance = 0.0f;  // shadows are drawn up to this distance from the camera (m)
+    int antiAliasing = 0;         // multisample count: 0 (off), 2, 4 or 8
+    int particleBudget = 0;       // most live particles one effect may hold
+    bool perPixelLighting = true; // false: surfaces are lit at their corners and blended between
+    int shadowTaps = 1;           // filtered shadow-map lookups per pixel: 1 or 4
+    bool smoothEdges = false;     // one full-screen edge-smoothing pass where multisampling is off
 };
 
 class QualitySettings

@@ -1,8 +1,8 @@
 #pragma once
 // Image: a picture on a UI object: a sprite texture tinted by color, drawn into its UiRect, cut to
 // fillAmount of its width (progress bars) and, with preserveAspect, fitted without stretching. An
-// optional material carries shader parameters of special effects (the shine sweep's "_Width" and
-// "_TimeController"). Main thread only.
+// optional material carries shader parameters of special effects (the shine sweep's "shineWidth" and
+// "shinePosition"). Main thread only.
 
 #include "host/core/Component.h"
 #include "host/core/math/Color.h"

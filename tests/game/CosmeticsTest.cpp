@@ -342,17 +342,17 @@ TEST(ShiningItemTest, TheSweepRunsFromMinToMaxThenPausesWithoutWidthAndRepeats)
     shine.Max = 1.0f;
     object.SetActive(true);
     host::Material& material = image.GetMaterial();
-    EXPECT_FLOAT_EQ(material.GetFloat("_Width"), 0.2f);
+    EXPECT_FLOAT_EQ(material.GetFloat("shineWidth"), 0.2f);
     for (int i = 0; i < 25; ++i)
         world.RunFrame(kFrame);
-    EXPECT_NEAR(material.GetFloat("_TimeController"), 0.0f, 0.05f) << "half way at half the shining time";
+    EXPECT_NEAR(material.GetFloat("shinePosition"), 0.0f, 0.05f) << "half way at half the shining time";
     for (int i = 0; i < 28; ++i)
         world.RunFrame(kFrame);
-    EXPECT_NEAR(material.GetFloat("_TimeController"), 1.0f, 0.05f);
+    EXPECT_NEAR(material.GetFloat("shinePosition"), 1.0f, 0.05f);
     for (int i = 0; i < 10; ++i)
         world.RunFrame(kFrame);
-    EXPECT_FLOAT_EQ(material.GetFloat("_Width"), 0.2f) << "the next sweep has begun";
-    EXPECT_LT(material.GetFloat("_TimeController"), 0.0f);
+    EXPECT_FLOAT_EQ(material.GetFloat("shineWidth"), 0.2f) << "the next sweep has begun";
+    EXPECT_LT(material.GetFloat("shinePosition"), 0.0f);
 }
 
 TEST(SpinnersTest, RotatorTurnsAboutFlaggedAxesAndOpposedFlagsCancel)

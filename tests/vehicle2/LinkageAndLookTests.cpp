@@ -182,40 +182,40 @@ TEST(WheelLook, ABareRimGlowsOnlyWhereItScrapesSparksAndASoftTireFlattens)
     // A full tire flattens nothing and shows no glow, spinning or not.
     f.rig.Input().SetAxis("Vertical", 1.0f);
     f.rig.Simulate(0.5f);
-    EXPECT_EQ(w.tireMat->GetVector("_DeformNormal"), host::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(w.rimMat->GetColor("_EmissionColor"), host::Color::Black());
+    EXPECT_EQ(w.tireMat->GetVector(host::Material::kFlattenNormal), host::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(w.rimMat->GetColor(host::Material::kGlow), host::Color::Black());
     // Bare, on sparking ground and slipping: orange glow, red twice the green.
     f.rig.Input().SetAxis("Vertical", 0.0f);
     f.rig.Simulate(2.0f);
     w.popped = true;
     f.rig.Input().SetAxis("Vertical", 1.0f);
     f.rig.Simulate(1.0f);
-    const host::Color glow = w.rimMat->GetColor("_EmissionColor");
+    const host::Color glow = w.rimMat->GetColor(host::Material::kGlow);
     EXPECT_GT(glow.r, 0.0f);
     EXPECT_NEAR(glow.g, glow.r * 0.5f, 1e-5f);
     EXPECT_EQ(glow.b, 0.0f);
-    EXPECT_EQ(f.WheelAt(2).rimMat->GetColor("_EmissionColor"), host::Color::Black())
+    EXPECT_EQ(f.WheelAt(2).rimMat->GetColor(host::Material::kGlow), host::Color::Black())
         << "its neighbour is not bare";
     // Ground that leaves no sparks: the glow dies down.
     surfaces.surfaceTypes[0].leaveSparks = false;
     f.rig.Simulate(1.0f);
-    EXPECT_LT(w.rimMat->GetColor("_EmissionColor").r, glow.r);
+    EXPECT_LT(w.rimMat->GetColor(host::Material::kGlow).r, glow.r);
     w.popped = false;
     f.rig.Step();
-    EXPECT_EQ(w.rimMat->GetColor("_EmissionColor"), host::Color::Black());
+    EXPECT_EQ(w.rimMat->GetColor(host::Material::kGlow), host::Color::Black());
 
     // Half the air out: the tire flattens along the ground normal by half its strength.
     f.rig.Input().SetAxis("Vertical", 0.0f);
     Wheel& front = f.WheelAt(0);
     front.tirePressure = 0.5f;
     f.rig.Simulate(1.0f);
-    const host::Vector4 flat = front.tireMat->GetVector("_DeformNormal");
+    const host::Vector4 flat = front.tireMat->GetVector(host::Material::kFlattenNormal);
     EXPECT_NEAR(flat.y, 0.5f * front.deformAmount, 0.02f);
     EXPECT_NEAR(flat.x, 0.0f, 0.02f);
     // In the air it keeps its round shape.
     f.car->GetComponent<host::Rigidbody>()->SetVelocity({0.0f, 6.0f, 0.0f});
     f.rig.Simulate(0.3f);
-    EXPECT_EQ(front.tireMat->GetVector("_DeformNormal"), host::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(front.tireMat->GetVector(host::Material::kFlattenNormal), host::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST(BoostEffects, TheBoostButtonLightsFlamesAndPlaysItsSounds)

@@ -8,6 +8,7 @@
 #include "content/Showroom.h"
 #include "host/core/GameObject.h"
 #include "host/render/Camera.h"
+#include "host/render/Light.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshFilter.h"
@@ -16,6 +17,7 @@
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSettings.h"
 #include "host/render/Texture.h"
+#include "host/render/gl/GlProgram.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 
@@ -155,6 +157,97 @@ TEST_F(RenderSmokeTest, ShadowsAreDrawnFromTheMediumQualityLevelUp)
     }
 }
 
+// Each program is compiled when a frame first needs it: the lightest level never builds the
+// per-pixel or shadow programs, and raising the level builds them in the next frame.
+TEST_F(RenderSmokeTest, ProgramsAreBuiltWhenAFrameFirstNeedsThem)
+{
+    EXPECT_EQ(renderer->ProgramsBuilt(), 1) << "only the plain surface program is built at start";
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(0));
+    (void)content::BuildShowroom(*world);
+    Frames(3);
+    const int light = renderer->ProgramsBuilt();
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(3));
+    Frames(1);
+    // Shadowed per-pixel surfaces and the shadow map's own program at least.
+    EXPECT_GE(renderer->ProgramsBuilt(), light + 2);
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));
+}
+
+// The lightest level lights surfaces at their corners: a face turned to the sun is bright, the same
+// face with the sun behind it shows only the ambient light.
+TEST_F(RenderSmokeTest, TheLightestLevelStillLightsSurfacesByTheirFacing)
+{
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(0));
+    host::Camera& camera = BlackCamera();
+    host::RenderSettings::Active().fog = false;
+    host::RenderSettings::Active().ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
+    auto white = host::Material::Create("white", "Lit");
+    Cube("box", {0.0f, 0.0f, 5.0f}, white);
+    host::GameObject& sun = world->CreateObject("Sun");
+    auto& light = sun.AddComponent<host::Light>();
+    light.type = host::LightType::Directional;
+    struct Case
+    {
+        float yaw; // 0: the light travels +z, onto the face the camera sees
+        bool bright;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{180.0f, false}})
+    {
+        sun.GetTransform().SetRotation(host::Quaternion::Euler(0.0f, c.yaw, 0.0f));
+        Frames(1);
+        const Rgba8 p = PixelAt(camera, {0.0f, 0.0f, 4.5f});
+        if (c.bright)
+            EXPECT_GT(p.r, 150) << "lit face";
+        else
+            EXPECT_LT(p.r, 60) << "face with the sun behind it";
+    }
+    host::RenderSettings::ResetToDefaults();
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));
+}
+
+// A slanted white edge on black: without multisampling (a software rasteriser) the default level shows
+// hard stair steps, the richest level blends them into greys.
+TEST_F(RenderSmokeTest, TheRichestLevelSmoothsStairStepsOnEdges)
+{
+    host::Camera& camera = BlackCamera();
+    host::GameObject& box = Cube("slab", {0.0f, 0.0f, 6.0f}, host::Material::Create("white", "Unlit"));
+    box.GetTransform().SetRotation(host::Quaternion::Euler(0.0f, 0.0f, 17.0f));
+    const Vector3 screen = camera.WorldToScreenPoint({0.0f, 0.0f, 6.0f}, renderer->ViewportSize());
+    const host::Rect around{screen.x - 80.0f, screen.y - 80.0f, 160.0f, 160.0f};
+    auto grey = [](Rgba8 p) { return p.r > 40 && p.r < 215; };
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(3));
+    Frames(1);
+    const int hard = CountIn(around, grey);
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(5));
+    Frames(1);
+    const int smooth = CountIn(around, grey);
+    EXPECT_GT(smooth, 100) << "the edges of the slab blend into the background";
+    if (renderer->SoftwareRasterizer())
+    {
+        EXPECT_LT(hard, smooth / 4) << "the default level leaves the edges hard on a software rasteriser";
+    }
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));
+}
+
+// Every build of the surface program and the edge smoothing compile in this driver's dialect.
+TEST_F(RenderSmokeTest, EveryVariantOfTheSurfaceProgramBuilds)
+{
+    const auto dialect = window->IsGles() ? host::gl::GlslDialect::Es300 : host::gl::GlslDialect::Desktop330;
+    for (const auto lighting : {host::gl::SurfaceLighting::Unlit, host::gl::SurfaceLighting::PerVertex,
+                                host::gl::SurfaceLighting::PerPixel})
+        for (const int taps : {0, 1, 4})
+            for (int fog = 0; fog < 4; ++fog)
+                for (const bool additive : {false, true})
+                {
+                    const host::gl::SurfaceFeatures features{lighting, taps, fog, additive};
+                    EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), dialect,
+                                                         host::gl::SurfaceDefines(features)),
+                              nullptr)
+                        << host::gl::SurfaceDefines(features);
+                }
+    EXPECT_NE(host::gl::GlProgram::Build(host::gl::EdgeSmoothShader(), dialect), nullptr);
+}
+
 TEST_F(RenderSmokeTest, OneWriteToASharedMaterialRecoloursEveryObjectUsingIt)
 {
     host::Camera& camera = BlackCamera();
@@ -227,6 +320,27 @@ TEST_F(RenderSmokeTest, FogCoversFarSurfacesAndSparesNearOnes)
     EXPECT_EQ(PixelAt(camera, {30.0f, 0.0f, 199.0f}), Rgba8::FromColor(Color::Blue()));
 }
 
+// Fog is worked out per pixel: the middle of a big ground slab is near the camera though its corners
+// are a kilometre away, so it stays clear while its far part fades into the fog.
+TEST_F(RenderSmokeTest, FogOnABigGroundFollowsEachPixelsDistance)
+{
+    host::Camera& camera = BlackCamera();
+    camera.farClipPlane = 2000.0f;
+    host::RenderSettings& settings = host::RenderSettings::Active();
+    settings.fog = true;
+    settings.fogMode = host::FogMode::ExponentialSquared;
+    settings.fogDensity = 0.01f;
+    settings.fogColor = Color::Blue();
+    Cube("Ground", {0.0f, -2.0f, 0.0f}, host::Material::Create("White", "Unlit"),
+         content::BoxProp({2000.0f, 0.2f, 2000.0f}));
+    Frames(1);
+    const Rgba8 near = PixelAt(camera, {0.0f, -1.8f, 6.0f});
+    EXPECT_GT(near.r, 230) << "six metres away the ground is still white";
+    const Rgba8 far = PixelAt(camera, {0.0f, -1.8f, 600.0f});
+    EXPECT_LT(far.r, 20) << "six hundred metres away it is fog";
+    EXPECT_GT(far.b, 230);
+}
+
 TEST_F(RenderSmokeTest, EmittedParticlesAndDebugLinesShowForTheirLifetime)
 {
     host::Camera& camera = BlackCamera();
@@ -271,6 +385,19 @@ TEST(GlesShaders, TheSameShadersBuildAsGlslEs300)
         GTEST_SKIP() << "this driver offers no OpenGL ES 3 context";
     auto renderer = host::CreateGlRenderer({host::gl::GlslDialect::Es300});
     EXPECT_NE(renderer, nullptr);
+    for (const auto lighting : {host::gl::SurfaceLighting::PerVertex, host::gl::SurfaceLighting::PerPixel})
+        for (const int taps : {0, 1, 4})
+        {
+            const host::gl::SurfaceFeatures features{lighting, taps, 3, false};
+            EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), host::gl::GlslDialect::Es300,
+                                                 host::gl::SurfaceDefines(features)),
+                      nullptr)
+                << host::gl::SurfaceDefines(features);
+        }
+    for (const host::gl::ShaderPair* other :
+         {&host::gl::ShadowShader(), &host::gl::ParticleShader(), &host::gl::LineShader(),
+          &host::gl::UiShader(), &host::gl::EdgeSmoothShader()})
+        EXPECT_NE(host::gl::GlProgram::Build(*other, host::gl::GlslDialect::Es300), nullptr) << other->name;
 }
 
 } // namespace

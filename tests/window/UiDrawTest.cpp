@@ -249,8 +249,8 @@ TEST_F(CanvasPaintTest, FillAmountCutsTheWidthAndTheShineMaterialIsCarried)
     host::GameObject& canvas = Canvas("Canvas", 0);
     host::Image& bar = Panel(canvas, "Progress", Color::White(), {400.0f, 20.0f});
     bar.SetFillAmount(0.25f);
-    bar.GetMaterial().SetFloat("_Width", 0.2f);
-    bar.GetMaterial().SetFloat("_TimeController", 0.7f);
+    bar.GetMaterial().SetFloat("shineWidth", 0.2f);
+    bar.GetMaterial().SetFloat("shinePosition", 0.7f);
     ui.SetScreenSize({1280.0f, 720.0f});
     draw.SetScreenSize({1280.0f, 720.0f});
     world.RunFrame(0.016f);

@@ -48,11 +48,14 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string_view na
 
 } // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const ShaderPair& shader, GlslDialect dialect)
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderPair& shader, GlslDialect dialect,
+                                            std::string_view defines)
 {
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, Compose(dialect, shader.vertexBody), shader.name);
-    const GLuint fs =
-        vs != 0 ? CompileStage(GL_FRAGMENT_SHADER, Compose(dialect, shader.fragmentBody), shader.name) : 0;
+    const GLuint vs =
+        CompileStage(GL_VERTEX_SHADER, Compose(dialect, shader.vertexBody, defines), shader.name);
+    const GLuint fs = vs != 0 ? CompileStage(GL_FRAGMENT_SHADER,
+                                             Compose(dialect, shader.fragmentBody, defines), shader.name)
+                              : 0;
     if (vs == 0 || fs == 0)
     {
         if (vs != 0)

@@ -8,6 +8,7 @@
 #include "host/render/gl/GlFrameTarget.h"
 #include "host/render/gl/GlMeshCache.h"
 #include "host/render/gl/GlProgram.h"
+#include "host/render/gl/GlProgramSet.h"
 #include "host/render/gl/GlShadowMap.h"
 #include "host/render/gl/GlTextureCache.h"
 
@@ -49,14 +50,15 @@ bool GlRenderer::Init(const GlRendererSettings& settings)
         m_software = m_software || m_driver.find(software) != std::string::npos;
     const gl::GlslDialect dialect = es ? gl::GlslDialect::Es300 : settings.dialect;
 
-    m_standard = gl::GlProgram::Build(gl::StandardShader(), dialect);
-    m_shadow = gl::GlProgram::Build(gl::ShadowShader(), dialect);
-    m_particle = gl::GlProgram::Build(gl::ParticleShader(), dialect);
-    m_line = gl::GlProgram::Build(gl::LineShader(), dialect);
-    m_ui = gl::GlProgram::Build(gl::UiShader(), dialect);
-    if (!m_standard || !m_shadow || !m_particle || !m_line || !m_ui)
+    m_programs = std::make_unique<gl::GlProgramSet>(dialect);
+    // Only the plain surface program of the current quality is built now, as proof that the driver
+    // takes our shaders; every other one waits for the first frame that draws with it.
+    gl::SurfaceFeatures plain;
+    plain.lighting = QualitySettings::Current().perPixelLighting ? gl::SurfaceLighting::PerPixel
+                                                                 : gl::SurfaceLighting::PerVertex;
+    if (m_programs->Surface(plain) == nullptr)
     {
-        LogError("GL renderer: a shader did not build; using the null renderer");
+        LogError("GL renderer: the surface shader did not build; using the null renderer");
         return false;
     }
     m_meshes = std::make_unique<gl::GlMeshCache>();
@@ -104,13 +106,20 @@ std::int64_t GlRenderer::MeshUploads() const
     return m_meshes ? m_meshes->Uploads() : 0;
 }
 
+int GlRenderer::ProgramsBuilt() const
+{
+    return m_programs ? m_programs->Built() : 0;
+}
+
 void GlRenderer::BeginFrame(World& world)
 {
     ++m_frame;
     const Vector2 size = ViewportSize();
     const QualityLevel& quality = QualitySettings::Current();
     m_target->Configure(static_cast<int>(size.x), static_cast<int>(size.y), quality.resolutionScale,
-                        m_software && !m_settings.multisampleOnSoftware ? 0 : quality.antiAliasing);
+                        m_software && !m_settings.multisampleOnSoftware ? 0 : quality.antiAliasing,
+                        quality.smoothEdges);
+    m_perPixel = quality.perPixelLighting;
     m_target->Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -121,7 +130,8 @@ void GlRenderer::BeginFrame(World& world)
 
 void GlRenderer::DrawDebugLines(std::span<const DebugLine> lines, const RenderView* lastView)
 {
-    if (lines.empty() || lastView == nullptr)
+    const gl::GlProgram* line = lines.empty() || lastView == nullptr ? nullptr : m_programs->Line();
+    if (line == nullptr)
         return;
     m_lineData.clear();
     m_lineData.reserve(lines.size() * 14);
@@ -139,9 +149,9 @@ void GlRenderer::DrawDebugLines(std::span<const DebugLine> lines, const RenderVi
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    m_line->Use();
+    line->Use();
     const Matrix4x4 viewProjection = lastView->projection * lastView->view;
-    glUniformMatrix4fv(m_line->Location("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(line->Location("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glBindVertexArray(m_lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_lineData.size() * sizeof(float)),
@@ -154,7 +164,7 @@ void GlRenderer::DrawDebugLines(std::span<const DebugLine> lines, const RenderVi
 
 void GlRenderer::EndFrame(World& world)
 {
-    m_target->Finish();
+    m_target->Finish(m_target->SmoothsEdges() ? m_programs->EdgeSmooth() : nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const Vector2 size = ViewportSize();
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));

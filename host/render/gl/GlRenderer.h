@@ -7,15 +7,17 @@
 // target that is resolved onto the window at the end of the frame; the UI (UiDrawBackend) draws
 // after that at full resolution, and Screenshot reads the window's back buffer, UI included.
 //
-// Materials: "_MainTex" with its offset and scale, "_Color", "_EmissionColor", "_Glossiness" and
-// "_DeformNormal" (tire flattening); the shader name picks the blending (GlSurfaceKind.h). A
+// Materials: "surfaceTexture" with its offset and scale, "tint", "glow", "gloss" and "flattenNormal"
+// (tire flattening); the shader name picks the blending (GlSurfaceKind.h). A
 // particle effect draws with the first material of a MeshRenderer on its own object (one without a
 // MeshFilter, so it draws no mesh), else as soft white discs. Create with CreateGlRenderer while the
-// context is current; it owns its GL objects and must die before the context. Main thread only.
+// context is current; it owns its GL objects and must die before the context. Shader programs are
+// compiled the first time a frame needs them (GlProgramSet). Main thread only.
 
 #include "host/render/Renderer.h"
 #include "host/render/Rgba8.h"
 #include "host/render/gl/GlShaderSource.h"
+#include "host/render/gl/GlSurfaceKind.h"
 #include "host/ui/draw/UiDrawList.h"
 
 #include <memory>
@@ -32,6 +34,7 @@ class ParticleEffect;
 namespace gl
 {
 class GlProgram;
+class GlProgramSet;
 class GlMeshCache;
 class GlTextureCache;
 class GlShadowMap;
@@ -68,6 +71,8 @@ public:
     // Waits until the driver has drawn everything submitted (benchmarks time whole frames with it).
     void Finish() const;
     std::int64_t MeshUploads() const;
+    // Shader programs compiled so far: each is built the first time a frame needs it.
+    int ProgramsBuilt() const;
 
 protected:
     void BeginFrame(World& world) override;
@@ -85,8 +90,12 @@ private:
     void ClearView(const RenderView& view);
     void GatherLighting(const RenderView& view, ViewLighting& lighting) const;
     void DrawShadowCasters(const RenderView& view, const ViewLighting& lighting);
+    gl::SurfaceFeatures FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind) const;
     void SetViewUniforms(const gl::GlProgram& program, const RenderView& view, const ViewLighting& lighting);
-    void DrawSurface(const DrawItem& item, const Material* material, const gl::SurfaceKind& kind);
+    // Draws one pass with the program of its features, switching (and setting the view's uniforms
+    // the first time a program serves this view) when it differs from the last one.
+    void DrawSurface(const DrawItem& item, const Material* material, const gl::SurfaceKind& kind,
+                     const RenderView& view, const ViewLighting& lighting);
     void DrawSurfaces(const RenderView& view, const ViewLighting& lighting);
     // GlRendererParticles.cpp
     void InitParticles();
@@ -94,11 +103,9 @@ private:
     // GlRendererUi.cpp
     void InitUi();
 
-    std::unique_ptr<gl::GlProgram> m_standard;
-    std::unique_ptr<gl::GlProgram> m_shadow;
-    std::unique_ptr<gl::GlProgram> m_particle;
-    std::unique_ptr<gl::GlProgram> m_line;
-    std::unique_ptr<gl::GlProgram> m_ui;
+    std::unique_ptr<gl::GlProgramSet> m_programs;
+    const gl::GlProgram* m_current = nullptr; // the surface program in use
+    std::uint64_t m_viewSerial = 0;           // moves per view drawn
     std::unique_ptr<gl::GlMeshCache> m_meshes;
     std::unique_ptr<gl::GlTextureCache> m_textures;
     std::unique_ptr<gl::GlShadowMap> m_shadowMap;
@@ -110,8 +117,9 @@ private:
     bool m_software = false;
     std::int64_t m_frame = 0;
     bool m_shadowsUsable = true; // false once the driver refused the shadow map
-    bool m_shadowsThisView = false;
-    int m_fogMode = 0; // this view's fog curve, for the surfaces that take fog
+    int m_fogMode = 0;           // this view's fog curve, for the surfaces that take fog
+    int m_shadowTaps = 0;        // this view's filtered shadow lookups; 0 without shadows
+    bool m_perPixel = true;      // this frame's quality lights per pixel
 
     // Streaming buffers: particles, lines and UI quads.
     unsigned m_quadVao = 0, m_quadCorners = 0, m_particleInstances = 0;
@@ -124,6 +132,7 @@ private:
         const DrawItem* item;
         const Material* material;
         float distance;
+        gl::SurfaceKind kind;
     };
     std::vector<Transparent> m_transparent;
     std::vector<Transparent> m_opaque; // the opaque passes of a view, nearest first

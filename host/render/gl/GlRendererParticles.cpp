@@ -11,6 +11,7 @@
 #include "host/render/Texture.h"
 #include "host/render/gl/GlFrameTarget.h"
 #include "host/render/gl/GlProgram.h"
+#include "host/render/gl/GlProgramSet.h"
 #include "host/render/gl/GlRenderer.h"
 #include "host/render/gl/GlSurfaceKind.h"
 #include "host/render/gl/GlTextureCache.h"
@@ -82,7 +83,8 @@ void GlRenderer::InitParticles()
 
 void GlRenderer::DrawParticles(const RenderView& view)
 {
-    if (view.particles.empty())
+    const gl::GlProgram* program = view.particles.empty() ? nullptr : m_programs->Particle();
+    if (program == nullptr)
         return;
     const Vector3 eye = view.camera->GetTransform().Position();
     m_sortedEffects.assign(view.particles.begin(), view.particles.end());
@@ -93,16 +95,16 @@ void GlRenderer::DrawParticles(const RenderView& view)
                                 Vector3::Distance(b->GetTransform().Position(), eye);
                      });
 
-    m_particle->Use();
-    glUniformMatrix4fv(m_particle->Location("uView"), 1, GL_FALSE, view.view.m);
-    glUniformMatrix4fv(m_particle->Location("uProjection"), 1, GL_FALSE, view.projection.m);
+    program->Use();
+    glUniformMatrix4fv(program->Location("uView"), 1, GL_FALSE, view.view.m);
+    glUniformMatrix4fv(program->Location("uProjection"), 1, GL_FALSE, view.projection.m);
     const RenderSettings& settings = *view.settings;
-    glUniform1i(m_particle->Location("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
-    glUniform3f(m_particle->Location("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
+    glUniform1i(program->Location("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    glUniform3f(program->Location("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
                 settings.fogDensity);
-    glUniform3f(m_particle->Location("uFogColor"), settings.fogColor.r, settings.fogColor.g,
+    glUniform3f(program->Location("uFogColor"), settings.fogColor.r, settings.fogColor.g,
                 settings.fogColor.b);
-    glUniform1i(m_particle->Location("uMainTex"), 0);
+    glUniform1i(program->Location("uTexture"), 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -151,8 +153,8 @@ void GlRenderer::DrawParticles(const RenderView& view)
         glBindBuffer(GL_ARRAY_BUFFER, m_particleInstances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
                      m_instanceData.data(), GL_STREAM_DRAW);
-        glUniform1i(m_particle->Location("uAdditive"), additive ? 1 : 0);
-        glUniform4f(m_particle->Location("uColor"), tint.r, tint.g, tint.b, tint.a);
+        glUniform1i(program->Location("uAdditive"), additive ? 1 : 0);
+        glUniform4f(program->Location("uTint"), tint.r, tint.g, tint.b, tint.a);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(texture, m_frame));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));

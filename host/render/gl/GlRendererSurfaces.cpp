@@ -13,6 +13,7 @@
 #include "host/render/gl/GlFrameTarget.h"
 #include "host/render/gl/GlMeshCache.h"
 #include "host/render/gl/GlProgram.h"
+#include "host/render/gl/GlProgramSet.h"
 #include "host/render/gl/GlRenderer.h"
 #include "host/render/gl/GlShadowMap.h"
 #include "host/render/gl/GlSurfaceKind.h"
@@ -40,7 +41,7 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model)
 
 int ShadowMapSize(int qualityLevel)
 {
-    return qualityLevel >= 4 ? 2048 : (qualityLevel >= 3 ? 1536 : 1024);
+    return qualityLevel >= 5 ? 3072 : (qualityLevel >= 4 ? 2048 : (qualityLevel >= 3 ? 1536 : 1024));
 }
 
 int FogModeOf(const RenderSettings& settings)
@@ -70,6 +71,24 @@ bool OutsideView(const gl::ViewFrustum& frustum, const DrawItem& item)
     return !frustum.Visible(mesh.Bounds(), item.localToWorld);
 }
 
+// How far the eye is from the mesh's box in the world (0 inside it): merged meshes (a stretch of
+// course dressing, a whole road) sit at the origin, so their position says nothing about which is near.
+float ViewDistance(const DrawItem& item, Vector3 eye)
+{
+    const Bounds& bounds = item.mesh->Bounds();
+    const Matrix4x4& m = item.localToWorld;
+    const Vector3 c = m.MultiplyPoint3x4(bounds.center);
+    const Vector3 e = bounds.extents;
+    // The world box round the turned box: each axis takes the absolute column weights.
+    const float ex = Mathf::Abs(m.m[0]) * e.x + Mathf::Abs(m.m[4]) * e.y + Mathf::Abs(m.m[8]) * e.z;
+    const float ey = Mathf::Abs(m.m[1]) * e.x + Mathf::Abs(m.m[5]) * e.y + Mathf::Abs(m.m[9]) * e.z;
+    const float ez = Mathf::Abs(m.m[2]) * e.x + Mathf::Abs(m.m[6]) * e.y + Mathf::Abs(m.m[10]) * e.z;
+    const Vector3 outside{Mathf::Max(Mathf::Abs(eye.x - c.x) - ex, 0.0f),
+                          Mathf::Max(Mathf::Abs(eye.y - c.y) - ey, 0.0f),
+                          Mathf::Max(Mathf::Abs(eye.z - c.z) - ez, 0.0f)};
+    return outside.Magnitude();
+}
+
 } // namespace
 
 struct GlRenderer::ViewLighting
@@ -88,7 +107,7 @@ void GlRenderer::ClearView(const RenderView& view)
     const Camera& camera = *view.camera;
     switch (camera.clearFlags)
     {
-    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SkyColor:
     {
         const Color sky = view.settings->skyColor;
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
@@ -165,7 +184,8 @@ void GlRenderer::GatherLighting(const RenderView& view, ViewLighting& lighting) 
 
 void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& lighting)
 {
-    if (!m_shadowMap->Resize(ShadowMapSize(QualitySettings::GetQualityLevel())))
+    const gl::GlProgram* shadow = m_programs->Shadow();
+    if (shadow == nullptr || !m_shadowMap->Resize(ShadowMapSize(QualitySettings::GetQualityLevel())))
     {
         m_shadowsUsable = false;
         return;
@@ -187,9 +207,9 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    m_shadow->Use();
-    glUniformMatrix4fv(m_shadow->Location("uLightSpace"), 1, GL_FALSE, m_shadowMap->LightSpace().m);
-    const int modelLocation = m_shadow->Location("uModel");
+    shadow->Use();
+    glUniformMatrix4fv(shadow->Location("uLightSpace"), 1, GL_FALSE, m_shadowMap->LightSpace().m);
+    const int modelLocation = shadow->Location("uModel");
     // The light's box is a frustum too: casters outside it throw nothing onto the map.
     const gl::ViewFrustum lightBox(m_shadowMap->LightSpace());
     for (const DrawItem& item : view.items)
@@ -213,19 +233,30 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     m_target->Bind();
 }
 
+gl::SurfaceFeatures GlRenderer::FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind) const
+{
+    gl::SurfaceFeatures features;
+    features.lighting = !kind.lit
+                            ? gl::SurfaceLighting::Unlit
+                            : (m_perPixel ? gl::SurfaceLighting::PerPixel : gl::SurfaceLighting::PerVertex);
+    // Shadows fall only where light is worked out per pixel.
+    features.shadowTaps = features.lighting == gl::SurfaceLighting::PerPixel && item.renderer->receiveShadows
+                              ? m_shadowTaps
+                              : 0;
+    features.fogMode = kind.fogged ? m_fogMode : 0;
+    features.additive = kind.blend == gl::Blend::Additive;
+    return features;
+}
+
 void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView& view,
                                  const ViewLighting& lighting)
 {
     const RenderSettings& settings = *view.settings;
     glUniformMatrix4fv(program.Location("uView"), 1, GL_FALSE, view.view.m);
     glUniformMatrix4fv(program.Location("uProjection"), 1, GL_FALSE, view.projection.m);
-    m_fogMode = FogModeOf(settings);
-    glUniform1i(program.Location("uFogMode"), m_fogMode);
     glUniform3f(program.Location("uFogParams"), settings.fogStartDistance, settings.fogEndDistance,
                 settings.fogDensity);
     glUniform3f(program.Location("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    if (&program != m_standard.get())
-        return;
     const Vector3 eye = view.camera->GetTransform().Position();
     glUniform3f(program.Location("uCameraPos"), eye.x, eye.y, eye.z);
     glUniform3f(program.Location("uLightDir"), lighting.sunDirection.x, lighting.sunDirection.y,
@@ -237,42 +268,45 @@ void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView&
     glUniform1i(program.Location("uPointCount"), lighting.pointCount);
     glUniform4fv(program.Location("uPointPosRange"), kMaxPointLights, lighting.pointPosRange.data());
     glUniform3fv(program.Location("uPointColor"), kMaxPointLights, lighting.pointColor.data());
-    glUniform1i(program.Location("uMainTex"), 0);
+    glUniform1i(program.Location("uSurfaceTexture"), 0);
     glUniform1i(program.Location("uShadowMap"), 1);
     glUniformMatrix4fv(program.Location("uLightSpace"), 1, GL_FALSE, m_shadowMap->LightSpace().m);
     const float texel = m_shadowMap->Size() > 0 ? 1.0f / static_cast<float>(m_shadowMap->Size()) : 0.0f;
     glUniform2f(program.Location("uShadowTexel"), texel, texel);
-    glUniform1i(program.Location("uShadowTaps"), QualitySettings::GetQualityLevel() >= 4 ? 4 : 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lighting.shadows ? m_shadowMap->Texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, const gl::SurfaceKind& kind)
+void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, const gl::SurfaceKind& kind,
+                             const RenderView& view, const ViewLighting& lighting)
 {
+    const gl::GlProgram* program = m_programs->Surface(FeaturesOf(item, kind));
+    if (program == nullptr)
+        return;
     const gl::GlMesh* mesh = m_meshes->Prepare(*item.mesh, m_frame);
     if (mesh == nullptr)
         return;
-    const gl::GlProgram& p = *m_standard;
+    if (program != m_current)
+    {
+        program->Use();
+        m_current = program;
+        if (program->NewSerial(m_viewSerial))
+            SetViewUniforms(*program, view, lighting);
+    }
+    const gl::GlProgram& p = *program;
     glUniformMatrix4fv(p.Location("uModel"), 1, GL_FALSE, item.localToWorld.m);
     const std::array<float, 9> normalMatrix = NormalMatrix(item.localToWorld);
     glUniformMatrix3fv(p.Location("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
     const Vector2 scale = material->GetTextureScale(Material::kMainTexture);
     const Vector2 offset = material->GetTextureOffset(Material::kMainTexture);
-    glUniform4f(p.Location("uMainTexST"), scale.x, scale.y, offset.x, offset.y);
-    const Vector4 deform = material->GetVector("_DeformNormal");
-    glUniform4f(p.Location("uDeformNormal"), deform.x, deform.y, deform.z, 0.0f);
+    glUniform4f(p.Location("uSurfaceTextureST"), scale.x, scale.y, offset.x, offset.y);
+    const Vector4 flatten = material->GetVector(Material::kFlattenNormal);
+    glUniform4f(p.Location("uFlattenNormal"), flatten.x, flatten.y, flatten.z, 0.0f);
     const Color color = material->MainColor();
-    glUniform4f(p.Location("uColor"), color.r, color.g, color.b, color.a);
-    const Color emission = material->GetColor("_EmissionColor");
-    glUniform3f(p.Location("uEmission"), emission.r, emission.g, emission.b);
-    glUniform1f(
-        p.Location("uGloss"),
-        Mathf::Clamp01(material->HasProperty("_Glossiness") ? material->GetFloat("_Glossiness") : 0.3f));
-    glUniform1i(p.Location("uLit"), kind.lit ? 1 : 0);
-    glUniform1i(p.Location("uAdditive"), kind.blend == gl::Blend::Additive ? 1 : 0);
-    glUniform1i(p.Location("uShadowOn"), item.renderer->receiveShadows && m_shadowsThisView ? 1 : 0);
-    glUniform1i(p.Location("uFogMode"), kind.fogged ? m_fogMode : 0);
+    glUniform4f(p.Location("uTint"), color.r, color.g, color.b, color.a);
+    const Color glow = material->GetColor(Material::kGlow);
+    glUniform3f(p.Location("uGlow"), glow.r, glow.g, glow.b);
+    glUniform1f(p.Location("uGloss"),
+                Mathf::Clamp01(material->HasProperty(Material::kGloss) ? material->GetFloat(Material::kGloss)
+                                                                       : 0.3f));
     if (kind.bothFaces)
         glDisable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(material->MainTexture().get(), m_frame));
@@ -292,8 +326,10 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
 
 void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighting)
 {
-    m_standard->Use();
-    SetViewUniforms(*m_standard, view, lighting);
+    ++m_viewSerial;
+    m_current = nullptr;
+    m_fogMode = FogModeOf(*view.settings);
+    m_shadowTaps = lighting.shadows ? view.quality->shadowTaps : 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -302,6 +338,9 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
     glCullFace(GL_BACK);
     // Left-handed space: front faces wind clockwise on screen.
     glFrontFace(GL_CW);
+    // The shadow map waits on unit 1 for every program that reads it.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadows ? m_shadowMap->Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     m_transparent.clear();
@@ -319,20 +358,22 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
             const Material* material =
                 i < materials.size() && materials[i] ? materials[i].get() : m_defaultMaterial.get();
             const gl::SurfaceKind kind = gl::ClassifyShader(material->ShaderName());
-            const float distance = Vector3::Distance(item.localToWorld.GetPosition(), eye);
+            const float distance = kind.Transparent()
+                                       ? Vector3::Distance(item.localToWorld.GetPosition(), eye)
+                                       : ViewDistance(item, eye);
             if (kind.Transparent())
-                m_transparent.push_back({&item, material, distance});
+                m_transparent.push_back({&item, material, distance, kind});
             else
                 // The sky goes behind everything whatever its centre: last, where the depth test
                 // rejects every pixel something nearer already covers.
-                m_opaque.push_back({&item, material, kind.fogged ? distance : 3.0e38f});
+                m_opaque.push_back({&item, material, kind.fogged ? distance : 3.0e38f, kind});
         }
     }
     // Nearest first: the software rasteriser then skips the shading of hidden pixels.
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance < b.distance; });
     for (const Transparent& o : m_opaque)
-        DrawSurface(*o.item, o.material, gl::ClassifyShader(o.material->ShaderName()));
+        DrawSurface(*o.item, o.material, o.kind, view, lighting);
 
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
@@ -342,12 +383,11 @@ void GlRenderer::DrawSurfaces(const RenderView& view, const ViewLighting& lighti
     glDisable(GL_CULL_FACE);
     for (const Transparent& t : m_transparent)
     {
-        const gl::SurfaceKind kind = gl::ClassifyShader(t.material->ShaderName());
-        if (kind.blend == gl::Blend::Additive)
+        if (t.kind.blend == gl::Blend::Additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        DrawSurface(*t.item, t.material, kind);
+        DrawSurface(*t.item, t.material, t.kind, view, lighting);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -360,11 +400,10 @@ void GlRenderer::DrawView(const RenderView& view)
     ClearView(view);
     ViewLighting lighting;
     GatherLighting(view, lighting);
-    m_shadowsThisView = lighting.shadows;
     if (lighting.shadows)
         DrawShadowCasters(view, lighting);
-    m_shadowsThisView = lighting.shadows && m_shadowsUsable;
-    lighting.shadows = m_shadowsThisView;
+    // A driver that refused the map leaves this view, and every later one, without shadows.
+    lighting.shadows = lighting.shadows && m_shadowsUsable;
     DrawSurfaces(view, lighting);
     DrawParticles(view);
 }

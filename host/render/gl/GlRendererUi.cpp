@@ -3,6 +3,7 @@
 
 #include "host/render/Texture.h"
 #include "host/render/gl/GlProgram.h"
+#include "host/render/gl/GlProgramSet.h"
 #include "host/render/gl/GlRenderer.h"
 #include "host/render/gl/GlTextureCache.h"
 
@@ -37,7 +38,8 @@ void GlRenderer::InitUi()
 
 void GlRenderer::DrawUi(const UiDrawList& list, Vector2 screenSize)
 {
-    if (list.Batches().empty())
+    const gl::GlProgram* ui = list.Batches().empty() ? nullptr : m_programs->Ui();
+    if (ui == nullptr)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
@@ -46,10 +48,10 @@ void GlRenderer::DrawUi(const UiDrawList& list, Vector2 screenSize)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_ui->Use();
-    glUniform2f(m_ui->Location("uScreen"), screenSize.x, screenSize.y);
-    glUniform1i(m_ui->Location("uTexture"), 0);
-    const int shine = m_ui->Location("uShine");
+    ui->Use();
+    glUniform2f(ui->Location("uScreen"), screenSize.x, screenSize.y);
+    glUniform1i(ui->Location("uTexture"), 0);
+    const int shine = ui->Location("uShine");
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);

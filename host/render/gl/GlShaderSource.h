@@ -31,11 +31,40 @@ struct ShaderPair
     std::string_view fragmentBody;
 };
 
-// The version header, then the body.
-std::string Compose(GlslDialect dialect, std::string_view body);
+// The version header, the feature defines, then the body.
+std::string Compose(GlslDialect dialect, std::string_view body, std::string_view defines = {});
 
-// Lit (or unlit) surfaces with texture, colour, emission, fog, shadows and tire deformation.
-const ShaderPair& StandardShader();
+// What one build of the surface program does; what a surface does not need is left out of its build.
+enum class SurfaceLighting
+{
+    Unlit = 0,
+    PerVertex = 1,
+    PerPixel = 2,
+};
+struct SurfaceFeatures
+{
+    SurfaceLighting lighting = SurfaceLighting::PerPixel;
+    int shadowTaps = 0; // 0 (no shadow), 1 or 4 filtered lookups
+    int fogMode = 0;    // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    bool additive = false;
+
+    // 0 .. kSurfaceVariants - 1, one per combination.
+    int Index() const
+    {
+        const int taps = shadowTaps >= 4 ? 2 : (shadowTaps > 0 ? 1 : 0);
+        return ((static_cast<int>(lighting) * 3 + taps) * 4 + fogMode) * 2 + (additive ? 1 : 0);
+    }
+    bool operator==(const SurfaceFeatures&) const = default;
+};
+inline constexpr int kSurfaceVariants = 3 * 3 * 4 * 2;
+// The "#define" lines that pick the features in the surface program's body.
+std::string SurfaceDefines(const SurfaceFeatures& features);
+
+// Surfaces with texture, tint, glow, fog, shadows and tire flattening, lit per pixel, per vertex or
+// not at all; built with the defines of one SurfaceFeatures.
+const ShaderPair& SurfaceShader();
+// Edge smoothing of the finished 3D image (a full-screen pass reading it as a texture).
+const ShaderPair& EdgeSmoothShader();
 // Depth only, for the shadow map.
 const ShaderPair& ShadowShader();
 // Camera-facing particle quads, one instance per particle.

@@ -79,15 +79,42 @@ void GlShadowMap::Fit(const Matrix4x4& cameraToWorld, float tanHalfFov, float as
     const Vector3 up = Mathf::Abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
     // Casters up to this far behind the covered sphere (towards the light) still throw shadows into it.
     const float casterReach = 60.0f;
-    Matrix4x4 view = Matrix4x4::LookAt(center, center + dir, up);
-    // Whole texels only: the map slides in steps of one texel, so edges keep still.
-    const float texel = 2.0f * radius / static_cast<float>(m_size > 0 ? m_size : 1024);
-    const Vector3 origin = view.MultiplyPoint3x4(Vector3::Zero());
-    const float snapX = std::floor(origin.x / texel) * texel - origin.x;
-    const float snapY = std::floor(origin.y / texel) * texel - origin.y;
-    view = Matrix4x4::Translate({snapX, snapY, 0.0f}) * view;
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, -radius - casterReach, radius);
+    // The light's frame turns with its direction alone and sits at the world's origin, so a point of
+    // the world keeps its place in it while the camera moves: whole texels there are whole texels.
+    const Matrix4x4 view = Matrix4x4::LookAt(Vector3::Zero(), dir, up);
+    const float depth = view.MultiplyPoint3x4(center).z;
+
+    // Across the light, the box is the rectangle round the slice's eight corners rather than round the
+    // whole sphere: seen from a high sun, a view along the course covers a band, not a disc. Its sides
+    // grow and shrink in steps of a thirty-second of the sphere, so the texel size changes only now and
+    // then, and its corner sits on whole texels, so edges keep still between those steps.
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const float z : {nearPlane, farPlane})
+    {
+        const float halfHeight = z * tanHalfFov;
+        const float halfWidth = halfHeight * aspect;
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sy : {-1.0f, 1.0f})
+            {
+                const Vector3 corner = view.MultiplyPoint3x4(
+                    cameraToWorld.MultiplyPoint3x4({sx * halfWidth, sy * halfHeight, z}));
+                minX = Mathf::Min(minX, corner.x);
+                maxX = Mathf::Max(maxX, corner.x);
+                minY = Mathf::Min(minY, corner.y);
+                maxY = Mathf::Max(maxY, corner.y);
+            }
+    }
+    const float step = 2.0f * radius / 32.0f;
+    const float width = Mathf::Min(std::ceil((maxX - minX) / step) * step, 2.0f * radius);
+    const float height = Mathf::Min(std::ceil((maxY - minY) / step) * step, 2.0f * radius);
+    const float texels = static_cast<float>(m_size > 0 ? m_size : 1024);
+    const float texelX = width / texels;
+    const float texelY = height / texels;
+    // Centred on the corners' rectangle, the spare part of a step split on both sides.
+    const float left = std::floor(((minX + maxX) * 0.5f - width * 0.5f) / texelX) * texelX;
+    const float bottom = std::floor(((minY + maxY) * 0.5f - height * 0.5f) / texelY) * texelY;
+    const Matrix4x4 projection = Matrix4x4::Ortho(left, left + width, bottom, bottom + height,
+                                                  depth - radius - casterReach, depth + radius);
     m_lightSpace = projection * view;
 }
 

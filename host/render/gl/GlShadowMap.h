@@ -1,8 +1,9 @@
 #pragma once
 // GlShadowMap: the depth map of the directional light, covering the part of the camera's view up to
-// the quality level's shadow distance. The light's box is fitted around a sphere that holds that
-// slice of the view frustum and moved in whole texels, so shadows do not shimmer while the camera
-// moves. Owns its framebuffer and depth texture; needs its context current. Main thread only.
+// the quality level's shadow distance. The light's box is fitted to that slice of the view frustum:
+// as deep as the sphere round it, across the light the rectangle round its corners, sized in coarse
+// steps and moved in whole texels, so shadows do not shimmer while the camera moves. Owns its framebuffer and
+// depth texture; needs its context current. Main thread only.
 
 #include "host/core/math/Matrix4x4.h"
 #include "host/core/math/Vector3.h"

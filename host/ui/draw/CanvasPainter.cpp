@@ -62,10 +62,10 @@ void PaintImage(const Image& image, Rect rect, Color tint, UiDrawList& out)
     rect.width *= fill;
     uv.width *= fill;
     UiEffect effect;
-    if (image.material != nullptr && image.material->HasProperty("_Width"))
+    if (image.material != nullptr && image.material->HasProperty("shineWidth"))
     {
-        effect.shineWidth = image.material->GetFloat("_Width");
-        effect.shinePosition = image.material->GetFloat("_TimeController");
+        effect.shineWidth = image.material->GetFloat("shineWidth");
+        effect.shinePosition = image.material->GetFloat("shinePosition");
     }
     out.AddQuad(rect, uv, image.color * tint, sprite, effect);
 }

@@ -3,7 +3,7 @@
 // sortingOrder (lower first); inside one, objects paint depth first, a parent before its children,
 // and on each object its Image before its Text. What is drawn:
 //   Image   its sprite (or a plain rectangle) tinted by its colour, cut to its fill amount, fitted
-//           when preserveAspect is set, with the shine sweep of a material that has "_Width";
+//           when preserveAspect is set, with the shine sweep of a material that has "shineWidth";
 //           darkened while its Button or TouchControl is pressed, greyed when the button is not
 //           interactable;
 //   Text    its runs (colour markup) in the label's size scaled with the canvas, aligned in its rect;

@@ -24,7 +24,7 @@ struct UiVertex
     Vector2 local; // 0..1 across the quad's image, for effects
 };
 
-// A shine band across an image (Image material "_Width" and "_TimeController"); width 0 is none.
+// A shine band across an image (Image material "shineWidth" and "shinePosition"); width 0 is none.
 struct UiEffect
 {
     float shineWidth = 0.0f;

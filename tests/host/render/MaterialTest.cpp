@@ -25,7 +25,7 @@ TEST(Material, OneChangeShowsOnEveryRendererSharingIt)
     a.SharedMaterial()->SetTextureOffset(host::Material::kMainTexture, {-0.5f, 0.0f});
 
     EXPECT_EQ(b.SharedMaterial()->MainTexture(), paint);
-    EXPECT_EQ(b.SharedMaterial()->GetTextureOffset("_MainTex"), host::Vector2(-0.5f, 0.0f));
+    EXPECT_EQ(b.SharedMaterial()->GetTextureOffset("surfaceTexture"), host::Vector2(-0.5f, 0.0f));
     EXPECT_NE(body->ChangeCount(), before);
 }
 
@@ -37,44 +37,44 @@ TEST(Material, AnInstancedMaterialChangesOneRendererOnly)
     auto& b = world.CreateObject("b").AddComponent<host::MeshRenderer>();
     a.SetSharedMaterial(shared);
     b.SetSharedMaterial(shared);
-    shared->SetFloat("_Width", 0.2f);
+    shared->SetFloat("shineWidth", 0.2f);
 
     host::Material* own = a.InstancedMaterial();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(a.InstancedMaterial(), own) << "the private copy is made once";
-    EXPECT_FLOAT_EQ(own->GetFloat("_Width"), 0.2f) << "the copy starts with the shared values";
-    own->SetFloat("_Width", 0.0f);
-    EXPECT_FLOAT_EQ(b.SharedMaterial()->GetFloat("_Width"), 0.2f);
-    EXPECT_FLOAT_EQ(shared->GetFloat("_Width"), 0.2f);
+    EXPECT_FLOAT_EQ(own->GetFloat("shineWidth"), 0.2f) << "the copy starts with the shared values";
+    own->SetFloat("shineWidth", 0.0f);
+    EXPECT_FLOAT_EQ(b.SharedMaterial()->GetFloat("shineWidth"), 0.2f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("shineWidth"), 0.2f);
 }
 
 TEST(Material, UnsetPropertiesReadTheirDefaults)
 {
     auto m = host::Material::Create();
     EXPECT_EQ(m->MainColor(), host::Color::White());
-    EXPECT_FLOAT_EQ(m->GetFloat("_TimeController"), 0.0f);
-    EXPECT_EQ(m->GetColor("_EmissionColor"), host::Color::Clear());
-    EXPECT_EQ(m->GetVector("_DeformNormal"), host::Vector4::Zero());
-    EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
-    EXPECT_EQ(m->GetTextureOffset("_MainTex"), host::Vector2::Zero());
-    EXPECT_EQ(m->GetTextureScale("_MainTex"), host::Vector2::One());
-    EXPECT_FALSE(m->HasProperty("_Width"));
-    m->SetFloat("_Width", 1.0f);
-    EXPECT_TRUE(m->HasProperty("_Width"));
+    EXPECT_FLOAT_EQ(m->GetFloat("shinePosition"), 0.0f);
+    EXPECT_EQ(m->GetColor("glow"), host::Color::Clear());
+    EXPECT_EQ(m->GetVector("flattenNormal"), host::Vector4::Zero());
+    EXPECT_EQ(m->GetTexture("surfaceTexture"), nullptr);
+    EXPECT_EQ(m->GetTextureOffset("surfaceTexture"), host::Vector2::Zero());
+    EXPECT_EQ(m->GetTextureScale("surfaceTexture"), host::Vector2::One());
+    EXPECT_FALSE(m->HasProperty("shineWidth"));
+    m->SetFloat("shineWidth", 1.0f);
+    EXPECT_TRUE(m->HasProperty("shineWidth"));
 }
 
 TEST(Material, PropertiesOfEachKindKeepTheirLastValue)
 {
     auto m = host::Material::Create();
-    m->SetFloat("_Width", 0.1f);
-    m->SetFloat("_Width", 0.3f);
-    m->SetColor("_EmissionColor", host::Color::Red());
-    m->SetVector("_DeformNormal", {0, 1, 0, 0});
+    m->SetFloat("shineWidth", 0.1f);
+    m->SetFloat("shineWidth", 0.3f);
+    m->SetColor("glow", host::Color::Red());
+    m->SetVector("flattenNormal", {0, 1, 0, 0});
     m->SetMainColor(host::Color::Blue());
-    EXPECT_FLOAT_EQ(m->GetFloat("_Width"), 0.3f);
+    EXPECT_FLOAT_EQ(m->GetFloat("shineWidth"), 0.3f);
     EXPECT_EQ(m->Floats().size(), 1u) << "a second write replaces, it does not add";
-    EXPECT_EQ(m->GetColor("_EmissionColor"), host::Color::Red());
-    EXPECT_EQ(m->GetVector("_DeformNormal"), host::Vector4(0, 1, 0, 0));
+    EXPECT_EQ(m->GetColor("glow"), host::Color::Red());
+    EXPECT_EQ(m->GetVector("flattenNormal"), host::Vector4(0, 1, 0, 0));
     EXPECT_EQ(m->MainColor(), host::Color::Blue());
 }
 

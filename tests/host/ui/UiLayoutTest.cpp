@@ -159,9 +159,9 @@ TEST(Image, FillIsClampedAndAMaterialIsMadeWhenAsked)
     image.SetFillAmount(-1.0f);
     EXPECT_FLOAT_EQ(image.FillAmount(), 0.0f);
     EXPECT_EQ(image.material, nullptr);
-    image.GetMaterial().SetFloat("_Width", 0.2f);
+    image.GetMaterial().SetFloat("shineWidth", 0.2f);
     ASSERT_NE(image.material, nullptr);
-    EXPECT_FLOAT_EQ(image.material->GetFloat("_Width"), 0.2f);
+    EXPECT_FLOAT_EQ(image.material->GetFloat("shineWidth"), 0.2f);
 }
 
 TEST(OnScreenJoystick, FeedsTheNamedAxesOfTheInstalledRig)
