@@ -73,6 +73,7 @@ void PhysicsScene::Attach(Collider& c)
         def.position = pose.position;
         def.rotation = pose.rotation;
         def.isTrigger = c.m_isTrigger;
+        def.carriesMass = c.m_carriesMass;
         def.enabled = c.IsActiveAndEnabled();
         def.layer = c.m_layer;
         def.material = c.m_material;
@@ -82,6 +83,7 @@ void PhysicsScene::Attach(Collider& c)
     }
     m_physics.AttachCollider(c.m_id, bodyId, pose.position, pose.rotation);
     m_physics.SetTrigger(c.m_id, c.m_isTrigger);
+    m_physics.SetColliderCarriesMass(c.m_id, c.m_carriesMass);
     m_physics.SetColliderMaterial(c.m_id, c.m_material);
     m_physics.SetColliderLayer(c.m_id, c.m_layer);
     if (!m_physics.SetColliderShape(c.m_id, shape))

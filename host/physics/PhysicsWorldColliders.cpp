@@ -176,6 +176,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def)
     c.rotation = def.rotation.Normalized();
     c.isTrigger = def.isTrigger;
     c.enabled = def.enabled;
+    c.carriesMass = def.carriesMass;
     c.layer = def.layer;
     c.material = def.material;
     c.userData = def.userData;
@@ -278,7 +279,18 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vector3 position, Quaternion r
     }
     c->position = position;
     c->rotation = rotation.Normalized();
-    if (c->inCompound)
+    if (c->inCompound && !c->carriesMass)
+    {
+        // Its body's mass does not depend on it: only the shape moves.
+        BodySlot& body = *w.bodies.At(c->body);
+        btCompoundShape& compound = *body.compound;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i) == c->shape.get())
+                compound.updateChildTransform(i, w.ChildTransform(body, *c), true);
+        if (body.body->getBroadphaseHandle() != nullptr)
+            w.world->updateSingleAabb(body.body.get());
+    }
+    else if (c->inCompound)
     {
         w.RebuildMass(*w.bodies.At(c->body));
     }
@@ -368,6 +380,21 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled)
     Reinsert(w, *c, [&] { c->enabled = enabled; });
 }
 
+bool PhysicsWorld::ColliderCarriesMass(ColliderId id) const
+{
+    const ColliderSlot* c = AnyCollider(*m_impl, id);
+    return c != nullptr && c->carriesMass;
+}
+
+void PhysicsWorld::SetColliderCarriesMass(ColliderId id, bool carriesMass)
+{
+    WorldImpl& w = *m_impl;
+    ColliderSlot* c = Collider(w, id);
+    if (c == nullptr || c->carriesMass == carriesMass)
+        return;
+    Reinsert(w, *c, [&] { c->carriesMass = carriesMass; });
+}
+
 bool PhysicsWorld::IsTrigger(ColliderId id) const
 {
     const ColliderSlot* c = AnyCollider(*m_impl, id);
@@ -410,6 +437,8 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer)
         return;
     }
     c->layer = layer;
+    if (c->shape)
+        c->shape->setUserIndex2(layer);
 }
 
 const PhysicsMaterialRef& PhysicsWorld::ColliderMaterial(ColliderId id) const
