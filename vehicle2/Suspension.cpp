@@ -118,7 +118,8 @@ void Suspension::FixedUpdate()
     upDir = tr->Up();
     forwardDir = tr->Forward();
     targetCompression = 1.0f;
-    GetCamber();
+    // Camber is only read by the wheel's frame update, and Update sets it from the same travel first:
+    // working it out here as well would only repeat that.
     GetSpringVectors();
     Wheel* w = m_wheel;
     if (w != nullptr && w->connected)
