@@ -78,6 +78,7 @@ private:
     ColliderId m_id;
     Rigidbody* m_body = nullptr;
     std::uint64_t m_signature = 0; // of the transforms between this object and its body (or the root)
+    std::uint64_t m_chain = 0;     // of the objects between them (ChainIdentity)
     Vector3 m_scale{1.0f, 1.0f, 1.0f};
     int m_layer = 0;
     std::size_t m_slot = 0; // index in the scene's collider list

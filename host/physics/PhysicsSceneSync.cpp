@@ -56,6 +56,7 @@ void PhysicsScene::Attach(Collider& c)
     const Vector3 scale = object.GetTransform().LossyScale();
     c.m_scale = scale;
     c.m_signature = physics_detail::ChainSignature(object, StopOf(body));
+    c.m_chain = physics_detail::ChainIdentity(object, StopOf(body));
     ColliderShapeDesc shape;
     if (!c.Shape(scale, shape))
     {
@@ -232,7 +233,11 @@ void PhysicsScene::SyncCollider(Collider& c)
     {
         auto* wheel = dynamic_cast<WheelCollider*>(&c);
         const Vector3 scale = object.GetTransform().LossyScale();
-        Rigidbody* body = BodyAbove(object, nullptr);
+        // Only a change of the chain of objects can put another body above the collider: a moved
+        // collider on an unchanged chain keeps its body without a search up the tree.
+        Rigidbody* body = wheel == nullptr && physics_detail::ChainIdentity(object, StopOf(c.m_body)) == c.m_chain
+                              ? c.m_body
+                              : BodyAbove(object, nullptr);
         if (wheel != nullptr)
         {
             if (body != c.m_body)
