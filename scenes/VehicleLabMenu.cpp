@@ -19,11 +19,8 @@
 #include "vehicle2/VehicleMenu.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/VehicleWaypoint.h"
-#include "vehicle2/Wheel.h"
 
 #include "host/core/GameObject.h"
-#include "host/core/Log.h"
-#include "host/physics/Collider.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/render/Light.h"
@@ -38,29 +35,8 @@ namespace scenes
 
 namespace
 {
-// Wheels keep the collider they stood on until their next ground cast; before a vehicle goes, every
-// wheel resting on it forgets it (a menu press, not a per-step path).
-void ForgetContactsWith(host::World& world, host::GameObject& gone)
-{
-    std::vector<Wheel*> wheels;
-    world.FindObjectsOfType(wheels);
-    for (Wheel* w : wheels)
-    {
-        const host::Collider* c = w->contactPoint.col;
-        if (c == nullptr)
-            continue;
-        const host::GameObject& o = c->GetGameObject();
-        if (&o == &gone || o.IsChildOf(gone))
-        {
-            w->contactPoint = WheelContact{};
-            w->grounded = false;
-        }
-    }
-}
-
 void DestroyVehicle(host::World& world, host::GameObject& root)
 {
-    ForgetContactsWith(world, root);
     // Out of the physics at once: a vehicle spawned in its place this frame must not stand on it.
     root.SetActive(false);
     world.Destroy(&root);

@@ -3,8 +3,10 @@
 
 #include "vehicle2/FollowAI.h"
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/StuntDetect.h"
 #include "vehicle2/VehicleAssist.h"
 #include "vehicle2/VehicleBuilder.h"
+#include "vehicle2/VehicleDebug.h"
 #include "vehicle2/VehicleParent.h"
 
 #include "host/core/GameObject.h"
@@ -34,6 +36,14 @@ FollowAI& BuildChaseVehicle(host::World& world, const VehicleFile& file, host::V
     assist.rollSpeedThreshold = 2.0f;
     assist.rollOverForce = 20.0f;
     assist.rollCheckDistance = 3.0f; // on its roof the root sits a body height above the ground
+    if (options.crowd)
+    {
+        // Background traffic scores no stunts and answers no reset keys (its driver rights it).
+        if (StuntDetect* stunts = root.GetComponent<StuntDetect>())
+            stunts->SetEnabled(false);
+        if (VehicleDebug* debug = root.GetComponent<VehicleDebug>())
+            debug->SetEnabled(false);
+    }
     FollowAI& ai = root.AddComponent<FollowAI>();
     ai.followDistance = options.followDistance;
     ai.viewBlockMask = 0; // the chaser always knows where its quarry is

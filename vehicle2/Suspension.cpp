@@ -118,7 +118,8 @@ void Suspension::FixedUpdate()
     upDir = tr->Up();
     forwardDir = tr->Forward();
     targetCompression = 1.0f;
-    GetCamber();
+    // Camber is only read by the wheel's frame update, and Update sets it from the same travel first:
+    // working it out here as well would only repeat that.
     GetSpringVectors();
     Wheel* w = m_wheel;
     if (w != nullptr && w->connected)
@@ -185,8 +186,9 @@ void Suspension::ApplySuspensionForce()
     const Vector3 normZ = n.Forward();
     const float v = n.InverseTransformDirection(rb->GetPointVelocity(tr->Position())).z;
     const Vector3 at = applyForceAtGroundContact ? w->contactPoint.point : w->tr->Position();
-    host::Rigidbody* ground =
-        w->contactPoint.col != nullptr ? w->contactPoint.col->AttachedRigidbody() : nullptr;
+    // The contact is the one of the last step: its ground may have gone since (the handle reads null).
+    const host::Collider* groundCol = w->contactPoint.col.Get();
+    host::Rigidbody* ground = groundCol != nullptr ? groundCol->AttachedRigidbody() : nullptr;
 
     if (suspensionDistance > 0.0f && targetCompression > 0.0f)
     {

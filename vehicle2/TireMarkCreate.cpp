@@ -58,7 +58,8 @@ void TireMarkCreate::Update()
     const WheelContact& contact = w->contactPoint;
     if (w->grounded)
     {
-        curSurfaceInstance = contact.col != nullptr ? contact.col->GetGameObject().GetComponent<GroundSurfaceInstance>() : nullptr;
+        const host::Collider* groundCol = contact.col.Get();
+        curSurfaceInstance = groundCol != nullptr ? groundCol->GetGameObject().GetComponent<GroundSurfaceInstance>() : nullptr;
         alwaysScrape = curSurfaceInstance != nullptr && GroundSurfaceMaster::Row(contact.surfaceType).alwaysScrape
                            ? slipThreshold + host::Mathf::Min(0.5f, Abs(0.001f * w->rawRPM))
                            : 0.0f;
@@ -99,11 +100,12 @@ void TireMarkCreate::Update()
 void TireMarkCreate::StartMark()
 {
     const WheelContact& contact = w->contactPoint;
-    if (contact.col == nullptr || m_ring == nullptr)
+    const host::Collider* groundCol = contact.col.Get();
+    if (groundCol == nullptr || m_ring == nullptr)
         return;
     creatingMark = true;
     // On a moving body the strip hangs under it; on static ground it stays where it was laid.
-    host::GameObject* moving = contact.col->AttachedRigidbody() != nullptr ? &contact.col->GetGameObject() : nullptr;
+    host::GameObject* moving = groundCol->AttachedRigidbody() != nullptr ? &groundCol->GetGameObject() : nullptr;
     const auto& list = w->popped ? rimMarkMaterials : tireMarkMaterials;
     const std::shared_ptr<host::Material>& material =
         list.empty() ? DefaultMarkMaterial()

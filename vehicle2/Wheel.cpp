@@ -52,7 +52,7 @@ void Wheel::Start()
     if (generateHardCollider)
     {
         // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
-        // cambered, and a collider moved with every steering change would rebuild the body's mass.
+        // cambered, so steering moves nothing.
         host::GameObject* mount = GetGameObject().Parent();
         host::GameObject& c =
             GetWorld().CreateObject("Rim Collider", mount != nullptr ? mount : &GetGameObject());
@@ -60,6 +60,7 @@ void Wheel::Start()
         sphereColTr = &c.GetTransform();
         sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
         sphereCol = &c.AddComponent<host::SphereCollider>();
+        sphereCol->SetCarriesMass(false); // follows the rim: a contact shape, not part of the body's mass
         sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
         sphereCol->SetSharedMaterial(GlobalControl::Frictionless());
     }
@@ -217,8 +218,8 @@ void Wheel::PositionWheel()
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
                       s.forwardDir * s.pivotOffset;
     rim->SetPosition(p);
-    // Moving a collider of the body makes the physics rebuild the body's mass, so the rim sphere
-    // follows the rim only once it is kRimColliderSlack away.
+    // The rim sphere follows the rim only once it is kRimColliderSlack away: each move is a move of a
+    // shape in the body's broad-phase box.
     if (sphereColTr != nullptr && connected &&
         (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
         sphereColTr->SetPosition(p);

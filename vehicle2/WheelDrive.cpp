@@ -157,8 +157,8 @@ void Wheel::ApplyFriction()
         m_holding = false;
     const Vector3 force = tr->TransformDirection(local);
     rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
-    if (contactPoint.col != nullptr)
-        if (host::Rigidbody* ground = contactPoint.col->AttachedRigidbody();
+    if (const host::Collider* groundCol = contactPoint.col.Get())
+        if (host::Rigidbody* ground = groundCol->AttachedRigidbody();
             ground != nullptr && ground != rb)
             ground->AddForceAtPosition(-force, contactPoint.point, host::ForceMode::Acceleration);
 }

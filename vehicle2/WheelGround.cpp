@@ -29,8 +29,10 @@ void Wheel::GetWheelContact()
     int best = -1;
     if (connected && m_physics != nullptr)
     {
+        // The vehicle's own body is skipped by the cast itself; other parts under its root (a torn-off
+        // piece with a body of its own) are sorted out below.
         const int count = m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
-                                                     length, GlobalControl::wheelCastMaskStatic);
+                                                     length, GlobalControl::wheelCastMaskStatic, rb);
         const host::GameObject* root = GetGameObject().Root();
         for (int i = 0; i < count; ++i)
         {
@@ -74,7 +76,7 @@ void Wheel::GetWheelContact()
     contactPoint.point = hit.point + localVel * dt;
     contactPoint.normal = hit.normal;
     contactPoint.relativeVelocity = tr->InverseTransformDirection(localVel);
-    contactPoint.col = hit.collider;
+    contactPoint.col = host::Handle<host::Collider>(hit.collider);
     if (host::Rigidbody* body = hit.rigidbody)
     {
         contactVelocity = body->GetPointVelocity(contactPoint.point);

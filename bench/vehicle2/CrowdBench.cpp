@@ -118,22 +118,29 @@ void BM_FamilyCrowd(benchmark::State& state) { RunCrowd(state, Part::Everything)
 void BM_FamilyCrowdNoDriver(benchmark::State& state) { RunCrowd(state, Part::NoDriver); }
 void BM_FamilyCrowdBodiesOnly(benchmark::State& state) { RunCrowd(state, Part::BodiesOnly); }
 
-// The wheel casts of the crowd alone: four all-hits rays per vehicle against the lab's ground.
+// The wheel casts of the crowd alone: four all-hits rays per vehicle against the lab's ground, past
+// the vehicle's own body, as the wheels make them.
 void BM_FamilyCrowdWheelCasts(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     CrowdWorld crowd(count);
     for (int i = 0; i < 50; ++i)
         crowd.world.RunFrame(0.02f);
-    std::vector<host::Vector3> origins;
+    struct Cast
+    {
+        host::Vector3 origin;
+        const host::Rigidbody* body;
+    };
+    std::vector<Cast> casts;
     for (FollowAI* ai : crowd.drivers)
         for (const host::Handle<Wheel>& w : ai->GetGameObject().GetComponent<VehicleParent>()->wheels)
-            origins.push_back(w.Get()->GetTransform().Position() + host::Vector3(0.0f, 0.5f, 0.0f));
+            casts.push_back({w.Get()->GetTransform().Position() + host::Vector3(0.0f, 0.5f, 0.0f), w.Get()->rb});
     std::array<host::RaycastHit, 8> hits{};
     int found = 0;
     for (auto _ : state)
-        for (const host::Vector3& o : origins)
-            found += crowd.physics->RaycastNonAlloc(o, host::Vector3::Down(), std::span(hits), 1.5f, GlobalControl::wheelCastMaskStatic);
+        for (const Cast& c : casts)
+            found += crowd.physics->RaycastNonAlloc(c.origin, host::Vector3::Down(), std::span(hits), 1.5f,
+                                                    GlobalControl::wheelCastMaskStatic, c.body);
     benchmark::DoNotOptimize(found);
     Report(state, count);
 }

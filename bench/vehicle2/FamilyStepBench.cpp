@@ -103,17 +103,18 @@ public:
             Disable(*root);
     }
 
-    // The wheel casts of one step on their own: one all-hits ray per wheel into a reused buffer.
+    // The wheel casts of one step on their own, as the wheels make them: one all-hits ray per wheel
+    // into a reused buffer, past the vehicle's own body.
     int CastAll()
     {
+        if (m_mounts.empty())
+            for (host::GameObject* root : m_roots)
+                for (const host::Handle<Wheel>& w : root->GetComponent<VehicleParent>()->wheels)
+                    m_mounts.push_back(w.Get()->suspensionParent);
         int hits = 0;
-        for (host::GameObject* root : m_roots)
-            for (const host::Handle<Wheel>& w : root->GetComponent<VehicleParent>()->wheels)
-            {
-                const Suspension& s = *w.Get()->suspensionParent;
-                hits += m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
-                                                   0.65f, GlobalControl::wheelCastMaskStatic);
-            }
+        for (const Suspension* s : m_mounts)
+            hits += m_physics->RaycastNonAlloc(s->maxCompressPoint, s->springDirection, std::span(m_hits), 0.65f,
+                                               GlobalControl::wheelCastMaskStatic, s->rb);
         return hits;
     }
 
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<host::PhysicsScene> m_physics;
     host::SceneCatalogue m_catalogue;
     std::vector<host::GameObject*> m_roots;
+    std::vector<const Suspension*> m_mounts;
     std::array<host::RaycastHit, Wheel::kMaxHits> m_hits{};
 };
 

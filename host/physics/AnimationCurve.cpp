@@ -14,6 +14,18 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
     for (const Keyframe& key : keys)
         if (m_keys.empty() || m_keys.back().time != key.time)
             m_keys.push_back(key);
+    MirrorKeys();
+}
+
+void AnimationCurve::MirrorKeys()
+{
+    if (m_keys.size() > m_near.size())
+    {
+        m_nearCount = -1;
+        return;
+    }
+    std::copy(m_keys.begin(), m_keys.end(), m_near.begin());
+    m_nearCount = static_cast<int>(m_keys.size());
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
@@ -38,16 +50,18 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 
 float AnimationCurve::Evaluate(float t) const
 {
-    if (m_keys.empty())
+    const Keyframe* first = m_nearCount >= 0 ? m_near.data() : m_keys.data();
+    const Keyframe* end = first + (m_nearCount >= 0 ? m_nearCount : static_cast<int>(m_keys.size()));
+    if (first == end)
         return 0.0f;
-    if (!(t > m_keys.front().time)) // also NaN
-        return m_keys.front().value;
-    if (t >= m_keys.back().time)
-        return m_keys.back().value;
+    if (!(t > first->time)) // also NaN
+        return first->value;
+    if (t >= (end - 1)->time)
+        return (end - 1)->value;
 
     // The first key later than t; t lies strictly inside the range, so both neighbours exist.
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), t,
-                                       [](float time, const Keyframe& key) { return time < key.time; });
+    const Keyframe* next =
+        std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     if (!Mathf::IsFinite(a.outTangent) || !Mathf::IsFinite(b.inTangent))
@@ -71,6 +85,7 @@ int AnimationCurve::AddKey(const Keyframe& key)
     if (at != m_keys.end() && at->time == key.time)
         return -1;
     const auto inserted = m_keys.insert(at, key);
+    MirrorKeys();
     return static_cast<int>(inserted - m_keys.begin());
 }
 
@@ -88,6 +103,7 @@ int AnimationCurve::AddKey(float time, float value)
         const float slope = (after.value - before.value) / (after.time - before.time);
         key.inTangent = slope;
         key.outTangent = slope;
+        MirrorKeys();
     }
     return index;
 }
@@ -96,6 +112,7 @@ void AnimationCurve::RemoveKey(int index)
 {
     if (index >= 0 && index < Length())
         m_keys.erase(m_keys.begin() + index);
+    MirrorKeys();
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key)
@@ -104,6 +121,7 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key)
         return -1;
     const Keyframe old = m_keys[static_cast<std::size_t>(index)];
     m_keys.erase(m_keys.begin() + index);
+    MirrorKeys();
     const int moved = AddKey(key);
     if (moved < 0)
         AddKey(old);

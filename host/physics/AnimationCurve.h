@@ -3,8 +3,11 @@
 // and in/out tangents (slopes, dy/dt); between two keys the curve is the cubic Hermite spline through
 // them with the first key's out-tangent and the second key's in-tangent. An infinite tangent on either
 // side makes that segment stepped (it holds the first key's value). Outside the key range the curve
-// holds the first or last value. No keys: 0. Evaluate never allocates. Value type.
+// holds the first or last value. No keys: 0. Evaluate never allocates. Value type. A curve of up to
+// four keys also keeps a copy of them inside itself, which Evaluate reads: the keys then sit beside the
+// component that owns the curve instead of in a block of their own.
 
+#include <array>
 #include <vector>
 
 namespace host
@@ -45,7 +48,12 @@ public:
     int Length() const { return static_cast<int>(m_keys.size()); }
 
 private:
+    static constexpr int kNearKeys = 4;
+    void MirrorKeys(); // after every change of m_keys
+
     std::vector<Keyframe> m_keys; // sorted by time, no two at the same time
+    std::array<Keyframe, kNearKeys> m_near{};
+    int m_nearCount = 0; // keys mirrored in m_near, or -1 when there are more than fit
 };
 
 } // namespace host

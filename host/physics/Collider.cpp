@@ -15,6 +15,15 @@ void Collider::SetTrigger(bool trigger)
     ShapeChanged();
 }
 
+void Collider::SetCarriesMass(bool carriesMass)
+{
+    if (m_carriesMass == carriesMass)
+        return;
+    m_carriesMass = carriesMass;
+    if (m_scene != nullptr && m_id)
+        m_scene->Physics().SetColliderCarriesMass(m_id, m_carriesMass);
+}
+
 void Collider::SetSharedMaterial(PhysicsMaterialRef material)
 {
     m_material = std::move(material);

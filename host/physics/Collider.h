@@ -32,6 +32,11 @@ public:
     const PhysicsMaterialRef& SharedMaterial() const { return m_material; }
     void SetSharedMaterial(PhysicsMaterialRef material);
 
+    // False: a contact shape only, without a share of its body's mass and inertia; moving it on its
+    // body then costs no rebuild of the body's mass (see ColliderDef::carriesMass). Default true.
+    bool CarriesMass() const { return m_carriesMass; }
+    void SetCarriesMass(bool carriesMass);
+
     // The body this collider belongs to, or nullptr (static, or not in a scene).
     Rigidbody* AttachedRigidbody() const { return m_body; }
     // World box around the collider; zero while it is not in a scene.
@@ -45,7 +50,8 @@ protected:
     Collider() = default;
     // Authored values only; the copy has its own registration.
     Collider(const Collider& other)
-        : Component(other), m_isTrigger(other.m_isTrigger), m_material(other.m_material)
+        : Component(other), m_isTrigger(other.m_isTrigger), m_carriesMass(other.m_carriesMass),
+          m_material(other.m_material)
     {
     }
 
@@ -64,6 +70,7 @@ private:
     friend class PhysicsScene;
 
     bool m_isTrigger = false;
+    bool m_carriesMass = true;
     PhysicsMaterialRef m_material;
 
     // Kept by the PhysicsScene.
@@ -71,6 +78,7 @@ private:
     ColliderId m_id;
     Rigidbody* m_body = nullptr;
     std::uint64_t m_signature = 0; // of the transforms between this object and its body (or the root)
+    std::uint64_t m_chain = 0;     // of the objects between them (ChainIdentity)
     Vector3 m_scale{1.0f, 1.0f, 1.0f};
     int m_layer = 0;
     std::size_t m_slot = 0; // index in the scene's collider list

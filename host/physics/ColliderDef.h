@@ -1,7 +1,8 @@
 #pragma once
 // ColliderDef: a collision shape and its placement. With a body the pose is relative to the body's
 // origin (the shape then moves with the body and adds to its mass, centre of mass and inertia unless
-// it is a trigger); without a body the collider is static and the pose is in world space. Sizes are
+// it is a trigger or carries no mass); without a body the collider is static and the pose is in world
+// space. Sizes are
 // final (already scaled by the object's scale), metres. Validated on entry like BodyDef.
 
 #include "host/core/math/Quaternion.h"
@@ -44,6 +45,9 @@ struct ColliderDef
     Quaternion rotation;    // likewise; unit quaternion
     bool isTrigger = false; // a volume that reports enter and exit but never pushes
     bool enabled = true;
+    // False: a contact shape only. It takes no share of the body's mass and inertia, so moving or
+    // reshaping it on its body is only a move of the shape (a wheel's rim guard, say).
+    bool carriesMass = true;
     int layer = 0;               // 0..31
     PhysicsMaterialRef material; // null: PhysicsMaterial::DefaultMaterial()
     std::uintptr_t userData = 0;

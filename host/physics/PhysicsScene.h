@@ -83,6 +83,11 @@ public:
     int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits,
                         float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // The same without the colliders of body `ignore` (a wheel's cast past its own vehicle), which the
+    // cast skips as a whole instead of testing each of them.
+    int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits, float maxDistance,
+                        LayerMask layerMask, const Rigidbody* ignore,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Sweeps; colliders the shape overlaps at its start are not reported.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                     float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,

@@ -69,10 +69,19 @@ int PhysicsScene::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<R
                                   float maxDistance, LayerMask layerMask,
                                   QueryTriggerInteraction triggers) const
 {
+    return RaycastNonAlloc(origin, direction, hits, maxDistance, layerMask, nullptr, triggers);
+}
+
+int PhysicsScene::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits,
+                                  float maxDistance, LayerMask layerMask, const Rigidbody* ignore,
+                                  QueryTriggerInteraction triggers) const
+{
+    QueryFilter filter = FilterOf(layerMask, triggers);
+    if (ignore != nullptr && ignore->m_scene == this)
+        filter.ignoreBody = ignore->m_id;
     const std::size_t room = std::min(hits.size(), m_hitScratch.size());
     const int count =
-        m_physics.RaycastAll(origin, direction, maxDistance, std::span<QueryHit>(m_hitScratch.data(), room),
-                             FilterOf(layerMask, triggers));
+        m_physics.RaycastAll(origin, direction, maxDistance, std::span<QueryHit>(m_hitScratch.data(), room), filter);
     for (int i = 0; i < count; ++i)
         hits[static_cast<std::size_t>(i)] = MakeHit(m_hitScratch[static_cast<std::size_t>(i)]);
     return count;

@@ -56,6 +56,7 @@ void PhysicsScene::Attach(Collider& c)
     const Vector3 scale = object.GetTransform().LossyScale();
     c.m_scale = scale;
     c.m_signature = physics_detail::ChainSignature(object, StopOf(body));
+    c.m_chain = physics_detail::ChainIdentity(object, StopOf(body));
     ColliderShapeDesc shape;
     if (!c.Shape(scale, shape))
     {
@@ -73,6 +74,7 @@ void PhysicsScene::Attach(Collider& c)
         def.position = pose.position;
         def.rotation = pose.rotation;
         def.isTrigger = c.m_isTrigger;
+        def.carriesMass = c.m_carriesMass;
         def.enabled = c.IsActiveAndEnabled();
         def.layer = c.m_layer;
         def.material = c.m_material;
@@ -82,6 +84,7 @@ void PhysicsScene::Attach(Collider& c)
     }
     m_physics.AttachCollider(c.m_id, bodyId, pose.position, pose.rotation);
     m_physics.SetTrigger(c.m_id, c.m_isTrigger);
+    m_physics.SetColliderCarriesMass(c.m_id, c.m_carriesMass);
     m_physics.SetColliderMaterial(c.m_id, c.m_material);
     m_physics.SetColliderLayer(c.m_id, c.m_layer);
     if (!m_physics.SetColliderShape(c.m_id, shape))
@@ -230,7 +233,11 @@ void PhysicsScene::SyncCollider(Collider& c)
     {
         auto* wheel = dynamic_cast<WheelCollider*>(&c);
         const Vector3 scale = object.GetTransform().LossyScale();
-        Rigidbody* body = BodyAbove(object, nullptr);
+        // Only a change of the chain of objects can put another body above the collider: a moved
+        // collider on an unchanged chain keeps its body without a search up the tree.
+        Rigidbody* body = wheel == nullptr && physics_detail::ChainIdentity(object, StopOf(c.m_body)) == c.m_chain
+                              ? c.m_body
+                              : BodyAbove(object, nullptr);
         if (wheel != nullptr)
         {
             if (body != c.m_body)

@@ -248,7 +248,10 @@ void PhysicsWorld::Step(float dt)
     w.StepWheels(dt);
     w.ApplyJointSprings(dt);
 
-    w.world->stepSimulation(dt, 0, dt);
+    {
+        const physics_detail::SteppingScope stepping(w);
+        w.world->stepSimulation(dt, 0, dt);
+    }
 
     // After the step: the per-body limits the engine lacks, interpolation poses, followers.
     for (std::uint32_t i = 1; i < w.bodies.End(); ++i)

@@ -159,6 +159,9 @@ public:
     BodyId ColliderBody(ColliderId id) const;
     bool ColliderEnabled(ColliderId id) const;
     void SetColliderEnabled(ColliderId id, bool enabled);
+    // See ColliderDef::carriesMass.
+    bool ColliderCarriesMass(ColliderId id) const;
+    void SetColliderCarriesMass(ColliderId id, bool carriesMass);
     bool IsTrigger(ColliderId id) const;
     void SetTrigger(ColliderId id, bool trigger);
     int ColliderLayer(ColliderId id) const;

@@ -128,6 +128,12 @@ const ColliderSlot* AnyCollider(const WorldImpl& w, ColliderId id)
     return w.colliders.Get(id);
 }
 
+bool Contains(const btVector3& outerLo, const btVector3& outerHi, const btVector3& lo, const btVector3& hi)
+{
+    return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
 // Removes, changes and re-inserts a collider, keeping the mass of its old and new body in step.
 template <class Change> void Reinsert(WorldImpl& w, ColliderSlot& c, Change&& change)
 {
@@ -176,6 +182,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def)
     c.rotation = def.rotation.Normalized();
     c.isTrigger = def.isTrigger;
     c.enabled = def.enabled;
+    c.carriesMass = def.carriesMass;
     c.layer = def.layer;
     c.material = def.material;
     c.userData = def.userData;
@@ -278,7 +285,27 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vector3 position, Quaternion r
     }
     c->position = position;
     c->rotation = rotation.Normalized();
-    if (c->inCompound)
+    if (c->inCompound && !c->carriesMass)
+    {
+        // Its body's mass does not depend on it: only the shape moves.
+        BodySlot& body = *w.bodies.At(c->body);
+        btCompoundShape& compound = *body.compound;
+        const btTransform child = w.ChildTransform(body, *c);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i) == c->shape.get())
+                compound.updateChildTransform(i, child, true);
+        // While the body's broad-phase box still holds the shape where it went, the box stays (the next
+        // step refits it with the body's motion); otherwise it is refitted now, for the queries before it.
+        if (const btBroadphaseProxy* proxy = body.body->getBroadphaseHandle())
+        {
+            btVector3 lo;
+            btVector3 hi;
+            c->shape->getAabb(body.body->getWorldTransform() * child, lo, hi);
+            if (!Contains(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi))
+                w.world->updateSingleAabb(body.body.get());
+        }
+    }
+    else if (c->inCompound)
     {
         w.RebuildMass(*w.bodies.At(c->body));
     }
@@ -368,6 +395,21 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled)
     Reinsert(w, *c, [&] { c->enabled = enabled; });
 }
 
+bool PhysicsWorld::ColliderCarriesMass(ColliderId id) const
+{
+    const ColliderSlot* c = AnyCollider(*m_impl, id);
+    return c != nullptr && c->carriesMass;
+}
+
+void PhysicsWorld::SetColliderCarriesMass(ColliderId id, bool carriesMass)
+{
+    WorldImpl& w = *m_impl;
+    ColliderSlot* c = Collider(w, id);
+    if (c == nullptr || c->carriesMass == carriesMass)
+        return;
+    Reinsert(w, *c, [&] { c->carriesMass = carriesMass; });
+}
+
 bool PhysicsWorld::IsTrigger(ColliderId id) const
 {
     const ColliderSlot* c = AnyCollider(*m_impl, id);
@@ -410,6 +452,8 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer)
         return;
     }
     c->layer = layer;
+    if (c->shape)
+        c->shape->setUserIndex2(layer);
 }
 
 const PhysicsMaterialRef& PhysicsWorld::ColliderMaterial(ColliderId id) const

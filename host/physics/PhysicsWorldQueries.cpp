@@ -39,6 +39,11 @@ void ForEachCollider(const WorldImpl& w, const btCollisionObject& object, const 
         return;
     if (kind == ObjectKind::Body)
     {
+        // The ignored body as a whole, before any of its colliders is looked at.
+        if (filter.ignoreBody && static_cast<std::uint32_t>(object.getUserIndex2()) == filter.ignoreBody.index &&
+            w.bodies.At(filter.ignoreBody.index) != nullptr &&
+            w.bodies.At(filter.ignoreBody.index)->generation == filter.ignoreBody.generation)
+            return;
         const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
         for (int i = 0; i < compound->getNumChildShapes(); ++i)
         {

@@ -16,8 +16,11 @@
 #include "host/core/Transform.h"
 #include "host/physics/PhysicsDiagnostics.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/Light.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using family_test::FamilyRig;
 using host::Vector3;
@@ -46,6 +49,23 @@ TEST(FamilyAllocation, NoHeapAllocationWhileDrivingDriftingFlippingCrashingShift
     rig.Input().SetAxis("Vertical", 1.0f);
     rig.Input().SetAxis("Horizontal", 0.0f);
     rig.Step(5); // warm-up: first contacts, the trailer hitched
+    // The renderer's list of live lights grows the first time this many lamps are lit at once (once
+    // per process, not per step): light every lamp once, then hand them back to their controllers.
+    std::vector<host::Light*> lamps;
+    for (host::GameObject* root : {&car, &hauler, &buggy})
+    {
+        std::vector<host::Light*> own;
+        root->GetComponentsInChildren(own, true);
+        lamps.insert(lamps.end(), own.begin(), own.end());
+    }
+    std::vector<bool> lit;
+    for (host::Light* lamp : lamps)
+    {
+        lit.push_back(lamp->Enabled());
+        lamp->SetEnabled(true);
+    }
+    for (std::size_t i = 0; i < lamps.size(); ++i)
+        lamps[i]->SetEnabled(lit[i]);
 
     const std::uint64_t engineBefore = host::PhysicsEngineAllocationCount();
     const std::uint64_t before = test_support::CountedAllocations();

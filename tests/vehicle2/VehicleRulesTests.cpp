@@ -513,3 +513,31 @@ TEST(InputRules, OnScreenControlsClampAndDriveTheVehicle)
     EXPECT_FLOAT_EQ(d.vp->yawInput, -1.0f);
     EXPECT_FLOAT_EQ(d.vp->pitchInput, 1.0f);
 }
+
+TEST(WheelRules, GroundDestroyedUnderTheWheelsIsForgottenNotRead)
+{
+    // A car parked on a lift (a kinematic body) that is removed between two steps: the suspension's
+    // push-back on the ground reads the last step's contact before the next cast, and must find it
+    // gone instead of reading a freed collider (the address sanitizer build catches such a read).
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& lift = rig.World().CreateObject("Lift");
+    lift.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    lift.AddComponent<host::Rigidbody>().SetKinematic(true);
+    lift.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
+    VehicleControls none;
+    none.keyboardAndPad = false;
+    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
+                                         host::Quaternion::Identity(), none);
+    rig.Simulate(1.0f);
+    const Wheel& w = *car.GetComponent<VehicleParent>()->wheels[0].Get();
+    ASSERT_TRUE(w.grounded);
+    ASSERT_EQ(w.contactPoint.col.Get(), lift.GetComponent<host::BoxCollider>()) << "standing on the lift";
+
+    rig.World().Destroy(&lift);
+    rig.Step();
+    EXPECT_EQ(w.contactPoint.col.Get(), nullptr) << "the lift is gone and nothing is under the wheel yet";
+    rig.Simulate(1.5f);
+    ASSERT_TRUE(w.grounded) << "down on the flat ground";
+    EXPECT_NE(w.contactPoint.col.Get(), nullptr);
+}

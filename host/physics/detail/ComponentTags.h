@@ -64,4 +64,18 @@ inline std::uint64_t ChainSignature(const GameObject& object, const GameObject* 
     return h == 0 ? 1 : h; // 0 means "never synced"
 }
 
+// Changes only when the chain of objects from object up to stop changes (not when a transform is
+// written): while it holds, the body above a collider is still the one it was attached to (bodies
+// coming and going reattach the colliders below them themselves).
+inline std::uint64_t ChainIdentity(const GameObject& object, const GameObject* stop)
+{
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t h = 14695981039346656037ull;
+    const GameObject* o = &object;
+    for (; o != nullptr && o != stop; o = o->Parent())
+        h = (h ^ reinterpret_cast<std::uintptr_t>(o)) * kPrime;
+    h = (h ^ reinterpret_cast<std::uintptr_t>(o)) * kPrime;
+    return h;
+}
+
 } // namespace host::physics_detail

@@ -24,12 +24,18 @@ const PhysicsMaterial& MaterialOf(const ColliderSlot* slot)
     return slot != nullptr && slot->material ? *slot->material : PhysicsMaterial::DefaultMaterial();
 }
 
+// The world whose step is running: the child filter reads its layer matrix without looking at the
+// colliders' slots (only enabled colliders are in the engine, and each shape carries its layer).
+const WorldImpl* g_steppingWorld = nullptr;
+
 bool ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* shape1)
 {
     const auto* a = static_cast<const ColliderSlot*>(shape0->getUserPointer());
     const auto* b = static_cast<const ColliderSlot*>(shape1->getUserPointer());
     if (a == nullptr || b == nullptr) // the placeholder of an empty body
         return false;
+    if (g_steppingWorld != nullptr)
+        return g_steppingWorld->layers.Collides(shape0->getUserIndex2(), shape1->getUserIndex2());
     return a->world->LayersCollide(*a, *b);
 }
 
@@ -111,6 +117,16 @@ ColliderSlot* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper)
         if (void* slot = w->getCollisionShape()->getUserPointer())
             return static_cast<ColliderSlot*>(slot);
     return nullptr;
+}
+
+SteppingScope::SteppingScope(const WorldImpl& world) : m_previous(g_steppingWorld)
+{
+    g_steppingWorld = &world;
+}
+
+SteppingScope::~SteppingScope()
+{
+    g_steppingWorld = m_previous;
 }
 
 void InstallEngineCallbacks()

@@ -45,7 +45,7 @@ void WorldImpl::RebuildMass(BodySlot& b)
     float totalVolume = 0.0f;
     for (std::uint32_t index : b.colliders)
         if (const ColliderSlot* c = colliders.At(index); c != nullptr && c->inCompound)
-            totalVolume += c->volume;
+            totalVolume += c->MassVolume();
     const float mass = b.def.mass;
 
     btVector3 center(0, 0, 0);
@@ -54,9 +54,9 @@ void WorldImpl::RebuildMass(BodySlot& b)
         for (std::uint32_t index : b.colliders)
         {
             const ColliderSlot* c = colliders.At(index);
-            if (c == nullptr || !c->inCompound || c->volume <= 0.0f)
+            if (c == nullptr || !c->inCompound || c->MassVolume() <= 0.0f)
                 continue;
-            const float share = mass * c->volume / totalVolume;
+            const float share = mass * c->MassVolume() / totalVolume;
             center += ToBullet(c->position + c->rotation * c->shapeOffset) * share;
         }
         center /= mass;
@@ -74,9 +74,9 @@ void WorldImpl::RebuildMass(BodySlot& b)
         for (std::uint32_t index : b.colliders)
         {
             const ColliderSlot* c = colliders.At(index);
-            if (c == nullptr || !c->inCompound || c->volume <= 0.0f)
+            if (c == nullptr || !c->inCompound || c->MassVolume() <= 0.0f)
                 continue;
-            const float share = mass * c->volume / totalVolume;
+            const float share = mass * c->MassVolume() / totalVolume;
             btVector3 local;
             c->shape->calculateLocalInertia(share, local);
             const btMatrix3x3 r(ToBullet(c->rotation));

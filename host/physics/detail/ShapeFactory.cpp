@@ -137,6 +137,7 @@ bool WorldImpl::BuildShape(ColliderSlot& c, const ColliderShapeDesc& desc, std::
 
     shape->setUserPointer(&c);
     shape->setUserIndex(static_cast<int>(c.self));
+    shape->setUserIndex2(c.layer); // read by the compound child filter without touching the slot
     c.shapeDesc = desc;
     c.triangleInfo = std::move(triangleInfo);
     c.shape = std::move(shape);

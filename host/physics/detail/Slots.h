@@ -46,6 +46,7 @@ struct ColliderSlot
     Quaternion rotation;
     bool isTrigger = false;
     bool enabled = true;
+    bool carriesMass = true;
     int layer = 0;
     PhysicsMaterialRef material;
     std::uintptr_t userData = 0;
@@ -62,6 +63,8 @@ struct ColliderSlot
     bool inCompound = false;                   // shape is a child of its body's compound
 
     bool IsSolidBodyChild() const { return body != 0 && !isTrigger && wheel == 0; }
+    // The volume its body's mass is shared by: 0 for a shape that carries no mass.
+    float MassVolume() const { return carriesMass ? volume : 0.0f; }
     void Reset();
 };
 

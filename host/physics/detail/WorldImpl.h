@@ -232,4 +232,18 @@ public:
 ColliderSlot* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper);
 void InstallEngineCallbacks();
 
+// Marks the world whose engine step runs for as long as it lives (the compound child filter reads its
+// layer matrix directly).
+class SteppingScope
+{
+public:
+    explicit SteppingScope(const WorldImpl& world);
+    ~SteppingScope();
+    SteppingScope(const SteppingScope&) = delete;
+    SteppingScope& operator=(const SteppingScope&) = delete;
+
+private:
+    const WorldImpl* m_previous;
+};
+
 } // namespace host::physics_detail

@@ -117,6 +117,42 @@ TEST_F(RigidBody, CentreOfMassFollowsTheColliders)
     EXPECT_NEAR(world.InertiaTensor(body).y, 2.0f * (own + 8.0f), 1e-3f);
 }
 
+TEST_F(RigidBody, AColliderWithoutMassCollidesButLeavesMassAndInertiaAlone)
+{
+    AddGround();
+    const BodyId body = AddBody({0, 3, 0}, 4.0f);
+    AddBox(body, {1, 1, 1});
+    const Vector3 inertia = world.InertiaTensor(body);
+    ColliderDef guard;
+    guard.body = body;
+    guard.shape.type = ColliderShape::Sphere;
+    guard.shape.radius = 0.5f;
+    guard.position = {2.0f, 0.0f, 0.0f};
+    guard.carriesMass = false;
+    const ColliderId id = world.CreateCollider(guard);
+    EXPECT_FALSE(world.ColliderCarriesMass(id));
+    EXPECT_LT(Distance(world.CenterOfMass(body), {0, 0, 0}), 1e-6f) << "no share of the mass";
+    EXPECT_LT(Distance(world.InertiaTensor(body), inertia), 1e-6f) << "nor of the inertia";
+
+    // Moved far out of the body's old box, it is found there by the very next cast, and the mass
+    // stays as it was.
+    world.SetColliderPose(id, {6.0f, 0.0f, 0.0f}, Quaternion::Identity());
+    QueryHit hit;
+    ASSERT_TRUE(world.Raycast({6.0f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f, hit));
+    EXPECT_EQ(hit.collider, id);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-4f);
+    EXPECT_LT(Distance(world.InertiaTensor(body), inertia), 1e-6f);
+
+    // It still collides: the body comes to rest on box and sphere, above the ground.
+    Simulate(3.0f);
+    EXPECT_GT(world.BodyPose(body).position.y, 0.45f);
+    EXPECT_LT(world.BodyPose(body).position.y, 0.6f);
+
+    // Switched to carry mass, it takes its share by volume.
+    world.SetColliderCarriesMass(id, true);
+    EXPECT_GT(world.CenterOfMass(body).x, 1.0f);
+}
+
 TEST_F(RigidBody, ChangingTheCentreOfMassKeepsTheWorldPose)
 {
     AddGround();
