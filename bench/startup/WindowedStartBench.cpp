@@ -3,8 +3,9 @@
 // to the moment the first drawn frame is on screen (--report-startup prints "startup: first frame
 // shown"), and the peak resident memory of the whole run (counter peak_rss_mib, from the child's
 // resource usage). Arguments: the scene (0 the main menu, 1 level 0 of the stunt scene with the
-// autopilot driving) and the data folder (0 a warm one, prepared by one untimed run, as on any later
-// start: music cached; 1 a fresh one per run, as on a player's very first start). The run lasts
+// autopilot driving) and the data folder (0 a warm one, prepared by untimed starts, as on any later
+// start: music and drawing programs cached; 1 a fresh one per run, as on a player's very first start;
+// 2 a folder after exactly one earlier start, the player's second start). The run lasts
 // `seconds` of real time so the level's peak includes driving. BareWindow is the peer: the game's own
 // window and GL context with nothing drawn, to show what the windowing and GL stack take alone.
 //   xvfb-run -a bench_startup --benchmark_filter=Window --benchmark_repetitions=5
@@ -34,6 +35,19 @@ std::vector<std::string> GameArgs(int scene, const std::string& dir)
     return args;
 }
 
+// The GL driver's shader cache lives in the data folder (host/render/gl/GlShaderCache). Mesa fills
+// it over the first few starts, not in one: a start that finds a program cached still compiles a few
+// variants the first start did not store. So "warm" is a folder after four untimed starts (a player's
+// usual start), and "second start" a folder after one (the player's second start ever).
+constexpr int kWarmingStarts = 4;
+
+enum class Folder
+{
+    Warm = 0,
+    Fresh = 1,
+    SecondStart = 2,
+};
+
 void BM_WindowedStartToFirstFrame(benchmark::State& state)
 {
     if (std::getenv("DISPLAY") == nullptr)
@@ -42,22 +56,29 @@ void BM_WindowedStartToFirstFrame(benchmark::State& state)
         return;
     }
     const int scene = static_cast<int>(state.range(0));
-    const bool fresh = state.range(1) != 0;
-    state.SetLabel(std::string(scene == 0 ? "menu" : "level") +
-                   (fresh ? ", fresh data folder" : ", warm data folder"));
-    const std::string warm = bench_startup::FreshDataDir(scene == 0 ? "menu-warm" : "level-warm", 0);
-    if (!fresh)
-        (void)bench_startup::RunChild(GameArgs(scene, warm), kShown);
+    const auto folder = static_cast<Folder>(state.range(1));
+    const char* const kind = scene == 0 ? "menu" : "level";
+    state.SetLabel(std::string(kind) + (folder == Folder::Warm    ? ", warm data folder"
+                                        : folder == Folder::Fresh ? ", fresh data folder"
+                                                                  : ", second start"));
+    const std::string warm = bench_startup::FreshDataDir(std::string(kind) + "-warm", 0);
+    if (folder == Folder::Warm)
+        for (int i = 0; i < kWarmingStarts; ++i)
+            (void)bench_startup::RunChild(GameArgs(scene, warm), kShown);
 
     int run = 0;
     double peak = 0.0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        const std::string dir =
-            fresh ? bench_startup::FreshDataDir(scene == 0 ? "menu" : "level", run) : warm;
+        std::string dir = warm;
+        if (folder != Folder::Warm)
+        {
+            dir = bench_startup::FreshDataDir(folder == Folder::Fresh ? kind : std::string(kind) + "-second",
+                                              run);
+            if (folder == Folder::SecondStart)
+                (void)bench_startup::RunChild(GameArgs(scene, dir), kShown);
+        }
         ++run;
-        state.ResumeTiming();
         const bench_startup::ChildTimes times = bench_startup::RunChild(GameArgs(scene, dir), kShown);
         if (!times.sawMark)
         {
@@ -71,7 +92,9 @@ void BM_WindowedStartToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_WindowedStartToFirstFrame)
     ->Args({0, 0})
+    ->Args({0, 2})
     ->Args({1, 0})
+    ->Args({1, 2})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
