@@ -73,7 +73,7 @@ void HoverWheel::GetWheelContact()
     contactPoint.point = hit.point + pv * GetWorld().GetTime().fixedDeltaTime;
     contactPoint.normal = hit.normal;
     contactPoint.relativeVelocity = tr->InverseTransformDirection(pv);
-    contactPoint.col = hit.collider;
+    contactPoint.col = host::Handle<host::Collider>(hit.collider);
 }
 
 Vector3 HoverWheel::FloatForce() const
