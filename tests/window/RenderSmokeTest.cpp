@@ -47,17 +47,6 @@ bool IsLabelYellow(Rgba8 p)
 class RenderSmokeTest : public GlWindowTest
 {
 protected:
-    // A camera at the origin looking down +z at a black background.
-    host::Camera& BlackCamera()
-    {
-        host::GameObject& object = world->CreateObject("Main Camera");
-        object.SetTag("MainCamera");
-        host::Camera& camera = object.AddComponent<host::Camera>();
-        camera.clearFlags = host::CameraClearFlags::SolidColor;
-        camera.backgroundColor = Color::Black();
-        camera.nearClipPlane = 0.1f;
-        return camera;
-    }
     host::GameObject& Cube(const char* name, Vector3 position, std::shared_ptr<host::Material> material,
                            std::shared_ptr<host::Mesh> mesh = nullptr)
     {

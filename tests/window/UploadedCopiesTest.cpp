@@ -27,16 +27,6 @@ using host::Vector3;
 class UploadedCopies : public GlWindowTest
 {
 protected:
-    host::Camera& Camera()
-    {
-        host::GameObject& object = world->CreateObject("Main Camera");
-        object.SetTag("MainCamera");
-        host::Camera& camera = object.AddComponent<host::Camera>();
-        camera.clearFlags = host::CameraClearFlags::SolidColor;
-        camera.backgroundColor = Color::Black();
-        camera.nearClipPlane = 0.1f;
-        return camera;
-    }
     host::GameObject& Cube(const char* name, Vector3 position, std::shared_ptr<host::Mesh> mesh,
                            std::shared_ptr<host::Material> material)
     {
@@ -84,7 +74,7 @@ TEST_F(UploadedCopies, ReleasedCopiesStillDrawOutOfViewAndInTheNextRenderer)
     const std::vector<Vector3> shape = plain->Vertices();
     const std::size_t indices = plain->Triangles().size();
 
-    host::Camera* camera = &Camera();
+    host::Camera* camera = &BlackCamera();
     host::GameObject& cube = Cube("Plain", {-1.2f, 0.0f, 6.0f}, plain, Showing(texture));
     Cube("Dented", {1.2f, 0.0f, 6.0f}, dented, Showing(Plain(red)));
     Frames(1);
@@ -117,7 +107,7 @@ TEST_F(UploadedCopies, ReleasedCopiesStillDrawOutOfViewAndInTheNextRenderer)
 
     // ... and the next renderer draws them as before.
     SetUp();
-    camera = &Camera();
+    camera = &BlackCamera();
     Cube("Plain again", {-1.2f, 0.0f, 6.0f}, plain, Showing(texture));
     Frames(3);
     EXPECT_PRED1(Reddish, PixelAt(*camera, {-1.2f, 0.0f, 6.0f}));
@@ -126,7 +116,7 @@ TEST_F(UploadedCopies, ReleasedCopiesStillDrawOutOfViewAndInTheNextRenderer)
 TEST_F(UploadedCopies, AMeshWrittenAfterItsReleaseIsUploadedFromItsNewArrays)
 {
     SKIP_WITHOUT_DISPLAY();
-    host::Camera& camera = Camera();
+    host::Camera& camera = BlackCamera();
     auto mesh = content::BoxProp({1.0f, 1.0f, 1.0f});
     auto material = host::Material::Create("Paint", "Unlit");
     material->SetMainColor(Color::Red());

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "host/core/GameObject.h"
+#include "host/render/Camera.h"
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSettings.h"
 
@@ -76,6 +78,17 @@ int GlWindowTest::CountIn(const host::Rect& rect, const std::function<bool(host:
                             static_cast<std::size_t>(x)]))
                 ++count;
     return count;
+}
+
+host::Camera& GlWindowTest::BlackCamera()
+{
+    host::GameObject& object = world->CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    host::Camera& camera = object.AddComponent<host::Camera>();
+    camera.clearFlags = host::CameraClearFlags::SolidColor;
+    camera.backgroundColor = host::Color::Black();
+    camera.nearClipPlane = 0.1f;
+    return camera;
 }
 
 } // namespace windowtest

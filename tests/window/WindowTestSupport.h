@@ -20,6 +20,11 @@
 #include <memory>
 #include <vector>
 
+namespace host
+{
+class Camera;
+}
+
 namespace windowtest
 {
 
@@ -49,6 +54,8 @@ protected:
     std::vector<host::Rgba8> Screen(int& width, int& height) const;
     // Pixels of the screen inside rect (pixels, y up) for which keep(pixel) holds.
     int CountIn(const host::Rect& rect, const std::function<bool(host::Rgba8)>& keep) const;
+    // A main camera at the origin looking down +z at a black background.
+    host::Camera& BlackCamera();
 
     std::unique_ptr<host::World> world;
     std::unique_ptr<host::Window> window;
