@@ -7,6 +7,7 @@
 #include "menu/GraphicsChoice.h"
 #include "menu/LoadingProgressBar.h"
 #include "menu/MenuArt.h"
+#include "menu/UiScaleChoice.h"
 
 #include "host/audio/AudioSource.h"
 #include "host/core/World.h"
@@ -228,7 +229,18 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     display.modeLabel = host::Handle<host::Text>(ButtonLabel(mode));
     display.resolutionLabel = host::Handle<host::Text>(ButtonLabel(size));
 
-    MakeButton(panel, "ControlsButton", "Controls", {kCentre, {0.0f, -185.0f}, {300.0f, 70.0f}}, theme::kAccent,
+    // How large the menus and the HUD draw, kept by the host as well; beside it the controls page.
+    auto& uiScale = panel.AddComponent<UiScaleChoice>();
+    host::Button& scale = MakeButton(panel, "UiScaleButton", "UI 100 %", {kCentre, {160.0f, -185.0f}, {300.0f, 70.0f}},
+                                     theme::kButton,
+                                     [scaleChoice = host::Handle<UiScaleChoice>(&uiScale)]
+                                     {
+                                         if (UiScaleChoice* c = scaleChoice.Get())
+                                             c->Next();
+                                     });
+    uiScale.label = host::Handle<host::Text>(ButtonLabel(scale));
+
+    MakeButton(panel, "ControlsButton", "Controls", {kCentre, {-160.0f, -185.0f}, {300.0f, 70.0f}}, theme::kAccent,
                [m, settings = panel.GetHandle()]
                {
                    MainMenuScript_734* menuScript = m.Get();

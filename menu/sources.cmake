@@ -25,6 +25,7 @@ stunt_game_part(game_menu
   ${CMAKE_SOURCE_DIR}/menu/MenuMeshes.cpp
   ${CMAKE_SOURCE_DIR}/menu/MenuWidgets.cpp
   ${CMAKE_SOURCE_DIR}/menu/StoreNotice.cpp
+  ${CMAKE_SOURCE_DIR}/menu/UiScaleChoice.cpp
 )
 
 # The outside addresses are build settings a publisher sets without touching code (docs/menu.md).

@@ -14,6 +14,7 @@
 #include "host/window/detail/SdlKeyMap.h"
 #include "host/window/detail/WindowImpl.h"
 
+#include <chrono>
 #include <string>
 
 namespace host
@@ -27,6 +28,12 @@ constexpr float kMouseAxisPerPixel = 0.1f;
 float AxisShare(Sint16 value)
 {
     return Mathf::Clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+}
+
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -84,6 +91,28 @@ void WindowSystem::ToggleFullscreen()
     }
 }
 
+void WindowSystem::RememberResize()
+{
+    if (!m_resizePending || NowMs() - m_resizeMs < static_cast<long long>(kResizeQuietMs))
+        return;
+    m_resizePending = false;
+    HostSettings* settings = Platform().settings;
+    if (settings == nullptr || m_window.IsFullscreen())
+        return;
+    DisplaySettings display = DisplaySettings::Load(*settings).value_or(DisplaySettings{});
+    const DisplaySettings now = m_window.CurrentDisplay();
+    // Our own size changes end at the stored size and write nothing.
+    if (display.mode != DisplaySettings::Mode::Windowed || (now.width == display.width && now.height == display.height) ||
+        now.width < DisplaySettings::kMinWidth || now.width > DisplaySettings::kMaxWidth ||
+        now.height < DisplaySettings::kMinHeight || now.height > DisplaySettings::kMaxHeight)
+        return;
+    display.width = now.width;
+    display.height = now.height;
+    (void)display.Save(*settings);
+    if (m_settingsSeen == settings)
+        m_settingsRevision = settings->Revision(); // already the window's size
+}
+
 WindowSystem::~WindowSystem()
 {
     if (m_services.uiDraw != nullptr)
@@ -131,6 +160,7 @@ void WindowSystem::FrameBegin(World& world)
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         HandleEvent(world, &event);
+    RememberResize();
 
     ReadControllers();
     m_feed.SetAxis(InputSource::Mouse, "Mouse X", m_mouseDelta.x * kMouseAxisPerPixel);
@@ -191,6 +221,11 @@ void WindowSystem::HandleEvent(World& world, const void* sdlEvent)
         {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SyncSizes();
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            // A drag sends many of these; the size is kept once they stop (RememberResize).
+            m_resizePending = true;
+            m_resizeMs = NowMs();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (m_focused)

@@ -9,7 +9,9 @@
 //   - keeps the renderer's viewport and the UI's screen size at the drawable size (high-DPI pixels);
 //   - shows the window as the host settings file's display settings say (host/ui/DisplaySettings.h),
 //     when it starts and whenever they change; F11 and Alt+Enter toggle the whole screen and keep
-//     the choice there; the pad's dead zones come from the same file (ControllerMapping.h);
+//     the choice there; a window the player resizes by dragging keeps its new size there too,
+//     written once the drag has been still for kResizeQuietMs; the pad's dead zones come from the
+//     same file (ControllerMapping.h);
 //   - raises focus and background changes on the app services (and lets go of every held control
 //     when focus goes), and asks the app to quit when the window is closed.
 // Swapping at the start of the next frame instead of the end of this one changes nothing on screen
@@ -64,6 +66,9 @@ public:
     // the window from outside).
     void SyncSizes();
 
+    // How long a drag of the window's edge stays still before its size is kept (real milliseconds).
+    static constexpr unsigned kResizeQuietMs = 300;
+
 private:
     struct Controller;
     void HandleEvent(World& world, const void* sdlEvent);
@@ -72,6 +77,7 @@ private:
     void ReadControllers();
     void ApplySettings(); // display settings and the pad's dead zones
     void ToggleFullscreen();
+    void RememberResize(); // a windowed size the player dragged to, once the drag has ended
 
     Window& m_window;
     WindowServices m_services;
@@ -87,6 +93,8 @@ private:
     bool m_inBackground = false;
     const void* m_settingsSeen = nullptr; // the host settings and their revision last applied
     unsigned m_settingsRevision = 0;
+    bool m_resizePending = false;
+    long long m_resizeMs = 0; // (steady-clock milliseconds) of the drag's last resize
 };
 
 } // namespace host

@@ -2,11 +2,15 @@
 // keys through the input rig, the choices kept in the host settings file.
 #include "MenuHarness.h"
 
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/platform/HostSettings.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/DisplaySettings.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/UiScale.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +172,55 @@ TEST(DisplayRow, WindowModeAndResolutionStepThroughTheirChoicesAndAreKept)
     EXPECT_EQ(read->mode, host::DisplaySettings::Mode::Windowed);
     EXPECT_EQ(read->width, 1280);
     EXPECT_EQ(read->height, 540);
+}
+
+TEST(DisplayRow, UiScaleStepsThroughItsChoicesScalesEveryCanvasAndIsKept)
+{
+    MenuHarness h;
+    h.OpenMenu();
+    ASSERT_TRUE(Finger(h, "SettingsButton"));
+    h.RunReal(3.5f);
+    const host::GameObject* panel = h.world->Find("SettingsPanel");
+    ASSERT_NE(panel, nullptr);
+    const host::Canvas* canvas = panel->GetComponentInParent<host::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float fit = canvas->ScaleFactor(h.ui.ScreenSize());
+    EXPECT_EQ(h.TextOf("UiScaleButtonLabel"), "<b>UI 100 %</b>");
+
+    host::HostSettings& settings = h.platform.runtime->Settings();
+    const struct
+    {
+        const char* caption;
+        float scale;
+    } steps[] = {{"<b>UI 125 %</b>", 1.25f}, {"<b>UI 150 %</b>", 1.5f}, {"<b>UI 80 %</b>", 0.8f}, {"<b>UI 100 %</b>", 1.0f}};
+    for (const auto& step : steps)
+    {
+        ASSERT_TRUE(Finger(h, "UiScaleButton")) << step.caption;
+        EXPECT_EQ(h.TextOf("UiScaleButtonLabel"), step.caption);
+        EXPECT_FLOAT_EQ(settings.GetFloat("ui-scale", 0.0f), step.scale) << "kept in the host settings file";
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(h.ui.ScreenSize()), fit * step.scale) << step.caption;
+        EXPECT_FALSE(h.Store().HasKey("ui-scale")) << "not in the game's key table";
+    }
+
+    // The button sits where the scaled layout puts it: a finger at its new centre still reaches it.
+    ASSERT_TRUE(Finger(h, "UiScaleButton"));
+    ASSERT_TRUE(Finger(h, "UiScaleButton"));
+    EXPECT_EQ(h.TextOf("UiScaleButtonLabel"), "<b>UI 150 %</b>");
+
+    // A value the game does not offer is refused with one line, however often the canvases read it.
+    host::LogCapture log;
+    ASSERT_TRUE(settings.SetFloat("ui-scale", 3.0f));
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(h.ui.ScreenSize()), fit);
+    ASSERT_TRUE(settings.SetInt("unrelated", 1));
+    h.Frame();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(h.ui.ScreenSize()), fit);
+    int lines = 0;
+    for (const host::LogLine& line : log.Lines())
+        lines += line.text.find("ui-scale") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    ASSERT_TRUE(settings.SetString("ui-scale", "huge"));
+    EXPECT_FLOAT_EQ(host::UiScale::Load(settings), 1.0f);
+    EXPECT_TRUE(log.ContainsSubstring("ui-scale huge"));
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace windowtest
 {
 namespace
@@ -144,6 +147,49 @@ TEST_F(WindowInputTest, TheDisplaySettingsApplyWhenTheyChangeAndF11KeepsItsChoic
     {
         EXPECT_EQ(settings.GetString("display-mode", ""), "borderless") << "kept for the next run";
     }
+    host::SetPlatform(nullptr);
+    (void)window->ApplyDisplay(host::DisplaySettings{});
+}
+
+TEST_F(WindowInputTest, AWindowResizedByDraggingIsKeptOnceTheDragEnds)
+{
+    if (!ready)
+        GTEST_SKIP() << "no window";
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    host::PlatformServices services;
+    services.settings = &settings;
+    host::SetPlatform(&services);
+    host::DisplaySettings stored;
+    stored.width = 800;
+    stored.height = 450;
+    ASSERT_TRUE(stored.Save(settings));
+    Frames(2);
+    ASSERT_EQ(window->WindowSize().x, 800.0f);
+    const auto still = std::chrono::milliseconds(host::WindowSystem::kResizeQuietMs + 50);
+    std::this_thread::sleep_for(still);
+    Frames(1);
+    EXPECT_EQ(settings.GetInt("window-width", 0), 800) << "the window's own resize writes nothing new";
+
+    // The player drags the edge: the window manager resizes the window and reports each step.
+    host::DisplaySettings dragged = stored;
+    for (int width : {760, 720, 700})
+    {
+        dragged.width = width;
+        dragged.height = width * 9 / 16;
+        (void)window->ApplyDisplay(dragged);
+        WindowEvent(SDL_WINDOWEVENT_RESIZED);
+        Frames(1);
+    }
+    EXPECT_EQ(settings.GetInt("window-width", 0), 800) << "nothing written while the drag goes on";
+    std::this_thread::sleep_for(still);
+    Frames(1);
+    EXPECT_EQ(settings.GetInt("window-width", 0), 700);
+    EXPECT_EQ(settings.GetInt("window-height", 0), 393);
+    EXPECT_EQ(settings.GetString("display-mode", ""), "windowed");
+    Frames(2);
+    EXPECT_EQ(window->WindowSize().x, 700.0f) << "the kept size is not applied again";
+
     host::SetPlatform(nullptr);
     (void)window->ApplyDisplay(host::DisplaySettings{});
 }
