@@ -117,15 +117,35 @@ TEST_F(WindowInputTest, DesktopKeysDriveTheRigAxesAndKeys)
     EXPECT_NEAR(input->GetAxis("Vertical"), -4.0f / 60.0f, 1e-4f);
 }
 
+// Host settings in a scratch folder for one test, installed as the platform's; afterwards the
+// platform has none again and the window is back at its default display, even when the test fails.
+struct ScratchDisplaySettings
+{
+    explicit ScratchDisplaySettings(host::Window& shown) : window(shown)
+    {
+        services.settings = &settings;
+        host::SetPlatform(&services);
+    }
+    ~ScratchDisplaySettings()
+    {
+        host::SetPlatform(nullptr);
+        (void)window.ApplyDisplay(host::DisplaySettings{});
+    }
+    ScratchDisplaySettings(const ScratchDisplaySettings&) = delete;
+    ScratchDisplaySettings& operator=(const ScratchDisplaySettings&) = delete;
+
+    host::Window& window;
+    test_support::TempDir dir;
+    host::HostSettings settings{dir / "host-settings.json"};
+    host::PlatformServices services;
+};
+
 TEST_F(WindowInputTest, TheDisplaySettingsApplyWhenTheyChangeAndF11KeepsItsChoice)
 {
     if (!ready)
         GTEST_SKIP() << "no window";
-    test_support::TempDir dir;
-    host::HostSettings settings(dir / "host-settings.json");
-    host::PlatformServices services;
-    services.settings = &settings;
-    host::SetPlatform(&services);
+    ScratchDisplaySettings scratch(*window);
+    host::HostSettings& settings = scratch.settings;
     host::DisplaySettings small;
     small.width = 800;
     small.height = 450;
@@ -147,19 +167,14 @@ TEST_F(WindowInputTest, TheDisplaySettingsApplyWhenTheyChangeAndF11KeepsItsChoic
     {
         EXPECT_EQ(settings.GetString("display-mode", ""), "borderless") << "kept for the next run";
     }
-    host::SetPlatform(nullptr);
-    (void)window->ApplyDisplay(host::DisplaySettings{});
 }
 
 TEST_F(WindowInputTest, AWindowResizedByDraggingIsKeptOnceTheDragEnds)
 {
     if (!ready)
         GTEST_SKIP() << "no window";
-    test_support::TempDir dir;
-    host::HostSettings settings(dir / "host-settings.json");
-    host::PlatformServices services;
-    services.settings = &settings;
-    host::SetPlatform(&services);
+    ScratchDisplaySettings scratch(*window);
+    host::HostSettings& settings = scratch.settings;
     host::DisplaySettings stored;
     stored.width = 800;
     stored.height = 450;
@@ -190,8 +205,6 @@ TEST_F(WindowInputTest, AWindowResizedByDraggingIsKeptOnceTheDragEnds)
     Frames(2);
     EXPECT_EQ(window->WindowSize().x, 700.0f) << "the kept size is not applied again";
 
-    host::SetPlatform(nullptr);
-    (void)window->ApplyDisplay(host::DisplaySettings{});
 }
 
 TEST_F(WindowInputTest, MouseMotionAndTheWheelReadForTheFrameTheyHappenedIn)
