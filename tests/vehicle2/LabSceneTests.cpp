@@ -2,6 +2,7 @@
 // replaces the driven vehicle, chasers are capped, presets, pause, lights at night and the crowd.
 #include "FamilyRig.h"
 
+#include "LabRig.h"
 #include "support/AllocationCounter.h"
 
 #include "scenes/GameScenes.h"
@@ -31,16 +32,8 @@ using family_test::FamilyRig;
 
 namespace
 {
-struct LabFixture
+struct LabFixture : family_test::LabRig
 {
-    LabFixture()
-    {
-        EXPECT_TRUE(RegisterGameScenes(catalogue));
-        rig.World().SetCatalogue(&catalogue);
-        EXPECT_TRUE(rig.World().LoadSceneNow(scenes::kVehicleLabName));
-        rig.Step(2);
-        lab = rig.World().FindObjectOfType<scenes::VehicleLabMenu>();
-    }
     void Press(const char* button)
     {
         EXPECT_TRUE(host::UiSystem::PressButton(rig.World(), button)) << button;
@@ -56,9 +49,6 @@ struct LabFixture
             n += vp->GetGameObject().GetComponent<FollowAI>() == nullptr && vp->engine.Get() != nullptr ? 1 : 0;
         return n;
     }
-    FamilyRig rig;
-    host::SceneCatalogue catalogue;
-    scenes::VehicleLabMenu* lab = nullptr;
 };
 } // namespace
 

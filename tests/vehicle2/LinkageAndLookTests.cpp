@@ -4,6 +4,7 @@
 // in by walls but not by the ground.
 #include "FamilyRig.h"
 
+#include "LabRig.h"
 #include "support/AllocationCounter.h"
 
 #include "scenes/GameScenes.h"
@@ -373,13 +374,10 @@ TEST(LooseWheels, ATornOffHoverUnitFallsLooseAndComesBack)
 
 TEST(ChaseCamera, PulledInByTheBarrierButNotByTheGroundItStartsOn)
 {
-    FamilyRig rig;
-    host::SceneCatalogue catalogue;
-    ASSERT_TRUE(RegisterGameScenes(catalogue));
-    rig.World().SetCatalogue(&catalogue);
-    ASSERT_TRUE(rig.World().LoadSceneNow(scenes::kVehicleLabName));
-    rig.Step(2);
-    scenes::VehicleLabMenu& lab = *rig.World().FindObjectOfType<scenes::VehicleLabMenu>();
+    family_test::LabRig labRig;
+    ASSERT_NE(labRig.lab, nullptr);
+    FamilyRig& rig = labRig.rig;
+    scenes::VehicleLabMenu& lab = *labRig.lab;
     host::GameObject& car = *lab.player.Get();
     const CameraControl& cam = *rig.World().FindObjectOfType<CameraControl>();
     EXPECT_EQ(cam.castMask, GlobalControl::CameraCastMask());
@@ -397,13 +395,10 @@ TEST(ChaseCamera, PulledInByTheBarrierButNotByTheGroundItStartsOn)
 
 TEST(LooseWheels, TheLabsCarLosesAFrontWheelInABarrierHitAndTheResetPutsItBack)
 {
-    FamilyRig rig;
-    host::SceneCatalogue catalogue;
-    ASSERT_TRUE(RegisterGameScenes(catalogue));
-    rig.World().SetCatalogue(&catalogue);
-    ASSERT_TRUE(rig.World().LoadSceneNow(scenes::kVehicleLabName));
-    rig.Step(2);
-    scenes::VehicleLabMenu& lab = *rig.World().FindObjectOfType<scenes::VehicleLabMenu>();
+    family_test::LabRig labRig;
+    ASSERT_NE(labRig.lab, nullptr);
+    FamilyRig& rig = labRig.rig;
+    scenes::VehicleLabMenu& lab = *labRig.lab;
     host::GameObject& car = *lab.player.Get();
     // About 70 km/h square into the barrier, past the crates.
     car.GetTransform().SetPositionAndRotation({0.0f, 0.4f, 62.0f}, host::Quaternion::Identity());
