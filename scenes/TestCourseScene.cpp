@@ -1,6 +1,7 @@
 // TestCourseScene: the second vehicle family's development course.
 #include "scenes/TestCourseScene.h"
 
+#include "scenes/FamilyChaseCamera.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
 #include "scenes/PrimitiveMeshes.h"
@@ -22,14 +23,12 @@
 #include "vehicle2/VehicleMenu.h"
 #include "vehicle2/VehicleParent.h"
 
-#include "host/audio/AudioListener.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Transform.h"
 #include "host/core/World.h"
 #include "host/physics/CollisionMesh.h"
 #include "host/physics/MeshCollider.h"
-#include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/Mesh.h"
 #include "host/ui/Slider.h"
@@ -214,18 +213,9 @@ host::GameObject* BuildTestCourse(host::World& world, int vehicleIndex, host::Ve
     BuildGround(world);
     world.CreateObject("Directional Light").GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     world.Find("Directional Light")->AddComponent<host::Light>().intensity = 1.1f;
-    host::GameObject& camObject = world.CreateObject("Main Camera");
-    camObject.SetTag("MainCamera");
-    camObject.AddComponent<host::Camera>().farClipPlane = 1500.0f;
-    camObject.AddComponent<host::AudioListener>();
-    CameraControl& cam = camObject.AddComponent<CameraControl>();
-    cam.height = 2.0f;
-    cam.distance = 6.0f;
-    cam.castMask = GlobalControl::CameraCastMask();
-    BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
-    camInput.xInputAxis = "Joystick Look X";
-    camInput.yInputAxis = "Joystick Look Y";
-    camInput.m_CameraAngle = CamAngles::BackRight;
+    const FamilyChaseCamera camera = AddFamilyChaseCamera(world, 2.0f, 6.0f);
+    CameraControl& cam = camera.rig;
+    camera.input.m_CameraAngle = CamAngles::BackRight;
 
     const Hud hud = BuildHud(world);
     if (!file || (!file->trailer.empty() && !trailer) || !stunts)

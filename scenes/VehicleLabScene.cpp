@@ -3,6 +3,7 @@
 
 #include "game/SceneMusic.h"
 
+#include "scenes/FamilyChaseCamera.h"
 #include "scenes/MeshObjects.h"
 #include "scenes/PhysicsShapes.h"
 #include "scenes/PrimitiveMeshes.h"
@@ -14,7 +15,6 @@
 #include "game/AssetPaths.h"
 #include "game/ProgressStore.h"
 
-#include "vehicle2/BasicCameraInput.h"
 #include "vehicle2/CameraControl.h"
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/GroundSurface.h"
@@ -28,7 +28,6 @@
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/VehicleWaypoint.h"
 
-#include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -37,7 +36,6 @@
 #include "host/physics/CollisionMesh.h"
 #include "host/physics/MeshCollider.h"
 #include "host/physics/Rigidbody.h"
-#include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
@@ -189,18 +187,7 @@ host::GameObject* BuildVehicleLab(host::World& world, int vehicleKind, int crowd
     sunObject.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     host::Light& sun = sunObject.AddComponent<host::Light>();
     sun.intensity = 1.1f;
-    host::GameObject& camObject = world.CreateObject("Main Camera");
-    camObject.SetTag("MainCamera");
-    camObject.AddComponent<host::Camera>().farClipPlane = 1500.0f;
-    camObject.AddComponent<host::AudioListener>();
-    CameraControl& cam = camObject.AddComponent<CameraControl>();
-    cam.height = 2.2f;
-    cam.distance = 7.0f;
-    // Pulled in by the barrier and the crates, never by the ground the view cast starts on.
-    cam.castMask = GlobalControl::CameraCastMask();
-    BasicCameraInput& camInput = camObject.AddComponent<BasicCameraInput>();
-    camInput.xInputAxis = "Joystick Look X";
-    camInput.yInputAxis = "Joystick Look Y";
+    CameraControl& cam = AddFamilyChaseCamera(world, 2.2f, 7.0f).rig;
     // The lab's music loop starts with the scene's music component, not by itself.
     host::GameObject& music = world.CreateObject("Music");
     music.AddComponent<host::AudioSource>().playOnAwake = false;
