@@ -14,6 +14,9 @@
 //   OnDisable   when disabled or the object leaves the active hierarchy;
 //   OnDestroy   once, when destroyed (only if Awake ran).
 // Callbacks reach only components that are enabled on an active object. Main thread only.
+// The world keeps one list per frame callback and calls a component only from the lists of the
+// callbacks its type overrides (worked out when the component is added), so a component that only
+// holds data costs nothing per frame.
 
 #include "host/core/Handle.h"
 #include "host/core/Scheduler.h"
@@ -22,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace host
@@ -30,6 +34,15 @@ namespace host
 class GameObject;
 class Transform;
 class World;
+
+// The frame callbacks a component type overrides, as bits.
+enum FrameCallback : std::uint8_t
+{
+    kFixedUpdateCallback = 1,
+    kUpdateCallback = 2,
+    kLateUpdateCallback = 4,
+    kAllFrameCallbacks = 7,
+};
 
 class Component
 {
@@ -83,13 +96,31 @@ private:
     bool m_started = false;
     bool m_live = false;          // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
-    std::int32_t m_liveIndex = -1; // slot in the world's update list
+    std::uint8_t m_frameCallbacks = kAllFrameCallbacks; // FrameCallback bits; set when added
+    std::int32_t m_listIndex[3] = {-1, -1, -1};         // slots in the world's callback lists
 };
 
 namespace detail
 {
 std::string DemangledTypeName(const char* mangled);
 }
+
+namespace detail
+{
+// A type overrides a callback when the member it names is not Component's own.
+template <class T> constexpr std::uint8_t FrameCallbacksOf()
+{
+    using Plain = void (Component::*)();
+    std::uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+        bits |= kFixedUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>)
+        bits |= kUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+        bits |= kLateUpdateCallback;
+    return bits;
+}
+} // namespace detail
 
 template <class T> class ComponentOf : public Component
 {

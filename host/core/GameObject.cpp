@@ -65,8 +65,9 @@ GameObject* GameObject::FindChild(std::string_view path) const
     return const_cast<GameObject*>(current == this ? nullptr : current);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component)
+Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks)
 {
+    component->m_frameCallbacks = frameCallbacks;
     return m_world->AttachComponent(*this, std::move(component));
 }
 

@@ -59,7 +59,7 @@ public:
 
     template <class T, class... Args> T& AddComponent(Args&&... args)
     {
-        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), detail::FrameCallbacksOf<T>()));
     }
     template <class T> T* GetComponent() const
     {
@@ -110,7 +110,7 @@ private:
     friend detail::HandleId detail::IdOf(const GameObject*);
     GameObject(World& world, std::string name);
 
-    Component& Attach(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks);
     void RefreshActiveInHierarchy();
 
     World* m_world;

@@ -98,21 +98,13 @@ void World::RunFrame()
     m_time.deltaTime = static_cast<float>(scaledDelta);
     RunPendingStarts();
 
-    ++m_iterating;
-    for (std::size_t i = 0, n = m_live.size(); i < n; ++i)
-        if (Component* c = m_live[i]; c != nullptr && c->m_started)
-            c->Update();
-    --m_iterating;
+    RunCallbacks(1);
 
     m_scheduler.RunDueInvokes(m_time);
     m_scheduler.ResumeFrame(m_time);
 
-    ++m_iterating;
-    for (std::size_t i = 0, n = m_live.size(); i < n; ++i)
-        if (Component* c = m_live[i]; c != nullptr && c->m_started)
-            c->LateUpdate();
-    --m_iterating;
-    CompactLive();
+    RunCallbacks(2);
+    CompactCallbackLists();
 
     for (std::size_t i = 0; i < m_systems.size(); ++i)
         m_systems[i]->FrameEnd(*this);
@@ -131,31 +123,52 @@ void World::FixedStep()
     m_time.deltaTime = step;
     RunPendingStarts();
 
-    ++m_iterating;
-    for (std::size_t i = 0, n = m_live.size(); i < n; ++i)
-        if (Component* c = m_live[i]; c != nullptr && c->m_started)
-            c->FixedUpdate();
-    --m_iterating;
+    RunCallbacks(0);
 
     for (std::size_t i = 0; i < m_systems.size(); ++i)
         m_systems[i]->FixedStep(*this, step);
     m_scheduler.ResumeAfterFixedStep(m_time);
-    CompactLive();
+    CompactCallbackLists();
 }
 
-void World::CompactLive()
+void World::RunCallbacks(int list)
 {
-    if (!m_liveHasHoles || m_iterating > 0)
-        return;
-    std::size_t out = 0;
-    for (Component* c : m_live)
-        if (c != nullptr)
+    // Components made live during the pass join the end of the list and are called in this pass
+    // only if they have started; the size is read once, so they wait for the next pass.
+    std::vector<Component*>& items = m_callbacks[list].items;
+    ++m_iterating;
+    for (std::size_t i = 0, n = items.size(); i < n; ++i)
+        if (Component* c = items[i]; c != nullptr && c->m_started)
         {
-            c->m_liveIndex = static_cast<std::int32_t>(out);
-            m_live[out++] = c;
+            if (list == 0)
+                c->FixedUpdate();
+            else if (list == 1)
+                c->Update();
+            else
+                c->LateUpdate();
         }
-    m_live.resize(out);
-    m_liveHasHoles = false;
+    --m_iterating;
+}
+
+void World::CompactCallbackLists()
+{
+    if (m_iterating > 0)
+        return;
+    for (int list = 0; list < 3; ++list)
+    {
+        CallbackList& callbacks = m_callbacks[list];
+        if (!callbacks.hasHoles)
+            continue;
+        std::size_t out = 0;
+        for (Component* c : callbacks.items)
+            if (c != nullptr)
+            {
+                c->m_listIndex[list] = static_cast<std::int32_t>(out);
+                callbacks.items[out++] = c;
+            }
+        callbacks.items.resize(out);
+        callbacks.hasHoles = false;
+    }
 }
 
 void World::AddSystem(WorldSystem* system)

@@ -5,11 +5,11 @@
 //   1. systems' FrameBegin (input devices and the input rig read their state here)
 //   2. pending Start calls
 //   3. fixed steps: the accumulator of scaled frame time is drained in steps of fixedDeltaTime;
-//      each step runs every live component's FixedUpdate, then the systems' FixedStep (physics
+//      each step runs the FixedUpdate of every live component that has one, then the systems' FixedStep (physics
 //      steps and dispatches collision and trigger callbacks), then routines waiting for a fixed step
-//   4. Update of every live component
+//   4. Update of every live component that has one
 //   5. due delayed calls, then routines (game time, real time, next frame, predicates, children)
-//   6. LateUpdate of every live component
+//   6. LateUpdate of every live component that has one
 //   7. systems' FrameEnd (render, UI, audio — in the order the systems were added)
 //   8. routines waiting for the end of the frame
 //   9. end of frame: objects marked for destruction are destroyed, then pending scene loads and
@@ -159,7 +159,15 @@ private:
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
     void FlushGraveyard();
-    void CompactLive();
+    // One list per frame callback: the live components whose type overrides it, in the order
+    // they became live. Leaving a list leaves a hole (nullptr) until the list is compacted.
+    struct CallbackList
+    {
+        std::vector<Component*> items;
+        bool hasHoles = false;
+    };
+    void RunCallbacks(int list);
+    void CompactCallbackLists();
     bool IsFindable(const GameObject& object, bool includeInactive) const;
     bool IsTemplateScene(const Scene* scene) const { return scene == m_templateScene; }
     void MoveToScene(GameObject& object, Scene* scene); // the whole subtree
@@ -196,8 +204,7 @@ private:
     std::vector<GameObject*> m_objects; // every object, in creation order; owned
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> m_byName;
     std::uint64_t m_nextSerial = 1; // creation order of objects, for the name index
-    std::vector<Component*> m_live;     // enabled components on active objects; holes are nullptr
-    bool m_liveHasHoles = false;
+    CallbackList m_callbacks[3]; // FixedUpdate, Update, LateUpdate
     int m_iterating = 0;
     std::vector<detail::HandleId> m_startQueue;
     std::vector<detail::HandleId> m_destroyQueue;

@@ -81,8 +81,12 @@ void World::AwakeAndEnable(Component& c)
 void World::EnableComponent(Component& c)
 {
     c.m_live = true;
-    c.m_liveIndex = static_cast<std::int32_t>(m_live.size());
-    m_live.push_back(&c);
+    for (int list = 0; list < 3; ++list)
+        if ((c.m_frameCallbacks & (1u << list)) != 0)
+        {
+            c.m_listIndex[list] = static_cast<std::int32_t>(m_callbacks[list].items.size());
+            m_callbacks[list].items.push_back(&c);
+        }
     if (!c.m_started)
         m_startQueue.push_back(c.m_handle);
     c.OnEnable();
@@ -91,12 +95,17 @@ void World::EnableComponent(Component& c)
 void World::DisableComponent(Component& c)
 {
     c.m_live = false;
-    if (c.m_liveIndex >= 0 && static_cast<std::size_t>(c.m_liveIndex) < m_live.size() && m_live[c.m_liveIndex] == &c)
+    for (int list = 0; list < 3; ++list)
     {
-        m_live[c.m_liveIndex] = nullptr;
-        m_liveHasHoles = true;
+        std::vector<Component*>& items = m_callbacks[list].items;
+        if (const std::int32_t at = c.m_listIndex[list];
+            at >= 0 && static_cast<std::size_t>(at) < items.size() && items[at] == &c)
+        {
+            items[at] = nullptr;
+            m_callbacks[list].hasHoles = true;
+        }
+        c.m_listIndex[list] = -1;
     }
-    c.m_liveIndex = -1;
     c.OnDisable();
 }
 
