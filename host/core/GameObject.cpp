@@ -107,6 +107,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     if (m_parent != nullptr)
         std::erase(m_parent->m_children, this);
     m_parent = parent;
+    m_transform.ForgetWorldPose();
     if (parent != nullptr)
     {
         parent->m_children.push_back(this);

@@ -16,27 +16,59 @@ Vector3 SafeInverseScale(Vector3 s)
 
 void Transform::SetLocalPosition(Vector3 position)
 {
+    ForgetWorldPose();
     m_localPosition = position;
     ++m_changeCount;
 }
 
 void Transform::SetLocalRotation(Quaternion rotation)
 {
+    ForgetWorldPose();
     m_localRotation = rotation.Normalized();
     ++m_changeCount;
 }
 
 void Transform::SetLocalScale(Vector3 scale)
 {
+    ForgetWorldPose();
     m_localScale = scale;
     ++m_changeCount;
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation)
 {
+    ForgetWorldPose();
     m_localPosition = position;
     m_localRotation = rotation.Normalized();
     ++m_changeCount;
+}
+
+void Transform::ForgetWorldPose()
+{
+    if (!m_worldPoseKept)
+        return;
+    m_worldPoseKept = false;
+    for (GameObject* child : m_owner->Children())
+        child->GetTransform().ForgetWorldPose();
+}
+
+void Transform::KeepWorldPose() const
+{
+    const GameObject* parent = m_owner->Parent();
+    if (parent == nullptr)
+    {
+        m_worldPosition = m_localPosition;
+        m_worldRotation = Quaternion::Identity() * m_localRotation; // as the walk gives it, signed zeros included
+    }
+    else
+    {
+        const Transform& up = parent->GetTransform();
+        if (!up.m_worldPoseKept)
+            up.KeepWorldPose();
+        m_worldPosition = up.TransformPoint(m_localPosition);
+        m_worldRotation = up.m_worldRotation * m_localRotation;
+    }
+    m_worldPoseKept = true;
 }
 
 Quaternion Transform::ParentRotation() const
@@ -47,13 +79,16 @@ Quaternion Transform::ParentRotation() const
 
 Vector3 Transform::Position() const
 {
-    const GameObject* parent = m_owner->Parent();
-    return parent ? parent->GetTransform().TransformPoint(m_localPosition) : m_localPosition;
+    if (!m_worldPoseKept)
+        KeepWorldPose();
+    return m_worldPosition;
 }
 
 Quaternion Transform::Rotation() const
 {
-    return ParentRotation() * m_localRotation;
+    if (!m_worldPoseKept)
+        KeepWorldPose();
+    return m_worldRotation;
 }
 
 Vector3 Transform::LossyScale() const

@@ -3,6 +3,9 @@
 // queries. Embedded in every GameObject; the hierarchy (parent, children) lives on the object.
 // Space is left-handed, x right, y up, z forward; Euler angles in degrees, applied z, then x, then y,
 // read back in [0, 360) (see docs/conventions.md). Positions in metres. Main thread only.
+// The world position and rotation are kept once worked out and worked out again only after this
+// transform or one of its ancestors moved or was reparented; the kept values are exactly those the
+// walk up the parents gives.
 
 #include "host/core/math/Matrix4x4.h"
 #include "host/core/math/Quaternion.h"
@@ -75,12 +78,19 @@ private:
     friend class GameObject;
     friend class World;
     Quaternion ParentRotation() const;
+    // Drops the kept world pose of this transform and of every descendant that has one. A transform
+    // keeps a world pose only while its parent keeps one, so the walk stops at the first that has none.
+    void ForgetWorldPose();
+    void KeepWorldPose() const;
 
     GameObject* m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
     std::uint64_t m_changeCount = 0;
+    mutable Vector3 m_worldPosition;
+    mutable Quaternion m_worldRotation;
+    mutable bool m_worldPoseKept = false;
 };
 
 } // namespace host
