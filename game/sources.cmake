@@ -27,12 +27,10 @@ stunt_game_part(game_flow
   ${CMAKE_SOURCE_DIR}/game/StuntsCalculator.cpp
   ${CMAKE_SOURCE_DIR}/game/SurfaceMaterials.cpp
   ${CMAKE_SOURCE_DIR}/game/UnlockRules.cpp
-  ${CMAKE_SOURCE_DIR}/game/data/AuthoredFile.cpp
   ${CMAKE_SOURCE_DIR}/game/data/CarFile.cpp
   ${CMAKE_SOURCE_DIR}/game/data/LevelFile.cpp
   ${CMAKE_SOURCE_DIR}/game/data/SceneLevels.cpp
   ${CMAKE_SOURCE_DIR}/game/data/SurfaceKinds.cpp
-  ${CMAKE_SOURCE_DIR}/game/detail/JsonReader.cpp
   ${CMAKE_SOURCE_DIR}/game/Autopilot.cpp
   ${CMAKE_SOURCE_DIR}/game/FollowHeading.cpp
   # cosmetics and small helpers

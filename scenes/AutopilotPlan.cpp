@@ -1,7 +1,7 @@
 // AutopilotPlan: reading and checking a level's speed plan.
 #include "scenes/AutopilotPlan.h"
 
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ std::optional<AutopilotPlan> LoadAutopilotPlan(const game::LevelDefinition& leve
         error = file.string() + ": no plan";
         return std::nullopt;
     }
-    std::optional<std::string> text = game::ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);

@@ -2,13 +2,13 @@
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleFileSections.h"
 
-#include "game/data/AuthoredFile.h"
-#include "game/detail/JsonReader.h"
+#include "host/platform/AuthoredFile.h"
+#include "host/core/text/JsonReader.h"
 
 #include <limits>
 
-using game::detail::Json;
-using game::detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 namespace
 {
@@ -308,7 +308,7 @@ std::optional<VehicleFile> ParseVehicleFile(const std::string& text, const std::
 
 std::optional<VehicleFile> LoadVehicleFile(const std::filesystem::path& file, std::string& error)
 {
-    std::optional<std::string> text = game::ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     return ParseVehicleFile(*text, file.string(), error);
@@ -371,7 +371,7 @@ std::optional<StuntSettingsFile> ParseStuntSettings(const std::string& text, con
 
 std::optional<StuntSettingsFile> LoadStuntSettings(const std::filesystem::path& file, std::string& error)
 {
-    std::optional<std::string> text = game::ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     return ParseStuntSettings(*text, file.string(), error);

@@ -2,8 +2,8 @@
 #include "vehicle2/VehicleFile.h"
 #include "vehicle2/VehicleFileSections.h"
 
-using game::detail::Json;
-using game::detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 namespace
 {

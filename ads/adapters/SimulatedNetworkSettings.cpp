@@ -2,16 +2,16 @@
 #include "ads/adapters/SimulatedNetworkSettings.h"
 
 #include "game/AssetPaths.h"
-#include "game/data/AuthoredFile.h"
-#include "game/detail/JsonReader.h"
+#include "host/platform/AuthoredFile.h"
+#include "host/core/text/JsonReader.h"
 
 namespace ads
 {
 
 namespace
 {
-using game::detail::Json;
-using game::detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 constexpr std::size_t kMaxFailures = 16;
 constexpr float kMaxSeconds = 600.0f;
@@ -136,7 +136,7 @@ std::optional<SimulatedAdSettings> ParseSimulatedAdSettings(std::string_view tex
 std::optional<SimulatedAdSettings> LoadSimulatedAdSettings(const std::filesystem::path& file,
                                                            std::string& error)
 {
-    const std::optional<std::string> text = game::ReadAuthoredFile(file, error);
+    const std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     return ParseSimulatedAdSettings(*text, file.string(), error);

@@ -1,7 +1,7 @@
 // Level scene costs: reading a level file, and loading a whole level scene (all 30 levels' content,
 // the HUD and the spawned car) as a restart or Next does.
 #include "game/AssetPaths.h"
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 #include "game/data/LevelFile.h"
 #include "scenes/GameScenes.h"
 
@@ -24,7 +24,7 @@ void BM_ParseLevelFile(benchmark::State& state)
 {
     std::string error;
     const auto file = game::LevelsDir() / "placeholder" / "level08.json";
-    const std::optional<std::string> text = game::ReadAuthoredFile(file, error);
+    const std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
     {
         state.SkipWithError(error.c_str());

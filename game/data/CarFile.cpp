@@ -1,8 +1,8 @@
 // CarFile: the car file reader; the rules are those of docs/data-formats.md.
 #include "game/data/CarFile.h"
 
-#include "game/data/AuthoredFile.h"
-#include "game/detail/JsonReader.h"
+#include "host/platform/AuthoredFile.h"
+#include "host/core/text/JsonReader.h"
 
 #include <limits>
 #include <set>
@@ -12,8 +12,8 @@ namespace game
 
 namespace
 {
-using detail::Json;
-using detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 constexpr float kBig = 1.0e6f;      // no authored mass or drag comes near this
 constexpr float kCarExtent = 50.0f; // (m) no part, collider or wheel of a car lies or reaches further
@@ -193,7 +193,7 @@ std::optional<CarDefinition> ParseCarFile(std::string_view text, std::string_vie
 std::optional<CarDefinition> LoadCarFile(const std::filesystem::path& file, int expectedIndex,
                                          std::string& error)
 {
-    std::optional<std::string> text = ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     return ParseCarFile(*text, file.string(), expectedIndex, error);

@@ -1,9 +1,9 @@
 // LevelFile: the level file reader; the rules are those of docs/data-formats.md.
 #include "game/data/LevelFile.h"
 
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 #include "game/data/SurfaceKinds.h"
-#include "game/detail/JsonReader.h"
+#include "host/core/text/JsonReader.h"
 
 #include "host/core/math/Quaternion.h"
 
@@ -15,8 +15,8 @@ namespace game
 
 namespace
 {
-using detail::Json;
-using detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 constexpr float kPositive = std::numeric_limits<float>::min();
 constexpr float kWorldLimit = 5000.0f; // metres from the origin; physics stays accurate well inside it
@@ -269,7 +269,7 @@ std::optional<LevelDefinition> ParseLevelFile(std::string_view text, std::string
 std::optional<LevelDefinition> LoadLevelFile(const std::filesystem::path& file, int expectedLevel,
                                              std::string& error)
 {
-    std::optional<std::string> text = ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
     return ParseLevelFile(*text, file.string(), expectedLevel, error);

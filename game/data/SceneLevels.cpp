@@ -1,18 +1,18 @@
 // SceneLevels: reads a scene file and its level files.
 #include "game/data/SceneLevels.h"
 
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 #include "game/data/LevelFile.h"
 #include "game/data/SurfaceKinds.h"
-#include "game/detail/JsonReader.h"
+#include "host/core/text/JsonReader.h"
 
 namespace game
 {
 
 namespace
 {
-using detail::Json;
-using detail::JsonReader;
+using host::Json;
+using host::JsonReader;
 
 constexpr std::size_t kMaxLevels = 256;
 
@@ -32,7 +32,7 @@ std::optional<SceneIndex> LoadSceneIndex(const std::filesystem::path& levelsDir,
                                          std::string& error)
 {
     const std::filesystem::path file = levelsDir / (scene + ".json");
-    std::optional<std::string> text = ReadAuthoredFile(file, error);
+    std::optional<std::string> text = host::ReadAuthoredFile(file, error);
     if (!text)
         return std::nullopt;
 

@@ -1,4 +1,4 @@
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 #include "game/data/CarFile.h"
 
 #include "GameTestSupport.h"
@@ -172,10 +172,10 @@ TEST(CarFileTest, DeepNestingAndOversizedFilesAreRefusedBeforeAnythingWalksThem)
     game_test::TempDir dir;
     const auto file = dir / "car2.json";
     std::string big = ValidCar().dump();
-    big.append(game::kMaxAuthoredFileBytes, ' ');
+    big.append(host::kMaxAuthoredFileBytes, ' ');
     game_test::WriteText(file, big);
     EXPECT_FALSE(game::LoadCarFile(file, 2, error));
-    EXPECT_EQ(error, file.string() + ": larger than " + std::to_string(game::kMaxAuthoredFileBytes) + " bytes");
+    EXPECT_EQ(error, file.string() + ": larger than " + std::to_string(host::kMaxAuthoredFileBytes) + " bytes");
 }
 
 TEST(CarFileTest, MissingFileNamesIt)

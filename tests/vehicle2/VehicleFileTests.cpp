@@ -5,7 +5,7 @@
 #include "vehicle2/VehicleFile.h"
 
 #include "game/AssetPaths.h"
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::string CarText()
 {
     std::string error;
     std::optional<std::string> text =
-        game::ReadAuthoredFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
+        host::ReadAuthoredFile(game::AssetsRoot() / "vehicles2" / "car.json", error);
     EXPECT_TRUE(text) << error;
     return text.value_or("");
 }

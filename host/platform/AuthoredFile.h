@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace game
+namespace host
 {
 
 inline constexpr std::size_t kMaxAuthoredFileBytes = 4u << 20; // far above any car or level file
@@ -16,4 +16,4 @@ inline constexpr std::size_t kMaxAuthoredFileBytes = 4u << 20; // far above any 
 [[nodiscard]] std::optional<std::string> ReadAuthoredFile(const std::filesystem::path& file,
                                                           std::string& error);
 
-} // namespace game
+} // namespace host

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace game::detail
+namespace host
 {
 
 using Json = nlohmann::json;
@@ -90,4 +90,4 @@ private:
     std::string m_error;
 };
 
-} // namespace game::detail
+} // namespace host

@@ -1,10 +1,10 @@
 // AuthoredFile: bounded whole-file reads for the data loaders.
-#include "game/data/AuthoredFile.h"
+#include "host/platform/AuthoredFile.h"
 
 #include <fstream>
 #include <system_error>
 
-namespace game
+namespace host
 {
 
 std::optional<std::string> ReadAuthoredFile(const std::filesystem::path& file, std::string& error)
@@ -31,4 +31,4 @@ std::optional<std::string> ReadAuthoredFile(const std::filesystem::path& file, s
     return bytes;
 }
 
-} // namespace game
+} // namespace host

@@ -1,5 +1,5 @@
-// JsonReader: checked reads with JSON paths for the car, level and scene files.
-#include "game/detail/JsonReader.h"
+// JsonReader: checked reads with JSON paths for authored data files (cars, levels, scene lists, vehicles).
+#include "host/core/text/JsonReader.h"
 
 #include "host/core/text/JsonDepth.h"
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace game::detail
+namespace host
 {
 
 namespace
@@ -291,4 +291,4 @@ bool JsonReader::Header(const Json& root, std::string_view format, int version)
     return true;
 }
 
-} // namespace game::detail
+} // namespace host
