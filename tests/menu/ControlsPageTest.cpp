@@ -1,6 +1,8 @@
 // The settings panel's controls page and display row, used as a player would: presses by finger,
 // keys through the input rig, the choices kept in the host settings file.
 #include "MenuHarness.h"
+#include "PadPlayer.h"
+#include "support/TempDir.h"
 
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -10,6 +12,7 @@
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/PadBindings.h"
 #include "host/ui/UiScale.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +134,114 @@ TEST_F(ControlsPageTest, DeleteEmptiesASlotThePointerCancelsAndDefaultsPutEveryt
     Press("ControlsDefaultsButton");
     EXPECT_EQ(Caption("ControlsKeySteerLeft1"), "<b>A</b>");
     EXPECT_EQ(Settings().GetString("key-steer-left-2", ""), "A");
+}
+
+TEST_F(ControlsPageTest, ThePadRebindsItsButtonsWhileItsMenuButtonsKeepTheirJobs)
+{
+    menu_test::PadPlayer pad(h);
+    EXPECT_EQ(Caption("ControlsPadBoost"), "<b>B</b>");
+    EXPECT_EQ(Caption("ControlsPadHandbrake"), "<b>A</b>");
+    EXPECT_EQ(Caption("ControlsPadPause"), "<b>-</b>");
+    EXPECT_NE(h.TextOf("ControlsPadKeys").find("Start"), std::string::npos) << "the page names the fixed buttons";
+
+    // To the pause's pad button with the D-pad, open it with A: the A itself binds nothing.
+    ASSERT_TRUE(pad.To("ControlsPadPause"));
+    pad.Tap(key::PadA);
+    ASSERT_TRUE(h.Shown("ControlsPrompt"));
+    EXPECT_NE(h.TextOf("ControlsPromptText").find("pad button"), std::string::npos);
+    EXPECT_EQ(Caption("ControlsPadPause"), "<b>-</b>");
+    // A menu button of the pad and a keyboard key are refused; the prompt waits on, the ring stays.
+    pad.Tap(key::PadDown);
+    EXPECT_TRUE(h.Shown("ControlsPrompt"));
+    EXPECT_NE(h.TextOf("ControlsStatus").find("cannot be bound"), std::string::npos);
+    Tap(key::Q);
+    EXPECT_TRUE(h.Shown("ControlsPrompt"));
+    EXPECT_NE(h.TextOf("ControlsStatus").find("Press a button on the pad"), std::string::npos);
+    EXPECT_EQ(pad.Focused(), "ControlsPadPause");
+    pad.Tap(key::PadRightShoulder);
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_EQ(Caption("ControlsPadPause"), "<b>RB</b>");
+    EXPECT_EQ(Settings().GetString("pad-pause", ""), "RightShoulder") << "kept beside the keys";
+    EXPECT_FALSE(h.Store().HasKey("pad-pause")) << "not in the game's key table";
+
+    // A button does one thing: Y moves from the camera to the boost, and says so.
+    ASSERT_TRUE(pad.To("ControlsPadBoost"));
+    pad.Tap(key::PadA);
+    pad.Tap(key::PadY);
+    EXPECT_EQ(Caption("ControlsPadBoost"), "<b>Y</b>");
+    EXPECT_EQ(Caption("ControlsPadCamera"), "<b>-</b>");
+    EXPECT_EQ(h.TextOf("ControlsStatus"), "Y was Change camera's button; it is Boost's now");
+    // While the prompt waits, B binds (it is a button like the others); Start cancels, Back clears.
+    ASSERT_TRUE(pad.To("ControlsPadHandbrake"));
+    pad.Tap(key::PadA);
+    pad.Tap(key::PadB);
+    EXPECT_EQ(Caption("ControlsPadHandbrake"), "<b>B</b>");
+    EXPECT_TRUE(h.Shown("ControlsPage")) << "B bound the button; it did not leave the page";
+    ASSERT_TRUE(pad.To("ControlsPadRestart"));
+    pad.Tap(key::PadA);
+    pad.Tap(key::PadStart);
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_TRUE(h.Shown("ControlsPage"));
+    EXPECT_EQ(Caption("ControlsPadRestart"), "<b>-</b>");
+    ASSERT_TRUE(pad.To("ControlsPadReset"));
+    pad.Tap(key::PadA);
+    pad.Tap(key::PadBack);
+    EXPECT_EQ(Caption("ControlsPadReset"), "<b>-</b>");
+
+    // The rig reads the new buttons as the game keys: Y boosts, RB pauses, X no longer resets.
+    const struct
+    {
+        int button;
+        int gameKey;
+        bool reads;
+    } reads[] = {{key::PadY, key::B, true}, {key::PadRightShoulder, key::P, true}, {key::PadX, key::Backspace, false}};
+    for (const auto& r : reads)
+    {
+        pad.Hold(r.button, true);
+        h.Frame();
+        EXPECT_EQ(h.input.GetKey(r.gameKey), r.reads) << key::Name(r.button) << " for " << key::Name(r.gameKey);
+        pad.Hold(r.button, false);
+        h.Frame();
+    }
+    host::PadBindings reread;
+    reread.Load(Settings());
+    EXPECT_EQ(reread, h.input.PadButtons()) << "the next run starts with the same buttons";
+
+    // B still goes back in the menus though it is the handbrake now, and no longer boosts.
+    pad.Hold(key::PadB, true);
+    h.Frame();
+    EXPECT_FALSE(h.input.GetKey(key::B));
+    pad.Hold(key::PadB, false);
+    h.Frame();
+    EXPECT_FALSE(h.Shown("ControlsPage"));
+    EXPECT_TRUE(h.Shown("SettingsPanel"));
+    Press("ControlsButton");
+    Press("ControlsDefaultsButton");
+    EXPECT_EQ(Caption("ControlsPadBoost"), "<b>B</b>");
+    EXPECT_EQ(Caption("ControlsPadPause"), "<b>-</b>");
+    EXPECT_EQ(Settings().GetString("pad-camera", ""), "Y");
+    EXPECT_EQ(h.TextOf("ControlsStatus"), "Every key and pad button is back to its default");
+}
+
+TEST(PadBindingsTest, ASettingsFileWithAButtonThatCannotBeBoundKeepsTheDefault)
+{
+    test_support::TempDir dir;
+    host::HostSettings settings(dir / "host-settings.json");
+    host::LogCapture log;
+    ASSERT_TRUE(settings.SetString("pad-boost", "Start"));
+    ASSERT_TRUE(settings.SetString("pad-camera", "Wheel"));
+    ASSERT_TRUE(settings.SetString("pad-mute", "LeftStick"));
+    ASSERT_TRUE(settings.SetString("pad-reset", ""));
+    host::PadBindings read;
+    read.Load(settings);
+    EXPECT_EQ(read.Button(KeyBindings::Boost), key::PadB);
+    EXPECT_EQ(read.Button(KeyBindings::Camera), key::PadY);
+    EXPECT_EQ(read.Button(KeyBindings::Mute), key::PadLeftStick);
+    EXPECT_EQ(read.Button(KeyBindings::ResetCar), key::None) << "an empty name empties it";
+    EXPECT_TRUE(log.ContainsSubstring("pad-boost"));
+    EXPECT_TRUE(log.ContainsSubstring("pad-camera"));
+    for (int fixed : {key::PadStart, key::PadBack, key::PadGuide, key::PadUp, key::PadRight, key::Space})
+        EXPECT_FALSE(host::PadBindings::Bindable(fixed)) << key::Name(fixed);
 }
 
 bool Finger(MenuHarness& h, const std::string& name)

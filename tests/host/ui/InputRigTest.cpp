@@ -295,7 +295,7 @@ TEST_F(Rig, AReboundActionsGameKeyReadsThroughItsNewKey)
     EXPECT_FALSE(rig.GetKey(Key::T)) << "T no longer restarts";
     rig.ReleaseKey(Key::T);
     Frame();
-    rig.PressKey(Key::Action0 + KeyBindings::Boost); // the pad's boost button
+    rig.PressKey(Key::Action0 + KeyBindings::Boost); // the on-screen boost button
     Frame();
     EXPECT_EQ(rig.PhysicalKeyDown(), Key::Action0 + KeyBindings::Boost);
     rig.PressKey(Key::T); // the key joins the pad: no second press
