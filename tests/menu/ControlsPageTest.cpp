@@ -13,6 +13,9 @@
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/PadBindings.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiRect.h"
 #include "host/ui/UiScale.h"
 
 #include <gtest/gtest.h>
@@ -299,19 +302,32 @@ TEST(DisplayRow, UiScaleStepsThroughItsChoicesScalesEveryCanvasAndIsKept)
     EXPECT_EQ(h.TextOf("UiScaleButtonLabel"), "<b>UI 100 %</b>");
 
     host::HostSettings& settings = h.platform.runtime->Settings();
+    // The menu's layout fills a 16:9 window at 100 %: a larger choice is kept but drawn as large as
+    // fits, and the note under the button says so; a smaller one shrinks the menu.
     const struct
     {
         const char* caption;
         float scale;
-    } steps[] = {{"<b>UI 125 %</b>", 1.25f}, {"<b>UI 150 %</b>", 1.5f}, {"<b>UI 80 %</b>", 0.8f}, {"<b>UI 100 %</b>", 1.0f}};
+        float shown;
+        const char* note;
+    } steps[] = {{"<b>UI 125 %</b>", 1.25f, 1.0f, "Menus at 100 % to fit this window"},
+                 {"<b>UI 150 %</b>", 1.5f, 1.0f, "Menus at 100 % to fit this window"},
+                 {"<b>UI 80 %</b>", 0.8f, 0.8f, ""},
+                 {"<b>UI 100 %</b>", 1.0f, 1.0f, ""}};
     for (const auto& step : steps)
     {
         ASSERT_TRUE(Finger(h, "UiScaleButton")) << step.caption;
         EXPECT_EQ(h.TextOf("UiScaleButtonLabel"), step.caption);
         EXPECT_FLOAT_EQ(settings.GetFloat("ui-scale", 0.0f), step.scale) << "kept in the host settings file";
-        EXPECT_FLOAT_EQ(canvas->ScaleFactor(h.ui.ScreenSize()), fit * step.scale) << step.caption;
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(h.ui.ScreenSize()), fit * step.shown) << step.caption;
+        EXPECT_EQ(h.TextOf("UiScaleNote"), step.note) << step.caption;
         EXPECT_FALSE(h.Store().HasKey("ui-scale")) << "not in the game's key table";
     }
+    // A window wider than the layout has room to grow it, as far as the layout's height allows.
+    ASSERT_TRUE(settings.SetFloat("ui-scale", 1.25f));
+    EXPECT_NEAR(canvas->ShownUiScale({2560.0f, 720.0f}), 1.0f, 1e-4f) << "no taller than 720";
+    EXPECT_NEAR(canvas->ShownUiScale({1280.0f, 1080.0f}), 1.0f, 1e-4f) << "the width is full at 100 %";
+    ASSERT_TRUE(settings.SetFloat("ui-scale", 1.0f));
 
     // The button sits where the scaled layout puts it: a finger at its new centre still reaches it.
     ASSERT_TRUE(Finger(h, "UiScaleButton"));
@@ -332,6 +348,50 @@ TEST(DisplayRow, UiScaleStepsThroughItsChoicesScalesEveryCanvasAndIsKept)
     ASSERT_TRUE(settings.SetString("ui-scale", "huge"));
     EXPECT_FLOAT_EQ(host::UiScale::Load(settings), 1.0f);
     EXPECT_TRUE(log.ContainsSubstring("ui-scale huge"));
+}
+
+// Every control and line of text under a panel, on a screen of that size, lies inside the screen
+// (shades and backdrops may run past the edges).
+void ExpectInside(const host::GameObject& object, host::Vector2 screen, const std::string& where)
+{
+    const bool seen = object.GetComponent<host::Button>() != nullptr || object.GetComponent<host::Text>() != nullptr ||
+                      object.GetComponent<host::Slider>() != nullptr;
+    if (const host::UiRect* rect = object.GetComponent<host::UiRect>(); rect != nullptr && seen)
+    {
+        const host::Rect r = rect->ScreenRect(screen);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
+                    r.y + r.height <= screen.y + 0.5f)
+            << object.Name() << " (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ") " << where;
+    }
+    for (const host::GameObject* child : object.Children())
+        ExpectInside(*child, screen, where);
+}
+
+bool Overlap(const host::Rect& a, const host::Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(DisplayRow, AtEveryUiScaleEveryMenuPanelFitsItsWindowAndNoBoxCoversItsTitle)
+{
+    MenuHarness h;
+    h.OpenMenu();
+    host::HostSettings& settings = h.platform.runtime->Settings();
+    const host::GameObject* menuCanvas = h.world->Find("MenuCanvas");
+    ASSERT_NE(menuCanvas, nullptr);
+    for (const host::Vector2 screen : {host::Vector2{1280.0f, 720.0f}, host::Vector2{1920.0f, 1080.0f},
+                                       host::Vector2{2340.0f, 1080.0f}})
+        for (const float scale : host::UiScale::kChoices)
+        {
+            ASSERT_TRUE(settings.SetFloat("ui-scale", scale));
+            const std::string where = "at " + std::to_string(static_cast<int>(scale * 100.0f)) + " % on " +
+                                      std::to_string(static_cast<int>(screen.x)) + "x" +
+                                      std::to_string(static_cast<int>(screen.y));
+            ExpectInside(*menuCanvas, screen, where);
+            const host::Rect title = h.world->Find("SettingsTitle", true)->GetComponent<host::UiRect>()->ScreenRect(screen);
+            const host::Rect box = h.world->Find("SettingsBox", true)->GetComponent<host::UiRect>()->ScreenRect(screen);
+            EXPECT_FALSE(Overlap(title, box)) << "the settings box covers its title " << where;
+        }
 }
 
 } // namespace
