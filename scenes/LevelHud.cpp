@@ -41,8 +41,8 @@ constexpr float kControl = 150.0f; // finger-sized driving controls (reference p
 constexpr float kMargin = 40.0f;   // from the screen's edges
 constexpr float kGap = 30.0f;      // between neighbouring controls
 // The room the instruments need to stay clear of the corners' buttons and the thumbs' clusters on
-// any window from 4:3 on: the top row spans 490 wide and 140 down, speed and boost 152 up.
-constexpr host::Vector2 kInstrumentsRoom{830.0f, 380.0f};
+// any window from 4:3 on: the top row spans 510 wide and 140 down, speed and boost 152 up.
+constexpr host::Vector2 kInstrumentsRoom{850.0f, 380.0f};
 
 // A binding that survives the controller going away first (it never does; the scene goes as one).
 std::function<void()> Bind(CanvasControl_734& canvas, void (CanvasControl_734::*op)())
@@ -147,11 +147,11 @@ void Instruments(host::GameObject& playPanel, LevelHudReadout& readout)
     readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 48.0f}}, 40);
     readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {200.0f, 26.0f}}, 20,
                               {0.85f, 0.9f, 1.0f, 1.0f});
-    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-175.0f, -92.0f}, {140.0f, 60.0f}});
+    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-185.0f, -92.0f}, {140.0f, 60.0f}});
     MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {140.0f, 22.0f}}, 16,
              {1.0f, 0.82f, 0.2f, 1.0f});
     readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 36.0f}}, 30);
-    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {175.0f, -92.0f}, {140.0f, 60.0f}});
+    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {185.0f, -92.0f}, {140.0f, 60.0f}});
     MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {140.0f, 22.0f}}, 15,
              {0.45f, 0.85f, 1.0f, 1.0f});
     readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 36.0f}}, 30);
