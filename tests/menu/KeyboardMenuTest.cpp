@@ -6,6 +6,7 @@
 
 #include "scenes/AutopilotLink.h"
 
+#include "ads/splash/StartImagecontroller.h"
 #include "game/CanvasControl_734.h"
 #include "game/LevelManager_734.h"
 #include "vehicle/VehicleController.h"
@@ -137,6 +138,32 @@ TEST(KeyboardMenuTest, TheGamePadsDpadAndAWorkLikeArrowsAndReturn)
     Tap(h, key::JoystickButton0 + 11); // D-pad up
     Tap(h, key::JoystickButton0);      // A
     EXPECT_TRUE(h.Shown("GaragePanel"));
+}
+
+// The first launch's consent panel: no mouse needed to agree, by keyboard or by pad.
+TEST(KeyboardMenuTest, TheConsentPanelIsAgreedWithKeysOrThePad)
+{
+    struct Way
+    {
+        const char* what;
+        int move;
+        int press;
+        bool pad;
+    };
+    for (const Way way : {Way{"keys", key::Tab, key::Return, false}, Way{"pad", key::PadDown, key::PadA, true}})
+    {
+        MenuHarness h;
+        menu_test::PadPlayer pad(h);
+        StartImagecontroller::firstcount = 0; // a first launch of the process
+        ASSERT_TRUE(h.world->LoadSceneNow("Splash"));
+        h.RunGame(1.0f);
+        ASSERT_TRUE(h.Shown("PrivacyPanel")) << "consent: " << h.Store().GetInt("GDPRConsentAd");
+        way.pad ? pad.Tap(way.move) : Tap(h, way.move);
+        EXPECT_EQ(FocusedName(h), "AgreeButton") << way.what;
+        way.pad ? pad.Tap(way.press) : Tap(h, way.press);
+        EXPECT_EQ(h.Store().GetInt("GDPRConsentAd"), 1) << way.what;
+        EXPECT_FALSE(h.Shown("PrivacyPanel")) << way.what;
+    }
 }
 
 TEST(KeyboardMenuTest, KeysAloneGoFromTheMenuToAFinishedLevelAndBack)
