@@ -88,7 +88,8 @@ std::string KeysHint(const host::KeyBindings& keys)
     auto one = [&](int action) { return host::KeyBindings::KeyLabel(keys.Key(action, 0)); };
     return pair(K::SteerLeft, K::SteerRight) + " steer   " + pair(K::Throttle, K::Brake) + " drive   " +
            one(K::Handbrake) + " handbrake   " + one(K::Boost) + " boost\n" + one(K::ResetCar) + " reset   " +
-           one(K::PauseGame) + " or Esc pause   " + one(K::Restart) + " restart   " + one(K::Mute) + " mute";
+           (keys.Key(K::PauseGame, 0) != host::KeyCode::None ? one(K::PauseGame) + " or " : std::string()) +
+           "Esc pause   " + one(K::Restart) + " restart   " + one(K::Mute) + " mute";
 }
 
 // The same for the pad: the sticks and triggers, and the buttons as bound ("-" actions left out).
