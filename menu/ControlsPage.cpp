@@ -162,7 +162,7 @@ void ControlsPage::Update()
 void ControlsPage::CaptureKey(int key)
 {
     host::Text* line = status.Get();
-    if (key == Key::Escape || key == Key::PadB)
+    if (key == Key::Escape || key == Key::PadB || key == Key::PadStart)
         return EndCapture();
     if (key != Key::Delete && !KeyBindings::Bindable(key))
     {

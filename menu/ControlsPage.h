@@ -3,7 +3,7 @@
 // action with its two keys and its game-pad button, and the player's way to bind them again. A key
 // button ("ControlsKeyBoost0", "ControlsKeyBoost1": action id in upper camel case, then the slot)
 // pressed by mouse, finger, Return or the pad's A opens the prompt ("ControlsPrompt"), and the next
-// key pressed on the keyboard binds there: Escape or the pad's B cancels, Delete empties the slot, a
+// key pressed on the keyboard binds there: Escape or the pad's B or Start cancels, Delete empties the slot, a
 // key that cannot be bound (Return, Tab, a pad button) is refused with a line and the prompt stays.
 // A pad button ("ControlsPadBoost") opens the prompt for the next pad button instead: Start or
 // Escape cancels, Back or Delete empties it, and a button that works the menus (the D-pad, Guide)

@@ -106,6 +106,18 @@ TEST_F(ControlsPageTest, KeyboardOnlyRebindingTakesTheKeyFromItsOldActionAndEsca
     EXPECT_EQ(Caption("ControlsKeyBoost0"), "<b>-</b>") << "a key does one thing";
     EXPECT_EQ(h.TextOf("ControlsStatus"), "B was Boost's key; it is Restart's now");
 
+    // The pad's Start cancels a key's prompt too, whichever of its two codes arrives first.
+    Tap(key::Return);
+    ASSERT_TRUE(h.Shown("ControlsPrompt"));
+    h.input.PressKey(key::PadStart);
+    h.input.PressKey(key::Escape);
+    h.Frame();
+    h.input.ReleaseKey(key::PadStart);
+    h.input.ReleaseKey(key::Escape);
+    h.Frame();
+    EXPECT_FALSE(h.Shown("ControlsPrompt"));
+    EXPECT_TRUE(h.Shown("ControlsPage"));
+
     // Escape while waiting cancels and leaves the page open; the next Escape goes back to the settings.
     Tap(key::Return);
     ASSERT_TRUE(h.Shown("ControlsPrompt"));
