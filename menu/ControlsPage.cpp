@@ -115,7 +115,7 @@ void ControlsPage::BeginPadCapture(int action)
 {
     m_pad = true;
     OpenPrompt(action, "Press a pad button for <b>" + std::string(KeyBindings::Info(action).label) +
-                           "</b>\nStart cancels, Back clears");
+                           "</b>\nStart or Esc cancels, Back clears");
 }
 
 void ControlsPage::EndCapture()
@@ -194,7 +194,7 @@ void ControlsPage::CapturePadButton(int button)
         if (line != nullptr)
             line->text = button >= Key::JoystickButton0 && button <= Key::JoystickButton19
                              ? "That button cannot be bound: Start, Back, Guide and the D-pad keep their jobs"
-                             : "Press a button on the pad (Start cancels)";
+                             : "Press a button on the pad (Start or Esc cancels)";
         return;
     }
     host::PadBindings bindings = host::Input()->PadButtons();
