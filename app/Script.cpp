@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include "host/core/text/TextFormat.h"
+#include "host/ui/KeyCode.h"
 
 #include <cerrno>
 #include <cmath>
@@ -30,6 +31,26 @@ std::pair<std::string, std::string> SplitWord(const std::string& s)
     if (space == std::string::npos)
         return {s, {}};
     return {s.substr(0, space), Trim(s.substr(space + 1))};
+}
+
+// A game pad's button by the name the controls page shows it with ("A", "RB", "Start", "Up"); 0 for
+// a name that is none.
+int PadButtonCode(const std::string& name)
+{
+    namespace K = host::KeyCode;
+    const struct
+    {
+        const char* name;
+        int code;
+    } buttons[] = {{"A", K::PadA},           {"B", K::PadB},         {"X", K::PadX},
+                   {"Y", K::PadY},           {"Back", K::PadBack},   {"Start", K::PadStart},
+                   {"L3", K::PadLeftStick},  {"R3", K::PadRightStick}, {"LB", K::PadLeftShoulder},
+                   {"RB", K::PadRightShoulder}, {"Up", K::PadUp},    {"Down", K::PadDown},
+                   {"Left", K::PadLeft},     {"Right", K::PadRight}};
+    for (const auto& b : buttons)
+        if (name == b.name)
+            return b.code;
+    return K::None;
 }
 
 // Splits "NAME = VALUE" at the first " = ".
@@ -109,6 +130,22 @@ ScriptParse ParseScript(const std::string& source)
                 return fail("key needs press, hold or release");
             if (!ParseNumber(code, command.number))
                 return fail("key needs a key code");
+        }
+        else if (word == "pad")
+        {
+            auto [action, button] = SplitWord(rest);
+            if (action == "press")
+                command.op = ScriptOp::PadPress;
+            else if (action == "hold")
+                command.op = ScriptOp::PadHold;
+            else if (action == "release")
+                command.op = ScriptOp::PadRelease;
+            else
+                return fail("pad needs press, hold or release");
+            command.name = button;
+            command.number = PadButtonCode(button);
+            if (command.number == 0)
+                return fail("pad needs a button: A, B, X, Y, Back, Start, LB, RB, L3, R3, Up, Down, Left or Right");
         }
         else if (word == "load" || word == "load-over")
         {

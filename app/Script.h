@@ -21,6 +21,9 @@ enum class ScriptOp
     KeyPress,       // key press CODE          (down this frame, up the next)
     KeyHold,        // key hold CODE
     KeyRelease,     // key release CODE
+    PadPress,       // pad press BUTTON        (a game-pad button by name: down this frame, up the next)
+    PadHold,        // pad hold BUTTON
+    PadRelease,     // pad release BUTTON
     Load,           // load SCENE
     LoadOver,       // load-over SCENE (additive, on top of the open scenes)
     ExpectScene,    // expect scene NAME
@@ -48,7 +51,7 @@ struct ScriptCommand
     int line = 0;
     std::string name;   // button, axis, scene, panel, object, key or file
     std::string text;   // expected text, the printed text, or the field of expect field
-    double number = 0.0;
+    double number = 0.0; // a key code (for pad: the button's code)
     std::vector<double> numbers; // expect car pose: x, y, z, tolerance; expect field: value, tolerance
 };
 

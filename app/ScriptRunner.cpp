@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "host/ui/KeyCode.h"
+
 #include "app/GameHost.h"
 #include "app/ScriptFields.h"
 #include "host/audio/AudioSettings.h"
@@ -13,6 +15,7 @@
 #include "host/platform/PlatformRuntime.h"
 #include "host/render/Renderer.h"
 #include "host/ui/InputRig.h"
+#include "host/ui/KeyCode.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
 #include "vehicle/VehicleController.h"
@@ -73,6 +76,19 @@ bool ScriptRunner::WriteOrPrint(const std::string& file, const std::string& text
     return host::WriteFileAtomic(file, text + "\n");
 }
 
+void ScriptRunner::Pad(int button, bool held)
+{
+    host::InputRig& rig = m_host.Input();
+    const int also = button == host::KeyCode::PadStart  ? host::KeyCode::Escape
+                     : button == host::KeyCode::PadBack ? host::KeyCode::R
+                                                        : host::KeyCode::None;
+    for (const int code : {button, also})
+        if (code != host::KeyCode::None)
+            held ? rig.PressKey(code) : rig.ReleaseKey(code);
+    if (held)
+        rig.NoteDevice(host::InputDevice::Controller);
+}
+
 ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands)
 {
     host::LogCapture log;
@@ -131,6 +147,17 @@ std::string ScriptRunner::Execute(const ScriptCommand& c)
         return "";
     case ScriptOp::KeyRelease:
         m_host.Input().ReleaseKey(static_cast<int>(c.number));
+        return "";
+    case ScriptOp::PadPress:
+        Pad(static_cast<int>(c.number), true);
+        m_host.Frame();
+        Pad(static_cast<int>(c.number), false);
+        return "";
+    case ScriptOp::PadHold:
+        Pad(static_cast<int>(c.number), true);
+        return "";
+    case ScriptOp::PadRelease:
+        Pad(static_cast<int>(c.number), false);
         return "";
     case ScriptOp::Load:
     case ScriptOp::LoadOver:

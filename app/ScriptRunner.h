@@ -35,6 +35,9 @@ private:
     bool RunFramesUntil(const std::function<bool()>& done);
     std::string Execute(const ScriptCommand& command); // "" when it held, else the failure
     bool WriteOrPrint(const std::string& file, const std::string& text);
+    // A pad button as the window's controller mapping gives it: its code (Start also Escape, Back
+    // also the repair key), the pad noted as the device in hand.
+    void Pad(int button, bool held);
 
     GameHost& m_host;
     std::ostream& m_out;

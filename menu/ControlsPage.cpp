@@ -22,7 +22,7 @@ namespace
 using host::KeyBindings;
 namespace Key = host::KeyCode;
 
-constexpr int kPadB = Key::JoystickButton0 + 1;
+constexpr host::Color kPadColour{0.20f, 0.55f, 0.42f, 1.0f}; // the pad column, apart from the keys
 
 // "steer-left" -> "SteerLeft": the part of the key buttons' names that says the action.
 std::string ObjectPart(std::string_view id)
@@ -57,10 +57,21 @@ void ControlsPage::OnEnable()
 void ControlsPage::Refresh()
 {
     const KeyBindings& bindings = host::Input()->Bindings();
+    const host::PadBindings& pad = host::Input()->PadButtons();
     for (int a = 0; a < KeyBindings::kActionCount; ++a)
+    {
         for (int s = 0; s < KeyBindings::kSlots; ++s)
             if (host::Text* label = keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)].Get())
                 label->text = "<b>" + KeyBindings::KeyLabel(bindings.Key(a, s)) + "</b>";
+        if (host::Text* label = padLabels[static_cast<std::size_t>(a)].Get())
+            label->text = "<b>" + host::PadBindings::ButtonLabel(pad.Button(a)) + "</b>";
+    }
+}
+
+void ControlsPage::SaveFailed()
+{
+    if (host::Text* line = status.Get())
+        line->text = "The controls could not be saved: they hold until the game closes";
 }
 
 void ControlsPage::Apply(const KeyBindings& bindings)
@@ -68,22 +79,43 @@ void ControlsPage::Apply(const KeyBindings& bindings)
     host::Input()->SetKeyBindings(bindings);
     if (host::HostSettings* settings = host::Platform().settings)
         if (!bindings.Save(*settings))
-            if (host::Text* line = status.Get())
-                line->text = "The keys could not be saved: they hold until the game closes";
+            SaveFailed();
     Refresh();
+}
+
+void ControlsPage::ApplyPad(const host::PadBindings& bindings)
+{
+    host::Input()->SetPadBindings(bindings);
+    if (host::HostSettings* settings = host::Platform().settings)
+        if (!bindings.Save(*settings))
+            SaveFailed();
+    Refresh();
+}
+
+void ControlsPage::OpenPrompt(int action, const std::string& text)
+{
+    m_action = action;
+    m_captureFrame = GetWorld().GetTime().frameCount;
+    m_closeFrame = -1;
+    if (host::Text* line = promptText.Get())
+        line->text = text;
+    if (host::GameObject* shown = prompt.Get())
+        shown->SetActive(true);
 }
 
 void ControlsPage::BeginCapture(int action, int slot)
 {
-    m_action = action;
     m_slot = slot;
-    m_captureFrame = GetWorld().GetTime().frameCount;
-    m_closeFrame = -1;
-    if (host::Text* text = promptText.Get())
-        text->text = "Press a key for <b>" + std::string(KeyBindings::Info(action).label) +
-                     "</b>\nEsc cancels, Delete clears";
-    if (host::GameObject* shown = prompt.Get())
-        shown->SetActive(true);
+    m_pad = false;
+    OpenPrompt(action, "Press a key for <b>" + std::string(KeyBindings::Info(action).label) +
+                           "</b>\nEsc cancels, Delete clears");
+}
+
+void ControlsPage::BeginPadCapture(int action)
+{
+    m_pad = true;
+    OpenPrompt(action, "Press a pad button for <b>" + std::string(KeyBindings::Info(action).label) +
+                           "</b>\nStart or Esc cancels, Back clears");
 }
 
 void ControlsPage::EndCapture()
@@ -100,9 +132,10 @@ void ControlsPage::CancelCapture()
 
 void ControlsPage::ResetToDefaults()
 {
+    ApplyPad(host::PadBindings{});
     Apply(KeyBindings{});
     if (host::Text* line = status.Get())
-        line->text = "Every key is back to its default";
+        line->text = "Every key and pad button is back to its default";
 }
 
 void ControlsPage::Update()
@@ -120,8 +153,16 @@ void ControlsPage::Update()
     const int key = host::Input()->PhysicalKeyDown();
     if (key == Key::None)
         return;
+    if (m_pad)
+        CapturePadButton(key);
+    else
+        CaptureKey(key);
+}
+
+void ControlsPage::CaptureKey(int key)
+{
     host::Text* line = status.Get();
-    if (key == Key::Escape || key == kPadB)
+    if (key == Key::Escape || key == Key::PadB || key == Key::PadStart)
         return EndCapture();
     if (key != Key::Delete && !KeyBindings::Bindable(key))
     {
@@ -142,6 +183,32 @@ void ControlsPage::Update()
     Apply(bindings);
 }
 
+void ControlsPage::CapturePadButton(int button)
+{
+    host::Text* line = status.Get();
+    if (button == Key::Escape || button == Key::PadStart)
+        return EndCapture();
+    const bool clear = button == Key::Delete || button == Key::PadBack;
+    if (!clear && !host::PadBindings::Bindable(button))
+    {
+        if (line != nullptr)
+            line->text = button >= Key::JoystickButton0 && button <= Key::JoystickButton19
+                             ? "That button cannot be bound: Start, Back, Guide and the D-pad keep their jobs"
+                             : "Press a button on the pad (Start or Esc cancels)";
+        return;
+    }
+    host::PadBindings bindings = host::Input()->PadButtons();
+    int lost = -1;
+    (void)bindings.Bind(m_action, clear ? Key::None : button, &lost);
+    if (line != nullptr)
+        line->text = lost >= 0 ? host::PadBindings::ButtonLabel(button) + " was " +
+                                     std::string(KeyBindings::Info(lost).label) + "'s button; it is " +
+                                     std::string(KeyBindings::Info(m_action).label) + "'s now"
+                               : "";
+    EndCapture();
+    ApplyPad(bindings);
+}
+
 host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
                                     std::vector<host::Handle<host::GameObject>>& navigatorHolding)
 {
@@ -151,39 +218,61 @@ host::GameObject& BuildControlsPage(host::GameObject& settingsPanel,
     const host::Handle<ControlsPage> handle(&controls);
     PanelTitle(page, "ControlsTitle", "CONTROLS");
 
-    // Two columns of rows: a caption and the action's two keys.
+    // Two columns of rows: a caption, the action's two keys and its pad button.
     constexpr int kRows = (KeyBindings::kActionCount + 1) / 2;
+    constexpr float kButtonWidth = 120.0f;
+    for (int column = 0; column < 2; ++column)
+    {
+        const float x = column == 0 ? -265.0f : 315.0f;
+        const char* heads[] = {"Key", "Second key", "Pad"};
+        const float offsets[] = {-60.0f, 65.0f, 195.0f};
+        for (int h = 0; h < 3; ++h)
+            MakeLabel(page, "ControlsHead" + std::to_string(column) + std::to_string(h), heads[h],
+                      {{0.5f, 0.5f}, {x + offsets[h], 248.0f}, {kButtonWidth, 26.0f}}, 18, theme::kText);
+    }
     for (int a = 0; a < KeyBindings::kActionCount; ++a)
     {
-        const float x = a < kRows ? -265.0f : 265.0f;
+        const float x = a < kRows ? -265.0f : 315.0f;
         const float y = 200.0f - 72.0f * static_cast<float>(a % kRows);
         const std::string id = ObjectPart(KeyBindings::Info(a).id);
         MakeLabel(page, "ControlsAction" + id, std::string(KeyBindings::Info(a).label),
-                  {{0.5f, 0.5f}, {x - 135.0f, y}, {210.0f, 64.0f}}, 26, theme::kText,
+                  {{0.5f, 0.5f}, {x - 220.0f, y}, {170.0f, 64.0f}}, 24, theme::kText,
                   host::TextAnchor::MiddleRight);
+        auto caption = [](host::Button& button)
+        {
+            host::Text* text = ButtonLabel(button);
+            text->fontSize = 22; // "Backspace" on one line
+            return host::Handle<host::Text>(text);
+        };
         for (int s = 0; s < KeyBindings::kSlots; ++s)
         {
             host::Button& key =
                 MakeButton(page, "ControlsKey" + id + std::to_string(s), "-",
-                           {{0.5f, 0.5f}, {x + 45.0f + 140.0f * static_cast<float>(s), y}, {130.0f, 64.0f}},
+                           {{0.5f, 0.5f}, {x - 60.0f + 125.0f * static_cast<float>(s), y}, {kButtonWidth, 64.0f}},
                            s == 0 ? theme::kButton : theme::kQuiet,
                            [handle, a, s]
                            {
                                if (ControlsPage* p = handle.Get())
                                    p->BeginCapture(a, s);
                            });
-            host::Text* caption = ButtonLabel(key);
-            caption->fontSize = 22; // "Backspace" on one line
-            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] =
-                host::Handle<host::Text>(caption);
+            controls.keyLabels[static_cast<std::size_t>(a)][static_cast<std::size_t>(s)] = caption(key);
         }
+        host::Button& pad = MakeButton(page, "ControlsPad" + id, "-",
+                                       {{0.5f, 0.5f}, {x + 195.0f, y}, {kButtonWidth, 64.0f}}, kPadColour,
+                                       [handle, a]
+                                       {
+                                           if (ControlsPage* p = handle.Get())
+                                               p->BeginPadCapture(a);
+                                       });
+        controls.padLabels[static_cast<std::size_t>(a)] = caption(pad);
     }
     const host::Color note{0.8f, 0.85f, 0.95f, 1.0f};
     MakeLabel(page, "ControlsFixedKeys",
               "Always: Esc pause and back, Return press, Tab and arrows move, F11 fullscreen",
               {{0.5f, 0.5f}, {0.0f, -214.0f}, {1100.0f, 26.0f}}, 18, note);
     MakeLabel(page, "ControlsPadKeys",
-              "Pad: sticks and triggers drive, A handbrake, B boost, X reset, Y camera, Start pause",
+              "Pad, always: D-pad moves, A presses, B goes back, Start pauses, Back repairs; sticks and "
+              "triggers drive",
               {{0.5f, 0.5f}, {0.0f, -240.0f}, {1100.0f, 26.0f}}, 18, note);
     controls.status = host::Handle<host::Text>(&MakeLabel(
         page, "ControlsStatus", "", {{0.5f, 0.5f}, {0.0f, -272.0f}, {700.0f, 30.0f}}, 22, theme::kTitle));

@@ -12,6 +12,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/core/World.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/Slider.h"
@@ -174,7 +175,7 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
     host::GameObject& panel = MakePanel(canvas, "SettingsPanel", false, theme::kBackdrop);
     SetPanel(menu, 6, panel);
     PanelTitle(panel, "SettingsTitle", "SETTINGS");
-    Dialog(panel, "SettingsBox", {760.0f, 530.0f});
+    Dialog(panel, "SettingsBox", {760.0f, 516.0f}); // clear of the title above it
     MakeLabel(panel, "VolumeLabel", "<b>Volume</b>", {kCentre, {0.0f, 215.0f}, {600.0f, 50.0f}}, 34);
 
     host::GameObject& sliderObject = canvas.GetWorld().CreateObject("VolumeSlider", &panel);
@@ -239,6 +240,9 @@ void BuildSettingsPanel(host::GameObject& canvas, MainMenuScript_734& menu)
                                              c->Next();
                                      });
     uiScale.label = host::Handle<host::Text>(ButtonLabel(scale));
+    uiScale.note = host::Handle<host::Text>(&MakeLabel(panel, "UiScaleNote", "", {kCentre, {160.0f, -236.0f}, {420.0f, 26.0f}},
+                                                       18, {0.8f, 0.85f, 0.95f, 1.0f}));
+    uiScale.canvas = host::Handle<host::Canvas>(canvas.GetComponent<host::Canvas>());
 
     MakeButton(panel, "ControlsButton", "Controls", {kCentre, {-160.0f, -185.0f}, {300.0f, 70.0f}}, theme::kAccent,
                [m, settings = panel.GetHandle()]

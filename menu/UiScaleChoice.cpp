@@ -1,9 +1,12 @@
 // UiScaleChoice: the UI scale on the settings panel.
 #include "menu/UiScaleChoice.h"
 
+#include "host/core/World.h"
 #include "host/platform/HostSettings.h"
 #include "host/platform/Services.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
 
 #include <cmath>
 #include <string>
@@ -30,6 +33,24 @@ void UiScaleChoice::Show()
 {
     if (host::Text* text = label.Get())
         text->text = "<b>UI " + std::to_string(static_cast<int>(std::lround(m_scale * 100.0f))) + " %</b>";
+    m_notedPercent = -1;
+    Update();
+}
+
+void UiScaleChoice::Update()
+{
+    const host::Canvas* menu = canvas.Get();
+    const host::UiSystem* ui = GetWorld().GetSystem<host::UiSystem>();
+    host::Text* line = note.Get();
+    if (menu == nullptr || ui == nullptr || line == nullptr)
+        return;
+    const int shown = static_cast<int>(std::lround(menu->ShownUiScale(ui->ScreenSize()) * 100.0f));
+    if (shown == m_notedPercent)
+        return;
+    m_notedPercent = shown;
+    line->text = shown < static_cast<int>(std::lround(m_scale * 100.0f))
+                     ? "Menus at " + std::to_string(shown) + " % to fit this window"
+                     : std::string();
 }
 
 } // namespace menu

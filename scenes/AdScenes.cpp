@@ -19,6 +19,7 @@
 #include "host/core/World.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
@@ -114,6 +115,8 @@ void BuildFirstScene(host::World& world)
     world.CreateObject("GlobalScripts").AddComponent<AnalyticsStartup>();
     world.CreateObject("Main Camera").AddComponent<host::Camera>();
     host::GameObject& canvas = MakeCanvas(world, "SplashCanvas", 0);
+    // The consent panel's buttons by keyboard and pad too: a first launch needs no mouse.
+    canvas.AddComponent<host::FocusNavigator>();
 
     host::GameObject& picture = Stretched(canvas, "StartImage");
     auto& image = picture.AddComponent<host::Image>();

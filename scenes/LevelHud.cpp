@@ -17,10 +17,12 @@
 #include "host/platform/HostSettings.h"
 #include "host/platform/Services.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/FocusNavigator.h"
 #include "host/ui/Image.h"
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
+#include "host/ui/PadBindings.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 #include "host/ui/draw/TouchControl.h"
@@ -38,6 +40,9 @@ constexpr host::Color kHudPlate{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr float kControl = 150.0f; // finger-sized driving controls (reference pixels)
 constexpr float kMargin = 40.0f;   // from the screen's edges
 constexpr float kGap = 30.0f;      // between neighbouring controls
+// The room the instruments need to stay clear of the corners' buttons and the thumbs' clusters on
+// any window from 4:3 on: the top row spans 510 wide and 140 down, speed and boost 152 up.
+constexpr host::Vector2 kInstrumentsRoom{850.0f, 380.0f};
 
 // A binding that survives the controller going away first (it never does; the scene goes as one).
 std::function<void()> Bind(CanvasControl_734& canvas, void (CanvasControl_734::*op)())
@@ -72,7 +77,7 @@ void DriveControl(TouchPlates& plates, host::GameObject& panel, const std::strin
     plates.AddText(MakeText(object, name + "Label", caption, {{0.5f, 0.5f}, {}, {kControl, kControl}}, 48));
 }
 
-// The first level's line of keys, as the player has them bound: "Left / A steer left   ...".
+// The first level's lines of keys, as the player has them bound: "Left/Right steer   ...".
 std::string KeysHint(const host::KeyBindings& keys)
 {
     using K = host::KeyBindings;
@@ -82,8 +87,28 @@ std::string KeysHint(const host::KeyBindings& keys)
     };
     auto one = [&](int action) { return host::KeyBindings::KeyLabel(keys.Key(action, 0)); };
     return pair(K::SteerLeft, K::SteerRight) + " steer   " + pair(K::Throttle, K::Brake) + " drive   " +
-           one(K::Handbrake) + " handbrake   " + one(K::Boost) + " boost   " + one(K::ResetCar) + " reset   Esc pause   " +
-           one(K::Restart) + " restart   " + one(K::Mute) + " mute";
+           one(K::Handbrake) + " handbrake   " + one(K::Boost) + " boost\n" + one(K::ResetCar) + " reset   " +
+           (keys.Key(K::PauseGame, 0) != host::KeyCode::None ? one(K::PauseGame) + " or " : std::string()) +
+           "Esc pause   " + one(K::Restart) + " restart   " + one(K::Mute) + " mute";
+}
+
+// The same for the pad: the sticks and triggers, and the buttons as bound ("-" actions left out).
+std::string PadHint(const host::PadBindings& pad)
+{
+    using K = host::KeyBindings;
+    std::string line = "Left stick steer   RT/LT drive";
+    const struct
+    {
+        int action;
+        const char* what;
+    } buttons[] = {{K::Handbrake, "handbrake"}, {K::Boost, "boost"},     {K::ResetCar, "reset"},
+                   {K::Camera, "camera"},       {K::Restart, "restart"}, {K::Mute, "mute"}};
+    int shown = 0;
+    for (const auto& b : buttons)
+        if (pad.Button(b.action) != host::KeyCode::None)
+            line += std::string(++shown == 3 ? "\n" : "   ") + host::PadBindings::ButtonLabel(pad.Button(b.action)) +
+                    " " + b.what;
+    return line + (shown >= 3 ? "   " : "\n") + "Start pause";
 }
 
 // A dark plate behind HUD text, so it reads on every tier's sky and ground.
@@ -105,27 +130,39 @@ host::Handle<host::Text> Readout(host::GameObject& plate, const std::string& nam
 }
 
 // Speed at the bottom centre, the clock and par at the top centre, coins and checkpoints beside it;
-// the top row starts below the 50-point strip a banner ad takes at the top edge.
-void Instruments(host::GameObject& panel, LevelHudReadout& readout)
+// the top row starts below the 50-point strip a banner ad takes at the top edge. They sit on a canvas
+// of their own inside the play panel: it needs only the room of its two rows, so a large UI scale
+// grows the instruments where the full-screen panels are already as large as the window allows.
+// It draws under the level's canvas, so the loading overlays cover it.
+void Instruments(host::GameObject& playPanel, LevelHudReadout& readout)
 {
-    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {230.0f, 80.0f}});
-    readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {230.0f, 48.0f}}, 40);
-    readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {230.0f, 26.0f}}, 20,
+    host::GameObject& panel = playPanel.GetWorld().CreateObject("HudCanvas", &playPanel);
+    panel.SetLayer(playPanel.Layer());
+    auto& canvas = panel.AddComponent<host::Canvas>();
+    canvas.referenceResolution = {1280.0f, 720.0f};
+    canvas.matchWidthOrHeight = 1.0f;
+    canvas.layoutSize = kInstrumentsRoom;
+    canvas.sortingOrder = -1;
+    panel.AddComponent<host::UiRect>().Stretch();
+    host::GameObject& clock = Plate(panel, "TimePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 80.0f}});
+    readout.timeText = Readout(clock, "TimeText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 48.0f}}, 40);
+    readout.parText = Readout(clock, "ParText", {{0.5f, 0.5f}, {0.0f, -24.0f}, {200.0f, 26.0f}}, 20,
                               {0.85f, 0.9f, 1.0f, 1.0f});
-    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-215.0f, -92.0f}, {170.0f, 60.0f}});
-    MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+    host::GameObject& coins = Plate(panel, "CoinPlate", {{0.5f, 1.0f}, {-185.0f, -92.0f}, {140.0f, 60.0f}});
+    MakeText(coins, "CoinCaption", "COINS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {140.0f, 22.0f}}, 16,
              {1.0f, 0.82f, 0.2f, 1.0f});
-    readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
-    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {215.0f, -92.0f}, {170.0f, 60.0f}});
-    MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {170.0f, 22.0f}}, 16,
+    readout.coinText = Readout(coins, "CoinText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 36.0f}}, 30);
+    host::GameObject& gates = Plate(panel, "CheckpointPlate", {{0.5f, 1.0f}, {185.0f, -92.0f}, {140.0f, 60.0f}});
+    MakeText(gates, "CheckpointCaption", "CHECKPOINTS", {{0.5f, 0.5f}, {0.0f, 17.0f}, {140.0f, 22.0f}}, 15,
              {0.45f, 0.85f, 1.0f, 1.0f});
-    readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {170.0f, 36.0f}}, 30);
-    host::GameObject& speed = Plate(panel, "SpeedPlate", {{0.5f, 0.0f}, {0.0f, 58.0f}, {200.0f, 96.0f}});
-    readout.speedText = Readout(speed, "SpeedText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {200.0f, 64.0f}}, 56);
-    readout.unitText = Readout(speed, "SpeedUnitText", {{0.5f, 0.5f}, {0.0f, -32.0f}, {200.0f, 24.0f}}, 20,
+    readout.checkpointText = Readout(gates, "CheckpointText", {{0.5f, 0.5f}, {0.0f, -8.0f}, {140.0f, 36.0f}}, 30);
+    host::GameObject& speed = Plate(panel, "SpeedPlate", {{0.5f, 0.0f}, {0.0f, 58.0f}, {160.0f, 96.0f}});
+    readout.speedText = Readout(speed, "SpeedText", {{0.5f, 0.5f}, {0.0f, 10.0f}, {160.0f, 64.0f}}, 56);
+    readout.unitText = Readout(speed, "SpeedUnitText", {{0.5f, 0.5f}, {0.0f, -32.0f}, {160.0f, 24.0f}}, 20,
                                {0.85f, 0.9f, 1.0f, 1.0f});
-    host::GameObject& boost = Plate(panel, "BoostPlate", {{0.5f, 0.0f}, {160.0f, 40.0f}, {110.0f, 44.0f}});
-    readout.boostText = Readout(boost, "BoostText", {{0.5f, 0.5f}, {}, {110.0f, 44.0f}}, 24);
+    // Above the speed, so the bottom row stays between the thumbs' clusters at any UI scale.
+    host::GameObject& boost = Plate(panel, "BoostPlate", {{0.5f, 0.0f}, {0.0f, 132.0f}, {130.0f, 40.0f}});
+    readout.boostText = Readout(boost, "BoostText", {{0.5f, 0.5f}, {}, {130.0f, 40.0f}}, 24);
     readout.boostText.Get()->text = "BOOST";
 }
 
@@ -139,13 +176,22 @@ host::GameObject& PlayPanel(host::GameObject& root, CanvasControl_734& canvas, L
         &MakeButton(panel, "PauseButton", "II", {{1.0f, 1.0f}, {-90.0f, -70.0f}, {110.0f, 90.0f}},
                     Bind(canvas, &CanvasControl_734::GamePauseButton)));
     // The first level tells a keyboard player the keys; the readout hides it after a few seconds.
-    host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 150.0f}, {1000.0f, 44.0f}});
+    // Two lines above the speed, between the thumbs' clusters' rows.
+    host::GameObject& hint = Plate(panel, "KeysHint", {{0.5f, 0.0f}, {0.0f, 282.0f}, {900.0f, 64.0f}});
     host::KeyBindings bound; // as kept in the host settings file: the rig may not have read them yet
+    host::PadBindings pad;
     if (const host::HostSettings* settings = host::Platform().settings)
+    {
         bound.Load(*settings);
-    MakeText(hint, "KeysHintText", KeysHint(bound), {{0.5f, 0.5f}, {}, {1000.0f, 44.0f}}, 20);
+        pad.Load(*settings);
+    }
+    readout.keysHint = KeysHint(bound);
+    readout.padHint = PadHint(pad);
+    readout.hintText = host::Handle<host::Text>(
+        &MakeText(hint, "KeysHintText", readout.keysHint, {{0.5f, 0.5f}, {}, {900.0f, 64.0f}}, 20));
     hint.SetActive(false);
     readout.hint = hint.GetHandle();
+    readout.plates = host::Handle<TouchPlates>(&plates);
     // Steering on the left thumb, pedals on the right, as phone racers are held: a grid of
     // finger-sized cells from each bottom corner, so a wide phone only moves the clusters apart.
     const float near = kMargin + kControl * 0.5f; // first cell's centre from the corner

@@ -1,5 +1,6 @@
 // LevelHudReadout: speed, time, coins, checkpoints and boost on the play panel.
 #include "scenes/LevelHudReadout.h"
+#include "scenes/TouchPlates.h"
 
 #include "scenes/LevelLibrary.h"
 
@@ -122,10 +123,18 @@ void LevelHudReadout::Update()
         ReadLevel();
     if (!m_hintDone && m_levelRead && panel == kPlayPanel)
     {
+        const host::InputDevice device = host::Input()->LastDevice();
+        const TouchPlates* touch = plates.Get();
         const bool show = LevelManager_734::m_currentLevel == 0 && m_elapsed < kHintSeconds &&
-                          host::Input()->LastDevice() != host::InputDevice::Touch;
+                          device != host::InputDevice::Touch && (touch == nullptr || !touch->Shown());
         if (host::GameObject* h = hint.Get(); h != nullptr && h->ActiveSelf() != show)
             h->SetActive(show);
+        const int line = device == host::InputDevice::Controller ? 1 : 0;
+        if (host::Text* text = hintText.Get(); show && text != nullptr && line != m_hintShown)
+        {
+            m_hintShown = line;
+            text->text = line == 1 ? padHint : keysHint;
+        }
         m_hintDone = !show && m_elapsed >= kHintSeconds;
     }
     if (m_car.Get() == nullptr)

@@ -4,8 +4,8 @@
 // total, checkpoints passed of the level's count, and the boost lamp (lit while the boost burns).
 // The clock runs on game time while the play panel is up, so pause and the countdown hold it; it
 // stops for good at the finish or the fall (the session's pending result), and ElapsedTime() then
-// reads the attempt's time. On the first level (0) a hint with the keys shows for the first seconds of play, unless
-// the player drives by touch. Each label is rewritten only when the value it shows changes, into its own string, so a
+// reads the attempt's time. On the first level (0) a hint with the keys shows for the first seconds of play, or
+// with the pad's buttons once the pad was used, unless the touch plates show (the player drives by touch). Each label is rewritten only when the value it shows changes, into its own string, so a
 // running frame formats nothing new.
 //
 // Reads, never writes: the session controller (coins), the level's checkpoints (their taken flag),
@@ -16,6 +16,7 @@
 #include "host/core/Handle.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 class CanvasControl_734;
@@ -35,6 +36,8 @@ class Text;
 namespace scenes
 {
 
+class TouchPlates;
+
 class LevelHudReadout : public host::ComponentOf<LevelHudReadout>
 {
 public:
@@ -51,6 +54,10 @@ public:
     host::Handle<host::Text> checkpointText; // "1/4"
     host::Handle<host::Text> boostText;   // "BOOST"
     host::Handle<host::GameObject> hint;  // the keys hint: shown on the first level for kHintSeconds
+    host::Handle<host::Text> hintText;
+    host::Handle<TouchPlates> plates;     // the hint stays away while they show
+    std::string keysHint;                 // the hint's line for the keyboard, as bound
+    std::string padHint;                  // and for the pad
     static constexpr float kHintSeconds = 8.0f;
 
     void Start() override;
@@ -81,6 +88,7 @@ private:
     bool m_mph = false;
     bool m_levelRead = false;
     bool m_hintDone = false;
+    int m_hintShown = -1; // 0 the keys' line is written, 1 the pad's
     int m_coinTotal = 0;
     // What each label shows now, so an unchanged value is not formatted again.
     int m_shownSpeed = -1;

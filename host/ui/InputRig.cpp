@@ -99,6 +99,7 @@ void InputRig::ReadSettings()
     bindings.Load(*settings);
     if (!(bindings == m_bindings))
         SetKeyBindings(bindings);
+    m_pad.Load(*settings);
     m_keyboard.Load(*settings);
 }
 
@@ -115,6 +116,8 @@ bool InputRig::ActionHeld(int action) const
     for (int s = 0; s < KeyBindings::kSlots; ++s)
         if (const int key = m_bindings.Key(action, s); key != KeyCode::None && KeyAt(key).held)
             return true;
+    if (const int button = m_pad.Button(action); button != KeyCode::None && KeyAt(button).held)
+        return true;
     return KeyAt(KeyCode::Action0 + action).held;
 }
 
@@ -132,6 +135,8 @@ bool InputRig::ActionDown(int action) const
     for (int s = 0; s < KeyBindings::kSlots; ++s)
         if (const int key = m_bindings.Key(action, s); key != KeyCode::None && look(key))
             return false;
+    if (const int button = m_pad.Button(action); button != KeyCode::None && look(button))
+        return false;
     return !look(KeyCode::Action0 + action) && down;
 }
 
@@ -142,6 +147,8 @@ bool InputRig::ActionUp(int action) const
     for (int s = 0; s < KeyBindings::kSlots; ++s)
         if (const int key = m_bindings.Key(action, s); key != KeyCode::None && KeyAt(key).up)
             return true;
+    if (const int button = m_pad.Button(action); button != KeyCode::None && KeyAt(button).up)
+        return true;
     return KeyAt(KeyCode::Action0 + action).up;
 }
 

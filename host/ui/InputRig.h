@@ -13,9 +13,11 @@
 // Keys arrive as the player pressed them (a window's keyboard, a script's `key press`); the key
 // bindings (KeyBindings.h) decide what they do. The driving keys feed the keyboard axes, ramped
 // (KeyboardAxes.h) and added to "Horizontal", "Vertical" and "Jump"; an action's game key (the
-// boost key B, the pause key P ...) reads as held while a key bound to that action is, or while the
-// action's own code (KeyCode::Action0 + action, what a pad button presses) is. The bindings and the
-// ramps come from the host settings file, read again whenever it changes (HostSettings::Revision).
+// boost key B, the pause key P ...) reads as held while a key or the pad button bound to that action
+// is (PadBindings.h), or while the action's own code (KeyCode::Action0 + action, what an on-screen
+// button presses) is. A pad button bound to a driving action feeds the keyboard axes as its key
+// would. The bindings and the ramps come from the host settings file, read again whenever it
+// changes (HostSettings::Revision).
 
 #include "host/core/WorldSystem.h"
 #include "host/core/math/Vector2.h"
@@ -23,6 +25,7 @@
 #include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/KeyboardAxes.h"
+#include "host/ui/PadBindings.h"
 
 #include <array>
 #include <cstdint>
@@ -78,6 +81,8 @@ public:
     // --- bindings (until the host settings file next changes, which reloads them)
     void SetKeyBindings(const KeyBindings& bindings);
     const KeyBindings& Bindings() const { return m_bindings; }
+    void SetPadBindings(const PadBindings& bindings) { m_pad = bindings; }
+    const PadBindings& PadButtons() const { return m_pad; }
     KeyboardAxes& Keyboard() { return m_keyboard; }
 
     // --- pointer (mouse or first finger), in pixels from the bottom-left of the window
@@ -146,6 +151,7 @@ private:
     InputDevice m_lastDevice = InputDevice::None;
 
     KeyBindings m_bindings;
+    PadBindings m_pad;
     KeyboardAxes m_keyboard;
     // For each game key of a bound action, that action (-1: the key reads as itself).
     std::array<std::int8_t, KeyCode::kCount> m_keyAction{};

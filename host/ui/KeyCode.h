@@ -80,6 +80,22 @@ inline constexpr int Mouse1 = 324;
 inline constexpr int Mouse2 = 325;
 inline constexpr int JoystickButton0 = 330; // ..JoystickButton19 = 349
 inline constexpr int JoystickButton19 = 349;
+// A game pad's buttons as the window gives them (the standard layout's order).
+inline constexpr int PadA = JoystickButton0;
+inline constexpr int PadB = JoystickButton0 + 1;
+inline constexpr int PadX = JoystickButton0 + 2;
+inline constexpr int PadY = JoystickButton0 + 3;
+inline constexpr int PadBack = JoystickButton0 + 4;
+inline constexpr int PadGuide = JoystickButton0 + 5;
+inline constexpr int PadStart = JoystickButton0 + 6;
+inline constexpr int PadLeftStick = JoystickButton0 + 7;
+inline constexpr int PadRightStick = JoystickButton0 + 8;
+inline constexpr int PadLeftShoulder = JoystickButton0 + 9;
+inline constexpr int PadRightShoulder = JoystickButton0 + 10;
+inline constexpr int PadUp = JoystickButton0 + 11;
+inline constexpr int PadDown = JoystickButton0 + 12;
+inline constexpr int PadLeft = JoystickButton0 + 13;
+inline constexpr int PadRight = JoystickButton0 + 14;
 // An action of the key bindings (KeyBindings.h) pressed as itself rather than by a key: what a game
 // pad's button presses, so it does that action whatever keys the player bound to it.
 inline constexpr int Action0 = 400; // + KeyBindings::Action

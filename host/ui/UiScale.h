@@ -1,7 +1,8 @@
 #pragma once
 // UiScale: how large the player wants the menus and the HUD drawn, kept by the host in its settings
 // file as "ui-scale", one of kChoices (1 is the layout's own size). Every canvas multiplies its fit to
-// the screen by it (host/ui/Canvas.h), so text stays readable on a large high-resolution screen. A
+// the screen by it, a choice above 1 only as far as the canvas's layout still fits the window
+// (host/ui/Canvas.h), so text stays readable on a large high-resolution screen. A
 // stored value that is not one of the choices, or not a number, is refused: the default stands and
 // one log line says so (once for each refused value, however often it is read). Main thread only.
 

@@ -2,7 +2,6 @@
 
 #include "host/core/math/Mathf.h"
 #include "host/platform/HostSettings.h"
-#include "host/ui/KeyBindings.h"
 #include "host/ui/KeyCode.h"
 #include "host/ui/draw/InputFeed.h"
 
@@ -50,15 +49,11 @@ void FeedController(const ControllerState& state,
     feed.SetAxis(InputSource::Controller, "Vertical", Mathf::Clamp(left.y + throttle - brake, -1.0f, 1.0f));
     feed.SetAxis(InputSource::Controller, "Fire2", throttle);
     feed.SetAxis(InputSource::Controller, "Fire3", brake);
-    feed.SetAxis(InputSource::Controller, "Jump", held(ControllerButton::A) ? 1.0f : 0.0f);
     feed.SetAxis(InputSource::Controller, "Joystick Look X", right.x);
     feed.SetAxis(InputSource::Controller, "Joystick Look Y", right.y);
 
-    feed.SetKey(InputSource::Controller, KeyCode::Space, held(ControllerButton::A));
-    // The pad does the actions themselves, so it keeps working whatever keys they are bound to.
-    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::Boost, held(ControllerButton::B));
-    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::ResetCar, held(ControllerButton::X));
-    feed.SetKey(InputSource::Controller, KeyCode::Action0 + KeyBindings::Camera, held(ControllerButton::Y));
+    // What A, B, X, Y, the shoulders and the stick presses do is the input rig's pad bindings
+    // (host/ui/PadBindings.h); Back and Start keep their fixed keys.
     feed.SetKey(InputSource::Controller, KeyCode::R, held(ControllerButton::Back));
     feed.SetKey(InputSource::Controller, KeyCode::Escape, held(ControllerButton::Start));
     for (int b = 0; b < static_cast<int>(ControllerButton::kCount); ++b)

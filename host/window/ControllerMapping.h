@@ -2,11 +2,11 @@
 // ControllerMapping: a game controller's sticks, triggers and buttons as the game's controls. The
 // left stick steers ("Horizontal") and its forward push adds to "Vertical"; the right trigger is
 // throttle and the left trigger brake (also on "Fire2" and "Fire3" for cars with separate pedals);
-// the right stick feeds "Joystick Look X/Y". Buttons: A handbrake (Space, "Jump"), B boost, X reset,
-// Y camera (the actions themselves, KeyCode::Action0 + KeyBindings::Action, so they read as the boost,
-// reset and camera keys whatever those are bound to), Back repair (R), Start back/pause (Escape); each button also
-// holds its JoystickButton code (330 + index). Dead zones cut the small deflections of a resting stick
-// and rescale the rest, so full deflection still reads 1. Pure logic, fed by the window. Any thread.
+// the right stick feeds "Joystick Look X/Y". Every button holds its JoystickButton code (330 +
+// index, KeyCode::PadA ...), which the input rig reads through the player's pad bindings (A
+// handbrake, B boost, X reset, Y camera by default; host/ui/PadBindings.h); Back also holds the
+// repair key (R) and Start Escape (back and pause), which no binding changes. Dead zones cut the
+// small deflections of a resting stick and rescale the rest, so full deflection still reads 1. Pure logic, fed by the window. Any thread.
 
 #include "host/core/math/Vector2.h"
 

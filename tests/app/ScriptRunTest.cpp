@@ -5,6 +5,7 @@
 #include "scenes/GameScenes.h"
 #include "support/TempDir.h"
 #include "host/core/World.h"
+#include "host/platform/HostSettings.h"
 #include "host/platform/KeyValueStore.h"
 #include "host/platform/PlatformRuntime.h"
 #include "host/platform/Services.h"
@@ -187,7 +188,8 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber)
 {
     const char* bad[] = {"wait", "wait -1", "axis Horizontal", "key tap 98", "expect key A", "expect colour x",
                          "dump everything", "jump 3", "wait nan", "wait inf", "wait-real NaN", "frames infinity",
-                         "axis Horizontal nan", "key press inf", "expect key TotalCoins = nan"};
+                         "axis Horizontal nan", "key press inf", "expect key TotalCoins = nan", "pad press Z",
+                         "pad press", "pad tap A"};
     for (const char* line : bad)
     {
         const app::ScriptParse parse = app::ParseScript(std::string("print ok\n") + line + "\n");
@@ -333,6 +335,36 @@ TEST_F(GameScriptTest, FocusMuteAndThePlayerCarCanBeDrivenAndObserved)
     )");
     EXPECT_FALSE(wrong.succeeded);
     EXPECT_NE(wrong.failure.find("expected car pose near"), std::string::npos) << wrong.failure;
+}
+
+TEST_F(GameScriptTest, PadButtonsDriveThroughTheirBindingsAndStartPauses)
+{
+    const char* script = R"(
+        wait 4.5
+        pad hold RB
+        wait 1.5
+        expect car speed THROTTLE
+        pad release RB
+        pad press Start
+        expect field Canvas pause true
+        pad press Start
+        expect field Canvas pause false
+    )";
+    auto with = [&](const char* throttle)
+    {
+        std::string text = script;
+        text.replace(text.find("THROTTLE"), 8, throttle); // "V T": the speed V within T
+        return text;
+    };
+    // RB does nothing by default; bound to the throttle in the host settings file, it drives.
+    const app::ScriptOutcome unbound = Run("MyStuntMobile", with("0 0.5"));
+    EXPECT_TRUE(unbound.succeeded) << unbound.failure;
+    {
+        host::HostSettings settings(dir.path() / "host-settings.json");
+        ASSERT_TRUE(settings.SetString("pad-throttle", "RightShoulder"));
+    }
+    const app::ScriptOutcome bound = Run("MyStuntMobile", with("8 7"));
+    EXPECT_TRUE(bound.succeeded) << bound.failure;
 }
 
 TEST_F(GameScriptTest, ASliderIsDraggedAsAFingerWouldAndTheVolumeFollows)

@@ -2,10 +2,14 @@
 // pointer could press, Return presses the focused one, Escape presses the panel's back button or
 // opens the exit dialog, and a whole run goes from the menu to a finished level and back on keys.
 #include "MenuHarness.h"
+#include "PadPlayer.h"
 
 #include "scenes/AutopilotLink.h"
 
+#include "ads/splash/StartImagecontroller.h"
+#include "game/CanvasControl_734.h"
 #include "game/LevelManager_734.h"
+#include "vehicle/VehicleController.h"
 
 #include "host/ui/Button.h"
 #include "host/ui/FocusNavigator.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -135,6 +140,32 @@ TEST(KeyboardMenuTest, TheGamePadsDpadAndAWorkLikeArrowsAndReturn)
     EXPECT_TRUE(h.Shown("GaragePanel"));
 }
 
+// The first launch's consent panel: no mouse needed to agree, by keyboard or by pad.
+TEST(KeyboardMenuTest, TheConsentPanelIsAgreedWithKeysOrThePad)
+{
+    struct Way
+    {
+        const char* what;
+        int move;
+        int press;
+        bool pad;
+    };
+    for (const Way way : {Way{"keys", key::Tab, key::Return, false}, Way{"pad", key::PadDown, key::PadA, true}})
+    {
+        MenuHarness h;
+        menu_test::PadPlayer pad(h);
+        StartImagecontroller::firstcount = 0; // a first launch of the process
+        ASSERT_TRUE(h.world->LoadSceneNow("Splash"));
+        h.RunGame(1.0f);
+        ASSERT_TRUE(h.Shown("PrivacyPanel")) << "consent: " << h.Store().GetInt("GDPRConsentAd");
+        way.pad ? pad.Tap(way.move) : Tap(h, way.move);
+        EXPECT_EQ(FocusedName(h), "AgreeButton") << way.what;
+        way.pad ? pad.Tap(way.press) : Tap(h, way.press);
+        EXPECT_EQ(h.Store().GetInt("GDPRConsentAd"), 1) << way.what;
+        EXPECT_FALSE(h.Shown("PrivacyPanel")) << way.what;
+    }
+}
+
 TEST(KeyboardMenuTest, KeysAloneGoFromTheMenuToAFinishedLevelAndBack)
 {
     MenuHarness h;
@@ -159,6 +190,57 @@ TEST(KeyboardMenuTest, KeysAloneGoFromTheMenuToAFinishedLevelAndBack)
     Tap(h, key::Return);
     h.RunReal(3.0f);
     EXPECT_EQ(h.SceneName(), "MyMainMenu_734");
+}
+
+TEST(KeyboardMenuTest, ThePadAloneRebindsThrottleAndPauseThenDrivesAndPausesWithTheNewButtons)
+{
+    MenuHarness h;
+    menu_test::PadPlayer pad(h);
+    h.OpenMenu();
+    ASSERT_TRUE(pad.To("SettingsButton"));
+    pad.Tap(key::PadA);
+    h.RunReal(3.5f);
+    ASSERT_TRUE(pad.To("ControlsButton"));
+    pad.Tap(key::PadA);
+    ASSERT_TRUE(h.Shown("ControlsPage"));
+    for (const auto& [button, bound] : {std::pair{"ControlsPadThrottle", key::PadRightShoulder},
+                                        std::pair{"ControlsPadPause", key::PadLeftShoulder}})
+    {
+        ASSERT_TRUE(pad.To(button)) << button;
+        pad.Tap(key::PadA);
+        pad.Tap(bound);
+        EXPECT_EQ(h.TextOf(std::string(button) + "Label"), "<b>" + host::PadBindings::ButtonLabel(bound) + "</b>");
+    }
+    pad.Tap(key::PadB);
+    pad.Tap(key::PadB);
+    ASSERT_TRUE(h.Shown("MainPanel"));
+    for (const char* button : {"PlayButton", "SelectButton", "CareerButton", "HardTierButton", "Level00"})
+    {
+        ASSERT_TRUE(pad.To(button)) << button;
+        pad.Tap(key::PadA);
+        if (std::string(button) != "Level00")
+            h.RunReal(3.5f);
+    }
+    h.RunReal(10.5f);
+    ASSERT_EQ(h.SceneName(), "MyStuntMobile");
+    h.RunGame(4.5f); // the countdown
+    const auto* car = h.world->FindObjectOfType<Kestrel::VehicleController>();
+    const auto* panels = h.world->FindObjectOfType<CanvasControl_734>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(panels, nullptr);
+    EXPECT_LT(std::fabs(car->speed()), 0.5f);
+
+    pad.Hold(key::PadRightShoulder, true); // the new throttle
+    h.RunGame(2.0f);
+    EXPECT_GT(car->speed(), 3.0f) << "RB drives the car";
+    pad.Hold(key::PadRightShoulder, false);
+    pad.Tap(key::PadLeftShoulder); // the new pause
+    EXPECT_EQ(panels->m_currentPanel, 2) << "LB paused";
+    EXPECT_EQ(h.world->GetTime().timeScale, 0.0f);
+    pad.Tap(key::PadLeftShoulder);
+    EXPECT_NE(panels->m_currentPanel, 2) << "LB resumed";
+    pad.Tap(key::PadStart);
+    EXPECT_EQ(panels->m_currentPanel, 2) << "Start pauses whatever is bound";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "scenes/TouchPlates.h"
 
+#include "host/platform/HostSettings.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiRect.h"
 #include "host/ui/draw/InputFeed.h"
@@ -87,6 +89,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutTable,
                                            Screen{"desktop 16:10", {1680.0f, 1050.0f}},
                                            Screen{"tablet 4:3", {1024.0f, 768.0f}}),
                          [](const auto& info) { return "screen" + std::to_string(info.index); });
+
+// At a large UI scale the instruments grow on their own canvas while the level's panels stay as
+// large as the window has room for: on every window, readouts, hint and controls stay on screen and
+// apart.
+TEST(HudLayoutTest, AtEveryUiScaleTheInstrumentsGrowAndStayClearOfTheControls)
+{
+    SessionHarness h;
+    h.StartLevel("MyStuntMobile", 0);
+    host::HostSettings& settings = h.platform.runtime->Settings();
+    const host::GameObject* play = h.world->Find("PlayPanel", true);
+    ASSERT_NE(play, nullptr);
+    const host::Canvas* hud = h.world->Find("HudCanvas", true)->GetComponent<host::Canvas>();
+    const host::Canvas* level = h.world->Find("Canvas", true)->GetComponent<host::Canvas>();
+    std::vector<const host::GameObject*> shown = Controls(*play);
+    for (const char* readout : {"TimePlate", "CoinPlate", "CheckpointPlate", "SpeedPlate", "BoostPlate", "KeysHint"})
+        shown.push_back(h.world->Find(readout, true));
+    for (const host::Vector2 screen : {host::Vector2{1280.0f, 720.0f}, host::Vector2{1920.0f, 1080.0f},
+                                       host::Vector2{2340.0f, 1080.0f}, host::Vector2{1024.0f, 768.0f}})
+        for (const float scale : {1.0f, 1.25f, 1.5f})
+        {
+            ASSERT_TRUE(settings.SetFloat("ui-scale", scale));
+            const std::string where = std::to_string(static_cast<int>(scale * 100.0f)) + " % on " +
+                                      std::to_string(static_cast<int>(screen.x)) + "x" +
+                                      std::to_string(static_cast<int>(screen.y));
+            if (screen.x / screen.y > 1.7f)
+            {
+                EXPECT_NEAR(hud->ShownUiScale(screen), scale, 1e-4f) << "the instruments grow " << where;
+                EXPECT_NEAR(level->ShownUiScale(screen), 1.0f, 1e-4f) << "the panels fill the window " << where;
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+            {
+                ASSERT_NE(shown[i], nullptr);
+                const host::Rect r = shown[i]->GetComponent<host::UiRect>()->ScreenRect(screen);
+                EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= screen.x && r.y + r.height <= screen.y)
+                    << shown[i]->Name() << " off the screen at " << where;
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                {
+                    // The keys hint never shows with the touch plates.
+                    const bool apart = shown[j]->Name() == "KeysHint" &&
+                                       shown[i]->GetComponent<host::TouchControl>() != nullptr;
+                    EXPECT_FALSE(!apart && Overlap(r, shown[j]->GetComponent<host::UiRect>()->ScreenRect(screen)))
+                        << shown[i]->Name() << " overlaps " << shown[j]->Name() << " at " << where;
+                }
+            }
+        }
+}
 
 // The window layer's pointer handling, as the windowed game runs it each frame.
 class Fingers

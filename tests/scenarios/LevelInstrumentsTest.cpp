@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -227,6 +228,62 @@ TEST(LevelKeysTest, BindingsComeFromTheHostSettingsAndABadNameKeepsTheDefault)
     EXPECT_NE(keys.find("N mute"), std::string::npos) << "the first level's hint shows the keys as bound: " << keys;
     EXPECT_NE(keys.find("Left/Right steer"), std::string::npos) << keys;
 }
+
+struct HintCase
+{
+    const char* what;
+    host::Vector2 screen;
+    host::InputSource source; // the device the player pressed first
+    int key;
+    bool shown;
+    const char* says; // a part of the hint's text
+};
+
+class KeysHintTable : public ::testing::TestWithParam<HintCase>
+{
+};
+
+TEST_P(KeysHintTable, TheFirstLevelsHintSpeaksOfTheDeviceInHandAndNeverSitsOverTheTouchPlates)
+{
+    const HintCase& c = GetParam();
+    SessionHarness h;
+    ASSERT_TRUE(h.platform.runtime->Settings().SetString("pad-mute", "RightShoulder"));
+    h.ui.SetScreenSize(c.screen);
+    h.StartLevel("MyStuntMobile", 0);
+    h.RunGame(4.0f);
+    host::InputFeed feed;
+    if (c.key != host::KeyCode::None)
+        Tap(h, feed, c.source, c.key);
+    h.Frame();
+    const host::GameObject* hint = h.world->Find("KeysHint", true);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->ActiveInHierarchy(), c.shown) << c.what;
+    if (c.shown)
+    {
+        const std::string text = h.TextOf("KeysHintText");
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, KeysHintTable,
+    ::testing::Values(HintCase{"desktop", {1280.0f, 720.0f}, host::InputSource::Keyboard, host::KeyCode::None, true,
+                               "Left/Right steer"},
+                      HintCase{"keys", {1280.0f, 720.0f}, host::InputSource::Keyboard, host::KeyCode::UpArrow,
+                               true, "P or Esc pause"},
+                      HintCase{"pad", {1280.0f, 720.0f}, host::InputSource::Controller, host::KeyCode::PadA, true,
+                               "RB mute"},
+                      // A phone-shaped window shows the touch plates from the start: no hint over them.
+                      HintCase{"phone", {2340.0f, 1080.0f}, host::InputSource::Keyboard, host::KeyCode::None,
+                               false, ""},
+                      HintCase{"phone then pad", {2340.0f, 1080.0f}, host::InputSource::Controller,
+                               host::KeyCode::PadA, true, "Left stick steer"}),
+    [](const auto& info)
+    {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 } // namespace
 

@@ -130,8 +130,7 @@ TEST(ControllerMapping, TriggersAndButtonsFeedThePedalsAndKeys)
     EXPECT_FLOAT_EQ(feed.AxisSum("Horizontal"), -1.0f);
     EXPECT_NEAR(feed.AxisSum("Vertical"), 1.0f - (0.3f - 0.05f) / 0.95f, 1e-5f);
     EXPECT_FLOAT_EQ(feed.AxisSum("Fire2"), 1.0f);
-    EXPECT_TRUE(feed.KeyHeld(KeyCode::Action0 + host::KeyBindings::Boost)) << "the boost itself, whatever its key";
-    EXPECT_FALSE(feed.KeyHeld(KeyCode::B));
+    EXPECT_FALSE(feed.KeyHeld(KeyCode::B)) << "the pad's B is the rig's pad binding, not the boost key";
     EXPECT_TRUE(feed.KeyHeld(KeyCode::Escape));
     EXPECT_TRUE(feed.KeyHeld(KeyCode::JoystickButton0 + static_cast<int>(host::ControllerButton::B)));
     EXPECT_FALSE(feed.KeyHeld(KeyCode::Space));

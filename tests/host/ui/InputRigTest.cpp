@@ -295,7 +295,7 @@ TEST_F(Rig, AReboundActionsGameKeyReadsThroughItsNewKey)
     EXPECT_FALSE(rig.GetKey(Key::T)) << "T no longer restarts";
     rig.ReleaseKey(Key::T);
     Frame();
-    rig.PressKey(Key::Action0 + KeyBindings::Boost); // the pad's boost button
+    rig.PressKey(Key::Action0 + KeyBindings::Boost); // the on-screen boost button
     Frame();
     EXPECT_EQ(rig.PhysicalKeyDown(), Key::Action0 + KeyBindings::Boost);
     rig.PressKey(Key::T); // the key joins the pad: no second press
@@ -305,6 +305,39 @@ TEST_F(Rig, AReboundActionsGameKeyReadsThroughItsNewKey)
     rig.ReleaseKey(Key::T);
     Frame();
     EXPECT_EQ(watcher.seen, (std::vector<std::string>{"---", "---", "DH-", "--U", "DH-", "-H-", "-H-", "--U"}));
+}
+
+TEST_F(Rig, APadButtonDoesItsBoundActionAndJoinsItsKeysWithoutASecondPress)
+{
+    auto& watcher = world.CreateObject("panel").AddComponent<KeyWatcher>();
+    watcher.rig = &rig;
+    watcher.key = Key::P; // what the level's pause reads
+    host::PadBindings pad;
+    int lost = -2;
+    ASSERT_TRUE(pad.Bind(KeyBindings::PauseGame, Key::PadRightShoulder, &lost));
+    EXPECT_EQ(lost, -1);
+    ASSERT_TRUE(pad.Bind(KeyBindings::Throttle, Key::PadA, &lost));
+    EXPECT_EQ(lost, KeyBindings::Handbrake) << "a button does one thing";
+    EXPECT_FALSE(pad.Bind(KeyBindings::Boost, Key::PadStart)) << "Start keeps its job";
+    rig.SetPadBindings(pad);
+
+    rig.PressKey(Key::PadRightShoulder);
+    Frame();
+    rig.PressKey(Key::P); // the key joins the button: no second press
+    Frame();
+    rig.ReleaseKey(Key::PadRightShoulder);
+    Frame();
+    rig.ReleaseKey(Key::P);
+    Frame();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"DH-", "-H-", "-H-", "--U"}));
+
+    // A button bound to a driving action ramps its axis as the key does; A no longer brakes.
+    rig.PressKey(Key::PadA);
+    Frame();
+    EXPECT_NEAR(rig.GetAxis("Vertical"), 4.0f / 60.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(rig.GetAxis("Jump"), 0.0f);
+    rig.ReleaseKey(Key::PadA);
+    Frame();
 }
 
 TEST(KeyBindingsTest, OnlyKeysThatDoNoOtherJobCanBeBound)
