@@ -26,7 +26,11 @@ void LevelKeys::Update()
     if (panels == nullptr)
         return;
     const int panel = panels->m_currentPanel;
-    if (rig.GetKeyDown(host::KeyCode::Escape) || rig.GetKeyDown(host::KeyCode::Pause) || rig.GetKeyDown(pauseKey))
+    // The pad's B goes back in every menu; on the pause panel back is Resume. While driving B is
+    // free for whatever it is bound to.
+    const bool padBack = panel == kPausePanel && rig.GetKeyDown(host::KeyCode::PadB);
+    if (rig.GetKeyDown(host::KeyCode::Escape) || rig.GetKeyDown(host::KeyCode::Pause) || rig.GetKeyDown(pauseKey) ||
+        padBack)
     {
         host::Button* button = panel == kPausePanel ? resumeButton.Get() : pauseButton.Get();
         if (button != nullptr && (panel == kPlayPanel || panel == kPausePanel))

@@ -241,6 +241,9 @@ TEST(KeyboardMenuTest, ThePadAloneRebindsThrottleAndPauseThenDrivesAndPausesWith
     EXPECT_NE(panels->m_currentPanel, 2) << "LB resumed";
     pad.Tap(key::PadStart);
     EXPECT_EQ(panels->m_currentPanel, 2) << "Start pauses whatever is bound";
+    pad.Tap(key::PadB);
+    EXPECT_NE(panels->m_currentPanel, 2) << "B goes back from the pause panel, as in the menus";
+    EXPECT_EQ(h.world->GetTime().timeScale, 1.0f);
 }
 
 } // namespace
