@@ -92,7 +92,9 @@ void Wheel::FixedUpdate()
     if (s == nullptr || vp == nullptr || rb == nullptr || targetDrive == nullptr)
         return;
     const float dt = GetWorld().GetTime().fixedDeltaTime;
-    upDir = tr->Up();
+    // The wheel's world rotation is read once for the step: nothing in the step turns it.
+    m_stepRotation = tr->Rotation();
+    upDir = m_stepRotation * Vector3::Up();
     actualRadius = popped ? rimRadius : family::Lerp(rimRadius, tireRadius, tirePressure);
     circumference = 2.0f * family::kPi * actualRadius;
     localVel = rb->GetPointVelocity(forceApplicationPoint);
@@ -141,7 +143,7 @@ void Wheel::ApplyBurnoutSpin()
                       (vp->steerInput * vp->burnoutSpin * currentRPM *
                        host::Mathf::Min(0.1f, targetDrive->torque) * 0.001f) *
                       vp->burnout * (popped ? 0.5f : 1.0f) * contactPoint.surfaceFriction;
-    rb->AddForceAtPosition(a, s.tr->Position(), host::ForceMode::Acceleration);
+    rb->AddForceAtPosition(a, s.maxCompressPoint, host::ForceMode::Acceleration); // the mount, this step
 }
 
 void Wheel::TrackSize()
@@ -212,8 +214,7 @@ void Wheel::PositionWheel()
     const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
                                         Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
     const float yaw = m_localYaw * family::kRadPerDeg; // the yaw RotateWheel last set
-    const Vector3 pivot =
-        s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
+    const Vector3 pivot = s.mountRotation * Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw));
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
                       s.forwardDir * s.pivotOffset;

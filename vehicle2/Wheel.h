@@ -17,6 +17,7 @@
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 #include "host/core/math/Color.h"
+#include "host/core/math/Quaternion.h"
 #include "host/core/math/Vector3.h"
 #include "host/physics/AnimationCurve.h"
 #include "host/physics/RaycastHit.h"
@@ -158,6 +159,7 @@ private:
     host::PhysicsScene* m_physics = nullptr;
     std::array<host::RaycastHit, kMaxHits> m_hits{};
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
+    host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
     float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel

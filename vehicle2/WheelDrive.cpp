@@ -128,7 +128,7 @@ void Wheel::ApplyFriction()
     if (vp->burnout > 0.0f && targetDrive->rpm != 0.0f && actualEbrake * vp->ebrakeInput == 0.0f)
         q = (1.0f - vp->burnout) * (1.0f - Abs(vp->accelInput));
 
-    const float w = s.tr->InverseTransformDirection(localVel).z;
+    const float w = (host::Quaternion::Inverse(s.mountRotation) * localVel).z;
     const float scale = (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) *
                         contactPoint.surfaceFriction;
     Vector3 local =
@@ -155,7 +155,7 @@ void Wheel::ApplyFriction()
     }
     else
         m_holding = false;
-    const Vector3 force = tr->TransformDirection(local);
+    const Vector3 force = m_stepRotation * local;
     rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
     if (const host::Collider* groundCol = contactPoint.col.Get())
         if (host::Rigidbody* ground = groundCol->AttachedRigidbody();

@@ -75,12 +75,13 @@ void Wheel::GetWheelContact()
     contactPoint.distance = hit.distance - actualRadius;
     contactPoint.point = hit.point + localVel * dt;
     contactPoint.normal = hit.normal;
-    contactPoint.relativeVelocity = tr->InverseTransformDirection(localVel);
+    const host::Quaternion toWheel = host::Quaternion::Inverse(m_stepRotation);
+    contactPoint.relativeVelocity = toWheel * localVel;
     contactPoint.col = host::Handle<host::Collider>(hit.collider);
     if (host::Rigidbody* body = hit.rigidbody)
     {
         contactVelocity = body->GetPointVelocity(contactPoint.point);
-        contactPoint.relativeVelocity -= tr->InverseTransformDirection(contactVelocity);
+        contactPoint.relativeVelocity -= toWheel * contactVelocity;
     }
     else
         contactVelocity = Vector3::Zero();

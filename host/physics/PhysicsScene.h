@@ -29,6 +29,7 @@
 #include "host/physics/RaycastHit.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Rigidbody;
 class WheelCollider;
 class World;
 struct ContactPoint;
+namespace physics_detail
+{
+class ListenerCache;
+}
 
 class PhysicsScene final : public WorldSystem, private LayerResolver
 {
@@ -157,6 +162,7 @@ private:
     void DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
                            bool selfIsA);
     template <class Call> void ForEachListener(Collider& collider, Call&& call);
+    bool AnyoneListens(const Collider& collider);
 
     RaycastHit MakeHit(const QueryHit& hit) const;
     template <class T> static void RemoveAt(std::vector<T*>& list, std::size_t slot);
@@ -168,6 +174,7 @@ private:
     std::vector<Joint*> m_joints;
     std::vector<WheelCollider*> m_wheelsWithoutBody;
     std::vector<ContactPoint> m_contactScratch; // one event's points at a time
+    std::unique_ptr<physics_detail::ListenerCache> m_listeners;
     mutable std::vector<QueryHit> m_hitScratch;
     mutable std::vector<ColliderId> m_overlapScratch;
 

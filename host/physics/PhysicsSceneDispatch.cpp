@@ -2,7 +2,9 @@
 //
 // The events of the step are read from the PhysicsWorld's arrays, which stay put during the dispatch
 // (nothing steps until it is over). Callbacks may switch objects off, add or destroy components and
-// cast rays; each listener is checked for being active right before its call.
+// cast rays; each listener is checked for being active right before its call. Which component
+// types listen is noted once per type (detail/ListenerCache.h); a side whose objects have no listener
+// switched on gets nothing built for it.
 
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -12,6 +14,7 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/detail/ComponentTags.h"
+#include "host/physics/detail/ListenerCache.h"
 
 namespace host
 {
@@ -24,34 +27,31 @@ enum CollisionCall
     kStay = 1,
     kExit = 2,
 };
-
-// Calls call(listener) for every active listener component on object.
-template <class Call> void CallListeners(GameObject& object, Call& call)
-{
-    const auto& components = object.Components();
-    for (std::size_t i = 0; i < components.size(); ++i) // by index: a callback may add components
-    {
-        Component* component = components[i].get();
-        if (!component->IsActiveAndEnabled())
-            continue;
-        if (auto* listener = dynamic_cast<CollisionListener*>(component))
-            call(*listener);
-    }
-}
 } // namespace
 
 template <class Call> void PhysicsScene::ForEachListener(Collider& collider, Call&& call)
 {
     GameObject& own = collider.GetGameObject();
-    CallListeners(own, call);
+    m_listeners->ForEach(own, call);
     // A collider on a child of its body also tells the body's object.
     if (Rigidbody* body = collider.AttachedRigidbody(); body != nullptr && &body->GetGameObject() != &own)
-        CallListeners(body->GetGameObject(), call);
+        m_listeners->ForEach(body->GetGameObject(), call);
+}
+
+bool PhysicsScene::AnyoneListens(const Collider& collider)
+{
+    const GameObject& own = collider.GetGameObject();
+    if (m_listeners->HasActiveListener(own))
+        return true;
+    const Rigidbody* body = collider.AttachedRigidbody();
+    return body != nullptr && &body->GetGameObject() != &own && m_listeners->HasActiveListener(body->GetGameObject());
 }
 
 void PhysicsScene::DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
                                      bool selfIsA)
 {
+    if (!AnyoneListens(self))
+        return; // nobody to tell: the contact's points are not even gathered
     const float sign = selfIsA ? 1.0f : -1.0f; // event values are seen from A
     m_contactScratch.clear();
     const std::span<const ContactPointData> points = m_physics.ContactPoints();
@@ -115,7 +115,7 @@ void PhysicsScene::Dispatch()
         if (joint == nullptr || joint->m_scene != this)
             continue;
         auto call = [&](CollisionListener& listener) { listener.OnJointBreak(event.breakForce); };
-        CallListeners(joint->GetGameObject(), call);
+        m_listeners->ForEach(joint->GetGameObject(), call);
         m_world.Destroy(joint); // a broken joint is gone, as in the usual engines
     }
 }
