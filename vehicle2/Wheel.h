@@ -6,12 +6,14 @@
 // and popping (grip and radius drop to the rim's), and gives the rim a sphere "Rim Collider" on the
 // ignore-wheel-cast layer.
 //
-// The cast goes into a buffer the wheel owns (kMaxHits), so a running step allocates nothing. Own
+// The cast goes into the family's shared cast buffer (CastScratch.h, kMaxHits hits), so a running
+// step allocates nothing. Own
 // frame: x along rolling, y up, z along the axle. Does not own the suspension or the body. Main
 // thread only. Units: metres, rpm for rotation speeds, slips without unit.
 // Split: Wheel.cpp (activation, step order, leaks), WheelGround.cpp (contact), WheelDrive.cpp (rpm,
 // drive, slip, friction), WheelLook.cpp (rim glow and tire flattening), WheelDetach.cpp (tearing off).
 
+#include "vehicle2/CastScratch.h"
 #include "vehicle2/WheelContact.h"
 
 #include "host/core/Component.h"
@@ -53,7 +55,7 @@ public:
         sideways = 2,
         independent = 3,
     };
-    static constexpr int kMaxHits = 8;
+    static constexpr int kMaxHits = family::kCastHits;
 
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
@@ -157,7 +159,6 @@ private:
     float SafeCircumference();
 
     host::PhysicsScene* m_physics = nullptr;
-    std::array<host::RaycastHit, kMaxHits> m_hits{};
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
     host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
