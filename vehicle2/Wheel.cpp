@@ -30,6 +30,7 @@ constexpr float kRimColliderSlack = 0.005f; // (m)
 void Wheel::Awake()
 {
     tr = &GetTransform();
+    m_time = &GetWorld().GetTime();
     rb = GetGameObject().GetComponentInParent<host::Rigidbody>();
     vp = GetGameObject().GetComponentInParent<VehicleParent>();
     if (host::GameObject* parent = GetGameObject().Parent())
@@ -91,7 +92,7 @@ void Wheel::FixedUpdate()
     Suspension* s = suspensionParent;
     if (s == nullptr || vp == nullptr || rb == nullptr || targetDrive == nullptr)
         return;
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     // The wheel's world rotation is read once for the step: nothing in the step turns it.
     m_stepRotation = tr->Rotation();
     upDir = m_stepRotation * Vector3::Up();
@@ -179,7 +180,7 @@ void Wheel::TrackPoppedAndLeak()
 
     if (airLeakTime < 0.0f)
         return;
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     tirePressure = family::Clamp01(tirePressure - kLeakRate * time.fixedDeltaTime);
     if (!grounded)
         return;
@@ -248,7 +249,7 @@ void Wheel::RotateWheel()
     if (rim == nullptr)
         return;
     m_rimSpin = host::Mathf::Repeat(
-        m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
+        m_rimSpin + currentRPM * s->flippedSideFactor * m_time->deltaTime, 360.0f);
     const float wobble = host::Mathf::Clamp(damage, 0.0f, 10.0f);
     const float z = -m_rimSpin * family::kRadPerDeg;
     rim->SetLocalRotation(damage > 0.0f ? host::Quaternion::Euler(host::Mathf::Sin(z) * wobble,

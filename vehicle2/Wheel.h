@@ -39,6 +39,7 @@ class PhysicsScene;
 class Rigidbody;
 class SphereCollider;
 class Transform;
+struct Time;
 } // namespace host
 
 class DriveForce;
@@ -159,6 +160,7 @@ private:
     float SafeCircumference();
 
     host::PhysicsScene* m_physics = nullptr;
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
     host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;

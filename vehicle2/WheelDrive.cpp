@@ -37,7 +37,7 @@ void Wheel::GetRawRPM()
     }
     rawRPM = Lerp(rawRPM, actualTargetRPM,
                   (actualTorque + s.brakeForce * vp->brakeInput + actualEbrake * vp->ebrakeInput) *
-                      GetWorld().GetTime().timeScale);
+                      m_time->timeScale);
 }
 
 float Wheel::EvaluateTorque(float t)
@@ -141,7 +141,7 @@ void Wheel::ApplyFriction()
     // (measured from the change of speed less what the hold itself applied), shared among the held
     // wheels and never more than the tire's full grip.
     const float rolling = contactPoint.relativeVelocity.x;
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     if (vp->heldWheels > 0 && actualEbrake * vp->ebrakeInput >= 1.0f && Abs(rolling) < kHoldSpeed &&
         dt > 0.0f)
     {

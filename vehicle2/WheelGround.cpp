@@ -70,7 +70,7 @@ void Wheel::GetWheelContact()
             impactSnd->pitch = host::Mathf::Clamp(airTime * 0.2f + 0.8f, 0.8f, 1.0f);
         }
     }
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     grounded = true;
     contactPoint.grounded = true;
     contactPoint.distance = hit.distance - actualRadius;
