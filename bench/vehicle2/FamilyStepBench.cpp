@@ -1,6 +1,6 @@
 // Time per vehicle per frame of one physics step for the second family at N = 1, 100 and 1000 cars
-// (hard colliders on, driving circles on flat ground), beside Bullet's own ray-cast vehicle at the
-// same N in one world. BM_FamilyStep splits its frames by the clock (FramePhaseTimer): the physics
+// (hard colliders on, driving circles on flat ground, held near 12 m/s), beside Bullet's own ray-cast
+// vehicle at the same N and speed in one world. BM_FamilyStep splits its frames by the clock (FramePhaseTimer): the physics
 // step (physics_us: the vehicles' fixed updates, fixed_us, plus the world's step, world_us) is what
 // compares with Bullet's vehicle, which draws nothing; frame_us is the frame work after it (the
 // Update and LateUpdate of wheels' looks, linkage, marks, particles, lamps); whole_frame is all of it.
@@ -45,6 +45,7 @@ namespace
 {
 constexpr float kStep = 0.02f;
 constexpr float kSpacing = 30.0f; // (m) between vehicles on the grid: their circles do not meet
+constexpr float kCruise = 12.0f;  // (m/s) as Bullet's vehicles below
 
 class FamilyCrowd
 {
@@ -89,7 +90,9 @@ public:
                                             host::Quaternion::Identity()));
         m_input.SetAxis("Vertical", 0.6f);
         m_input.SetAxis("Horizontal", 0.3f);
-        Step(100); // settled and rolling
+        if (!m_roots.empty())
+            m_lead = m_roots.front()->GetComponent<VehicleParent>();
+        Step(250); // settled and cruising
     }
     ~FamilyCrowd()
     {
@@ -100,10 +103,16 @@ public:
         host::SetInput(nullptr);
     }
 
+    // Frames of one step each. Every car starts alike on flat ground and hears the same pedal, so one
+    // car's speed holds them all near the cruising speed Bullet's vehicles are held at.
     void Step(int n = 1)
     {
         for (int i = 0; i < n; ++i)
+        {
             m_world.RunFrame(kStep);
+            if (m_lead != nullptr)
+                m_input.SetAxis("Vertical", m_lead->velMag < kCruise ? 0.6f : 0.0f);
+        }
     }
 
     // Switches every component of the vehicles off but bodies and colliders: what is left is the world.
@@ -154,6 +163,7 @@ private:
     std::unique_ptr<host::PhysicsScene> m_physics;
     host::SceneCatalogue m_catalogue;
     std::vector<host::GameObject*> m_roots;
+    const VehicleParent* m_lead = nullptr;
     std::vector<const Suspension*> m_mounts;
     std::array<host::RaycastHit, Wheel::kMaxHits> m_hits{};
 };
