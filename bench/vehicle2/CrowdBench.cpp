@@ -187,9 +187,19 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_FamilyCrowd)->Apply(Sizes);
-BENCHMARK(BM_FamilyCrowdNoDriver)->Apply(Sizes);
-BENCHMARK(BM_FamilyCrowdBodiesOnly)->Apply(Sizes);
+// A crowd changes as it runs: resting bodies fall asleep about two seconds after they settle, and
+// driving ones gather speed and spread out. A run of as many iterations as fit a time measured a small
+// crowd over thousands of frames (asleep, or at speed) and a large one over a few dozen: every size is
+// timed over the same 150 frames after its spawn and settling instead.
+void SameFrames(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(150);
+}
+
+BENCHMARK(BM_FamilyCrowd)->Apply(SameFrames);
+BENCHMARK(BM_FamilyCrowdNoDriver)->Apply(SameFrames);
+BENCHMARK(BM_FamilyCrowdBodiesOnly)->Apply(SameFrames);
 BENCHMARK(BM_FamilyCrowdWheelCasts)->Apply(Sizes);
 BENCHMARK(BM_BulletRaycastVehicleCrowd)->Apply(Sizes);
 
