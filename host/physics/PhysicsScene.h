@@ -162,7 +162,6 @@ private:
     void DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
                            bool selfIsA);
     template <class Call> void ForEachListener(Collider& collider, Call&& call);
-    bool AnyoneListens(const Collider& collider);
 
     RaycastHit MakeHit(const QueryHit& hit) const;
     template <class T> static void RemoveAt(std::vector<T*>& list, std::size_t slot);

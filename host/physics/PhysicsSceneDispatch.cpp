@@ -38,42 +38,40 @@ template <class Call> void PhysicsScene::ForEachListener(Collider& collider, Cal
         m_listeners->ForEach(body->GetGameObject(), call);
 }
 
-bool PhysicsScene::AnyoneListens(const Collider& collider)
-{
-    const GameObject& own = collider.GetGameObject();
-    if (m_listeners->HasActiveListener(own))
-        return true;
-    const Rigidbody* body = collider.AttachedRigidbody();
-    return body != nullptr && &body->GetGameObject() != &own && m_listeners->HasActiveListener(body->GetGameObject());
-}
-
 void PhysicsScene::DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
                                      bool selfIsA)
 {
-    if (!AnyoneListens(self))
-        return; // nobody to tell: the contact's points are not even gathered
-    const float sign = selfIsA ? 1.0f : -1.0f; // event values are seen from A
-    m_contactScratch.clear();
-    const std::span<const ContactPointData> points = m_physics.ContactPoints();
-    for (std::uint32_t i = 0; i < event.pointCount && m_contactScratch.size() < m_contactScratch.capacity();
-         ++i)
-    {
-        const ContactPointData& p = points[event.firstPoint + i];
-        m_contactScratch.push_back({p.point, p.normal * sign, p.separation, &self, &other});
-    }
+    // The collision is put together when the first listener is found: a side nobody listens to
+    // costs one look at its components.
     Collision collision;
-    collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
-    collision.gameObject = &other.GetGameObject();
-    collision.transform =
-        collision.rigidbody != nullptr ? &collision.rigidbody->GetTransform() : &other.GetTransform();
-    collision.thisCollider = &self;
-    collision.relativeVelocity = event.relativeVelocity * sign;
-    collision.impulse = event.impulse * sign;
-    collision.contacts = m_contactScratch;
+    bool built = false;
+    auto build = [&]
+    {
+        const float sign = selfIsA ? 1.0f : -1.0f; // event values are seen from A
+        m_contactScratch.clear();
+        const std::span<const ContactPointData> points = m_physics.ContactPoints();
+        for (std::uint32_t i = 0;
+             i < event.pointCount && m_contactScratch.size() < m_contactScratch.capacity(); ++i)
+        {
+            const ContactPointData& p = points[event.firstPoint + i];
+            m_contactScratch.push_back({p.point, p.normal * sign, p.separation, &self, &other});
+        }
+        collision.collider = &other;
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.gameObject = &other.GetGameObject();
+        collision.transform =
+            collision.rigidbody != nullptr ? &collision.rigidbody->GetTransform() : &other.GetTransform();
+        collision.thisCollider = &self;
+        collision.relativeVelocity = event.relativeVelocity * sign;
+        collision.impulse = event.impulse * sign;
+        collision.contacts = m_contactScratch;
+        built = true;
+    };
     ForEachListener(self,
                     [&](CollisionListener& listener)
                     {
+                        if (!built)
+                            build();
                         if (type == kEnter)
                             listener.OnCollisionEnter(collision);
                         else if (type == kStay)

@@ -26,15 +26,6 @@ public:
     // The CollisionListener in component, or nullptr.
     CollisionListener* ListenerIn(Component& component);
 
-    // True when object has a listener that is switched on.
-    bool HasActiveListener(const GameObject& object)
-    {
-        for (const auto& c : object.Components())
-            if (c->IsActiveAndEnabled() && ListenerIn(*c) != nullptr)
-                return true;
-        return false;
-    }
-
     // Calls call(listener) for every listener on object that is switched on when its turn comes, in
     // the order of the object's components; components added by a call are reached as well.
     template <class Call> void ForEach(GameObject& object, Call& call)
