@@ -50,6 +50,8 @@ void Wheel::Start()
 {
     if (suspensionParent != nullptr)
         travelDist = suspensionParent->targetCompression;
+    const host::GameObject* parent = GetGameObject().Parent();
+    m_mountUnscaled = parent != nullptr && parent->GetTransform().LossyScale() == Vector3::One();
     if (generateHardCollider)
     {
         // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
@@ -219,9 +221,28 @@ void Wheel::PositionWheel()
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
                       s.forwardDir * s.pivotOffset;
-    rim->SetPosition(p);
     // The rim sphere follows the rim only once it is kRimColliderSlack away: each move is a move of a
     // shape in the body's broad-phase box.
+    const host::GameObject* mount = &s.GetGameObject();
+    if (GetGameObject().Parent() == mount && rim->GetGameObject().Parent() == &GetGameObject() &&
+        tr->LocalScale() == Vector3::One() && m_mountUnscaled)
+    {
+        // The rim under the wheel under the mount: placed from the mount's pose of this step instead
+        // of walking up to the world for the inverse of every parent (same point, fewer reads).
+        const Vector3 inMount = host::Quaternion::Inverse(s.mountRotation) * (p - s.maxCompressPoint);
+        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (inMount - tr->LocalPosition()));
+        if (sphereColTr == nullptr || !connected)
+            return;
+        if (sphereColTr->GetGameObject().Parent() != mount)
+        {
+            if ((sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+                sphereColTr->SetPosition(p);
+        }
+        else if ((sphereColTr->LocalPosition() - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+            sphereColTr->SetLocalPosition(inMount);
+        return;
+    }
+    rim->SetPosition(p);
     if (sphereColTr != nullptr && connected &&
         (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
         sphereColTr->SetPosition(p);

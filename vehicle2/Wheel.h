@@ -161,6 +161,7 @@ private:
 
     host::PhysicsScene* m_physics = nullptr;
     const host::Time* m_time = nullptr; // the world's clock, found at activation
+    bool m_mountUnscaled = false;        // the mount's world scale is 1 (seen at start): rim placed in its space
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
     host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
