@@ -1,6 +1,8 @@
 // HoverWheel: ground probe, float, drive push and the tilted model of one hover unit.
 #include "vehicle2/HoverWheel.h"
 
+#include "vehicle2/CastScratch.h"
+
 #include "vehicle2/FamilyMath.h"
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/VehicleParent.h"
@@ -41,19 +43,20 @@ void HoverWheel::Awake()
 void HoverWheel::GetWheelContact()
 {
     int best = -1;
+    const std::span<host::RaycastHit> hits = family::CastScratch();
     const float length = hoverDistance;
     if (connected && length > 0.0f && m_physics != nullptr)
     {
-        const int count = m_physics->RaycastNonAlloc(tr->Position(), -upDir, std::span(m_hits), length,
+        const int count = m_physics->RaycastNonAlloc(tr->Position(), -upDir, hits, length,
                                                      GlobalControl::wheelCastMaskStatic);
         const host::GameObject* root = GetGameObject().Root();
         for (int i = 0; i < count; ++i)
         {
-            const host::RaycastHit& h = m_hits[static_cast<std::size_t>(i)];
+            const host::RaycastHit& h = hits[static_cast<std::size_t>(i)];
             const host::GameObject* o = h.transform != nullptr ? &h.transform->GetGameObject() : h.gameObject;
             if (o == nullptr || o == root || o->IsChildOf(*root))
                 continue; // the vehicle's own colliders are never ground
-            if (best < 0 || h.distance < m_hits[static_cast<std::size_t>(best)].distance)
+            if (best < 0 || h.distance < hits[static_cast<std::size_t>(best)].distance)
                 best = i;
         }
     }
@@ -65,7 +68,7 @@ void HoverWheel::GetWheelContact()
         contactPoint.normal = upDir;
         return;
     }
-    const host::RaycastHit& hit = m_hits[static_cast<std::size_t>(best)];
+    const host::RaycastHit& hit = hits[static_cast<std::size_t>(best)];
     const Vector3 pv = rb != nullptr ? rb->GetPointVelocity(tr->Position()) : Vector3::Zero();
     grounded = true;
     contactPoint.grounded = true;

@@ -73,8 +73,6 @@ public:
 
 private:
     void BrakeAndThrottle(float& b, float& e) const;
-    static constexpr int kMaxHits = 8;
-    std::array<host::RaycastHit, kMaxHits> m_hits{};
     host::PhysicsScene* m_physics = nullptr;
     bool m_warnedDistance = false;
     float m_detachedMass = 0.0f;

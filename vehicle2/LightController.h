@@ -4,7 +4,7 @@
 // the motion, the reverse lamps from the transmission and the blinker phase. Low beam lights the
 // head lamps' glass only (half on), high beam switches their light sources too; the tail lamps
 // glow with either, and shine fully while braking: low beam and braking are told apart by on and
-// half on. Main thread only (frame step).
+// half on. The lamps hear of a state only when it changed. Main thread only (frame step).
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
@@ -39,4 +39,7 @@ public:
     static void SetLights(const std::vector<VehicleLight*>& lights, bool condition);
     // The brake-lamp rule on the current inputs and motion.
     bool BrakeLampsLit() const;
+
+private:
+    unsigned m_told = ~0u; // the lamp states last handed to the lamps (none yet)
 };

@@ -2,6 +2,7 @@
 #include "vehicle2/Motor.h"
 
 #include "vehicle2/FamilyMath.h"
+#include "vehicle2/SprayAim.h"
 #include "vehicle2/VehicleParent.h"
 
 #include "host/audio/AudioSource.h"
@@ -84,7 +85,10 @@ void Motor::MotorFrameStep()
         if (host::ParticleEffect* e = p.Get())
         {
             if (boosting && !e->IsPlaying())
+            {
+                WakeEffect(*e);
                 e->Play();
+            }
             else if (!boosting && e->IsPlaying())
                 e->Stop();
         }

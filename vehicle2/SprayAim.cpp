@@ -1,15 +1,25 @@
-// SprayAim: a random turn about the aim each frame.
+// SprayAim: a random turn about the aim each frame, and sleep while the effect shows nothing.
 #include "vehicle2/SprayAim.h"
 
+#include "host/core/GameObject.h"
 #include "host/core/Transform.h"
+#include "host/render/ParticleEffect.h"
 
 void SprayAim::Start()
 {
     m_aim = m_given = GetTransform().LocalRotation();
+    m_effect = GetGameObject().GetComponent<host::ParticleEffect>();
 }
 
 void SprayAim::Update()
 {
+    if (m_effect != nullptr && m_effect->ParticleCount() == 0 &&
+        (!m_effect->IsPlaying() || m_effect->emissionRate <= 0.0f))
+    {
+        m_effect->SetEnabled(false);
+        SetEnabled(false);
+        return;
+    }
     host::Transform& t = GetTransform();
     if (!(t.LocalRotation() == m_given))
         m_aim = t.LocalRotation(); // re-aimed from outside since the last frame
@@ -17,4 +27,13 @@ void SprayAim::Update()
     m_given = m_aim * host::Quaternion::Euler(r.Range(-spreadDegrees, spreadDegrees),
                                               r.Range(-spreadDegrees, spreadDegrees), 0.0f);
     t.SetLocalRotation(m_given);
+}
+
+void WakeEffect(host::ParticleEffect& effect)
+{
+    if (effect.Enabled())
+        return;
+    effect.SetEnabled(true);
+    if (SprayAim* aim = effect.GetGameObject().GetComponent<SprayAim>())
+        aim->SetEnabled(true);
 }

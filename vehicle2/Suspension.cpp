@@ -86,14 +86,22 @@ void Suspension::UpdateProperties()
     }
 }
 
-void Suspension::GetSpringVectors()
+void Suspension::GetSpringVectors(const host::Quaternion& rotation)
 {
-    maxCompressPoint = tr->Position();
-    const float caster = Sin(casterAngle * family::kRadPerDeg);
-    const float side = Sin(sideAngle * family::kRadPerDeg);
-    const Vector3 local(-caster * flippedSideFactor,
-                        host::Mathf::Max(Abs(caster * flippedSideFactor), Abs(side)) - 1.0f, -side);
-    springDirection = tr->TransformDirection(local).Normalized();
+    // The angles change only with a preset or a bend: the local spring axis is kept until they do.
+    if (!m_springKnown || casterAngle != m_springCaster || sideAngle != m_springSide ||
+        flippedSideFactor != m_springFlip)
+    {
+        m_springKnown = true;
+        m_springCaster = casterAngle;
+        m_springSide = sideAngle;
+        m_springFlip = flippedSideFactor;
+        const float caster = Sin(casterAngle * family::kRadPerDeg);
+        const float side = Sin(sideAngle * family::kRadPerDeg);
+        m_springLocal = Vector3(-caster * flippedSideFactor,
+                                host::Mathf::Max(Abs(caster * flippedSideFactor), Abs(side)) - 1.0f, -side);
+    }
+    springDirection = (rotation * m_springLocal).Normalized();
 }
 
 void Suspension::GetCamber()
@@ -115,12 +123,16 @@ void Suspension::GetCamber()
 
 void Suspension::FixedUpdate()
 {
-    upDir = tr->Up();
-    forwardDir = tr->Forward();
+    // The mount's world pose is read once for the step (each read walks up to the root).
+    const host::Quaternion rotation = tr->Rotation();
+    mountRotation = rotation;
+    maxCompressPoint = tr->Position();
+    upDir = rotation * Vector3::Up();
+    forwardDir = rotation * Vector3::Forward();
     targetCompression = 1.0f;
     // Camber is only read by the wheel's frame update, and Update sets it from the same travel first:
     // working it out here as well would only repeat that.
-    GetSpringVectors();
+    GetSpringVectors(rotation);
     Wheel* w = m_wheel;
     if (w != nullptr && w->connected)
     {
@@ -182,9 +194,9 @@ void Suspension::ApplySuspensionForce()
     if (w == nullptr || !w->grounded || !w->connected || rb == nullptr || vp == nullptr ||
         vp->norm == nullptr)
         return;
-    const host::Transform& n = *vp->norm;
-    const Vector3 normZ = n.Forward();
-    const float v = n.InverseTransformDirection(rb->GetPointVelocity(tr->Position())).z;
+    const host::Quaternion normRotation = vp->norm->Rotation();
+    const Vector3 normZ = normRotation * Vector3::Forward();
+    const float v = (host::Quaternion::Inverse(normRotation) * rb->GetPointVelocity(maxCompressPoint)).z;
     const Vector3 at = applyForceAtGroundContact ? w->contactPoint.point : w->tr->Position();
     // The contact is the one of the last step: its ground may have gone since (the handle reads null).
     const host::Collider* groundCol = w->contactPoint.col.Get();
@@ -207,8 +219,8 @@ void Suspension::ApplySuspensionForce()
     if (compression == 0.0f && !generateHardCollider && applyHardContactForce)
     {
         const Vector3 push =
-            -n.TransformDirection(
-                Vector3(0.0f, 0.0f, host::Mathf::Clamp(v, -hardContactSensitivity, 0.0f) + penetration)) *
+            -(normRotation *
+              Vector3(0.0f, 0.0f, host::Mathf::Clamp(v, -hardContactSensitivity, 0.0f) + penetration)) *
             hardContactForce;
         rb->AddForceAtPosition(push, at, host::ForceMode::Acceleration);
     }

@@ -81,6 +81,7 @@ public:
     bool leaningForce = false;
 
     host::Vector3 maxCompressPoint, springDirection, upDir, forwardDir;
+    host::Quaternion mountRotation = host::Quaternion::Identity(); // (world) read at the start of the step
     DriveForce* targetDrive = nullptr;
     SuspensionPropertyToggle* properties = nullptr;
     bool steerEnabled = true, steerInverted = false, driveEnabled = true, driveInverted = false,
@@ -97,10 +98,14 @@ public:
 
     void GetCamber();
     void UpdateProperties();
-    void GetSpringVectors();
+    void GetSpringVectors(const host::Quaternion& rotation); // rotation: the mount's, this step
     void ApplySuspensionForce();
 
 private:
     void UpkeepCapsule();
     Wheel* m_wheel = nullptr;
+    // The spring axis in the mount's space, and the angles it was worked out for.
+    host::Vector3 m_springLocal;
+    float m_springCaster = 0.0f, m_springSide = 0.0f, m_springFlip = 0.0f;
+    bool m_springKnown = false;
 };

@@ -2,6 +2,7 @@
 #include "vehicle2/SuspensionPart.h"
 
 #include "vehicle2/FamilyMath.h"
+#include "vehicle2/PoseUnder.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/Wheel.h"
 
@@ -13,13 +14,25 @@ using host::Vector3;
 
 namespace
 {
-// A look rotation, or none when the direction is too short to say where to look.
-bool Look(host::Transform& t, Vector3 forward, Vector3 up)
+// A look rotation (world, or the parent's space with local), or none when the direction is too short
+// to say where to look.
+bool Look(host::Transform& t, Vector3 forward, Vector3 up, bool local = false)
 {
     if (forward.SqrMagnitude() < 1e-10f)
         return false;
-    t.SetRotation(Quaternion::LookRotation(forward, up));
+    if (local)
+        t.SetLocalRotation(Quaternion::LookRotation(forward, up));
+    else
+        t.SetRotation(Quaternion::LookRotation(forward, up));
     return true;
+}
+
+// Far enough off the vertical that a look along it has a level right axis: its roll can then be set
+// straight on top of the look instead of being read back from Euler angles.
+bool Level(Vector3 forward)
+{
+    return forward.x * forward.x + forward.z * forward.z > 1e-6f * forward.SqrMagnitude() &&
+           forward.SqrMagnitude() >= 1e-10f;
 }
 
 // The suspension's up axis; before its first fixed step has set it, the mount's own.
@@ -45,6 +58,8 @@ void SuspensionPart::Start()
             Vector3::Distance(tr->Position(), c->GetTransform().TransformPoint(connectPoint)), 0.01f);
         initialScale = tr->LocalScale();
     }
+    if (const host::GameObject* parent = GetGameObject().Parent())
+        m_parentScale = parent->GetTransform().LossyScale();
 }
 
 void SuspensionPart::SetLocalRoll(float degrees)
@@ -73,6 +88,50 @@ void SuspensionPart::FollowSolidAxle()
                  (invertRotation ? -1.0f : 1.0f));
 }
 
+bool SuspensionPart::FollowInParentSpace(const Suspension* s)
+{
+    // Everything is read and set in the part's parent's space (its mount): its own local pose is what
+    // is set, and the rim and the connect object hang a level or two under the same mount.
+    const host::GameObject* parent = GetGameObject().Parent();
+    if (parent == nullptr || s == nullptr)
+        return false;
+    const Quaternion roll = Quaternion::Euler(0.0f, 0.0f, -s->casterAngle * s->flippedSideFactor);
+    family::LocalPose pose;
+    if (isHub)
+    {
+        const Wheel* w = wheel.Get();
+        if (w == nullptr || solidAxleConnector || w->rim == nullptr)
+            return true;
+        if (!family::PoseUnder(*w->rim, parent, Vector3::Zero(), pose))
+            return false;
+        const Vector3 forward = pose.rotation * Vector3::Forward();
+        if (!Level(forward))
+            return false;
+        tr->SetLocalPositionAndRotation(pose.position, Quaternion::LookRotation(forward, Vector3::Up()) * roll);
+        return true;
+    }
+    const host::GameObject* c = connectObj.Get();
+    if (c == nullptr)
+        return true;
+    if (!family::PoseUnder(c->GetTransform(), parent, connectPoint, pose))
+        return false;
+    const Vector3 toward = pose.position - tr->LocalPosition();
+    if (rotate && !solidAxleConnector && !Level(toward))
+        return false;
+    localConnectPoint = pose.position;
+    if (rotate && solidAxleConnector)
+        Look(*tr, toward, Vector3::Forward(), true);
+    else if (rotate && toward.SqrMagnitude() >= 1e-10f)
+        tr->SetLocalRotation(Quaternion::LookRotation(toward, Vector3::Up()) * roll);
+    if (stretch)
+    {
+        const Vector3 scale = tr->LocalScale();
+        tr->SetLocalScale({scale.x, scale.y,
+                           initialScale.z * Vector3::Scale(m_parentScale, toward).Magnitude() / initialDist});
+    }
+    return true;
+}
+
 void SuspensionPart::Update()
 {
     if (tr == nullptr)
@@ -85,6 +144,9 @@ void SuspensionPart::Update()
     Suspension* s = suspension.Get();
     if (s == nullptr && !solidAxleConnector)
         return;
+    if (FollowInParentSpace(s))
+        return;
+    // A part not under its wheel's mount, or one looking straight along the mount's up: world reads.
     if (isHub)
     {
         const Wheel* w = wheel.Get();
@@ -98,15 +160,14 @@ void SuspensionPart::Update()
     const host::GameObject* c = connectObj.Get();
     if (c == nullptr)
         return;
-    localConnectPoint = c->GetTransform().TransformPoint(connectPoint);
+    const Vector3 target = c->GetTransform().TransformPoint(connectPoint);
+    const host::GameObject* parent = GetGameObject().Parent();
+    localConnectPoint = parent != nullptr ? parent->GetTransform().InverseTransformPoint(target) : target;
     if (rotate)
     {
-        const Vector3 toward = localConnectPoint - tr->Position();
+        const Vector3 toward = target - tr->Position();
         if (solidAxleConnector)
-        {
-            const host::GameObject* parent = GetGameObject().Parent();
             Look(*tr, toward, parent != nullptr ? parent->GetTransform().Forward() : Vector3::Forward());
-        }
         else if (Look(*tr, toward, MountUp(*s)))
             SetLocalRoll(-s->casterAngle * s->flippedSideFactor);
     }
@@ -114,7 +175,6 @@ void SuspensionPart::Update()
     {
         const Vector3 scale = tr->LocalScale();
         tr->SetLocalScale(
-            {scale.x, scale.y,
-             initialScale.z * Vector3::Distance(tr->Position(), localConnectPoint) / initialDist});
+            {scale.x, scale.y, initialScale.z * Vector3::Distance(tr->Position(), target) / initialDist});
     }
 }

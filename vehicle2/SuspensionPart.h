@@ -3,7 +3,8 @@
 // strut or a solid axle beam). Each frame it follows the wheels it is tied to: a hub sits on its
 // wheel's rim and looks along the axle; an arm or strut turns toward its connect point on another
 // object (and with stretch scales its length to reach it); a solid axle beam rolls with the line
-// between its two wheels. It never touches the physics. A part registers itself with its
+// between its two wheels. Hubs, arms and struts read the rim and connect point in their mount's space
+// (a short walk of local poses) rather than walking up to the world for every read. It never touches the physics. A part registers itself with its
 // Suspension's movingParts, where a bending hit moves its connect point (VehicleDamage).
 //
 // Does not own the wheels, suspensions or connect object. Main thread only; the frame step
@@ -31,7 +32,7 @@ public:
     host::Handle<host::GameObject> connectObj;
     host::Vector3 connectPoint;        // (m) connectObj space
     host::Vector3 initialConnectPoint; // connectPoint at start (the repair puts it back)
-    host::Vector3 localConnectPoint;   // (m) world: where the connect point is this frame
+    host::Vector3 localConnectPoint;   // (m) the part's parent space: where the connect point is this frame
     bool rotate = false;
     bool stretch = false;
     float initialDist = 0.01f; // (m) distance to the connect point at start
@@ -47,7 +48,11 @@ public:
     void Update() override;
 
 private:
+    // Follows in the parent's space; false when the rim or connect object is not under that parent
+    // (or the look runs along its up axis) and the world reads have to do it.
+    bool FollowInParentSpace(const Suspension* s);
     void FollowSolidAxle();
     // Sets the local z angle, keeping the local x and y ones (degrees).
     void SetLocalRoll(float degrees);
+    host::Vector3 m_parentScale = host::Vector3::One(); // the parent's world scale at start
 };

@@ -4,6 +4,7 @@
 #include "vehicle2/FamilyMath.h"
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/GroundSurface.h"
+#include "vehicle2/SprayAim.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/TireMark.h"
 #include "vehicle2/Wheel.h"
@@ -39,6 +40,7 @@ void TireMarkCreate::Awake()
 {
     tr = &GetTransform();
     w = GetGameObject().GetComponent<Wheel>();
+    m_particlesQuiet = false;
     initialEmissionRates.clear();
     for (host::ParticleEffect* p : debrisParticles)
         initialEmissionRates.push_back(p != nullptr ? p->emissionRate : 0.0f);
@@ -58,8 +60,15 @@ void TireMarkCreate::Update()
     const WheelContact& contact = w->contactPoint;
     if (w->grounded)
     {
-        const host::Collider* groundCol = contact.col.Get();
-        curSurfaceInstance = groundCol != nullptr ? groundCol->GetGameObject().GetComponent<GroundSurfaceInstance>() : nullptr;
+        // The ground's surface instance is looked up when the wheel meets other ground, not every frame.
+        if (!(contact.col == m_surfaceOf) || (curSurfaceInstance != nullptr && !m_surface.Get()))
+        {
+            const host::Collider* groundCol = contact.col.Get();
+            curSurfaceInstance =
+                groundCol != nullptr ? groundCol->GetGameObject().GetComponent<GroundSurfaceInstance>() : nullptr;
+            m_surfaceOf = contact.col;
+            m_surface = host::Handle<GroundSurfaceInstance>(curSurfaceInstance);
+        }
         alwaysScrape = curSurfaceInstance != nullptr && GroundSurfaceMaster::Row(contact.surfaceType).alwaysScrape
                            ? slipThreshold + host::Mathf::Min(0.5f, Abs(0.001f * w->rawRPM))
                            : 0.0f;
@@ -207,6 +216,9 @@ void TireMarkCreate::OnDestroy()
 void TireMarkCreate::UpdateParticles()
 {
     const float e = family::Clamp01(Abs(MaxAbs(MaxAbs(w->sidewaysSlip, w->forwardSlip), alwaysScrape)) - slipThreshold);
+    if (e == 0.0f && m_particlesQuiet)
+        return; // every rate is already 0
+    m_particlesQuiet = e == 0.0f;
     const int surface = w->contactPoint.surfaceType;
     for (std::size_t i = 0; i < debrisParticles.size(); ++i)
     {
@@ -225,13 +237,20 @@ void TireMarkCreate::UpdateParticles()
         {
             debris->emissionRate = 0.0f;
             if (sparks != nullptr)
-                sparks->emissionRate = initialEmissionRates.back() * e;
+                Feed(*sparks, initialEmissionRates.back() * e);
         }
         else
         {
-            debris->emissionRate = initialEmissionRates[i] * e;
+            Feed(*debris, initialEmissionRates[i] * e);
             if (sparks != nullptr)
                 sparks->emissionRate = 0.0f;
         }
     }
+}
+
+void TireMarkCreate::Feed(host::ParticleEffect& effect, float rate)
+{
+    effect.emissionRate = rate;
+    if (rate > 0.0f)
+        WakeEffect(effect);
 }

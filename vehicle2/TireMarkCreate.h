@@ -8,6 +8,7 @@
 // Main thread only (frame step); strips come from the world's TireMarkRing, so nothing is allocated.
 
 #include "host/core/Component.h"
+#include "host/core/Handle.h"
 #include "host/core/math/Vector3.h"
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 namespace host
 {
+class Collider;
 class GameObject;
 class Material;
 class Mesh;
@@ -59,7 +61,12 @@ public:
 
 private:
     void UpdateParticles();
+    // Sets an effect's rate, waking it when it has something to emit.
+    static void Feed(host::ParticleEffect& effect, float rate);
     int Capacity() const; // vertices of the strip being laid
     TireMarkRing* m_ring = nullptr;
     TireMark* m_mark = nullptr;
+    host::Handle<host::Collider> m_surfaceOf;           // the ground curSurfaceInstance was looked up on
+    host::Handle<GroundSurfaceInstance> m_surface;      // curSurfaceInstance, to notice it destroyed
+    bool m_particlesQuiet = false;                      // every rate was set to 0 and nothing changed since
 };

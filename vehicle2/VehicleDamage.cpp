@@ -8,6 +8,7 @@
 #include "vehicle2/HoverWheel.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/ShatterPart.h"
+#include "vehicle2/SprayAim.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/SuspensionPart.h"
 #include "vehicle2/Transmission.h"
@@ -135,6 +136,7 @@ void VehicleDamage::ApplyDamage(Vector3 v, std::span<const host::ContactPoint> c
             sparks = true;
             host::Transform& st = vp->sparks.Get()->GetTransform();
             st.SetPositionAndRotation(c.point, host::Quaternion::LookRotation(n, c.normal));
+            WakeEffect(*vp->sparks.Get());
             vp->sparks.Get()->Play();
         }
         const float w = Clamp01(Vector3::Dot(c.normal, n)) * (Vector3::Dot((tr->Position() - c.point).Normalized(), n) + 1.0f) * 0.5f;

@@ -19,6 +19,13 @@ void VehicleLight::Update()
 {
     if (shatter != nullptr)
         shattered = shatter->shattered;
+    // Lights and glass are set again only when something they follow changed.
+    const unsigned state = (on ? 1u : 0u) | (halfOn ? 2u : 0u) | (shattered ? 4u : 0u) |
+                           (sharer != nullptr && sharer->on ? 8u : 0u) |
+                           (sharer != nullptr && sharer->shattered ? 16u : 0u);
+    if (state == m_shown)
+        return;
+    m_shown = state;
     if (sharedLight != nullptr && sharer != nullptr)
     {
         const bool pairLit = on && sharer->on && !shattered && !sharer->shattered;

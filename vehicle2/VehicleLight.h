@@ -3,7 +3,8 @@
 // glass shows onMaterial while on or half on, offMaterial otherwise, and the broken material while
 // its ShatterPart is broken. Two lamps may share one light source: both lit and whole, the shared
 // source shines; otherwise each lit, whole lamp shines its own. A lamp with no partner switches its
-// own light with its state. Dark while broken, lit again after the repair. Main thread only.
+// own light with its state. Dark while broken, lit again after the repair. Lights and glass are set
+// only when one of those states changed. Main thread only.
 
 #include "host/core/Component.h"
 
@@ -33,4 +34,7 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    unsigned m_shown = ~0u; // the states the lights and glass last showed (none yet)
 };

@@ -2,6 +2,7 @@
 #include "vehicle2/VehicleParent.h"
 
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/SprayAim.h"
 
 #include "host/audio/AudioSource.h"
 #include "host/core/GameObject.h"
@@ -83,6 +84,7 @@ void VehicleParent::PlayCrash(const host::ContactPoint& contact, host::Vector3 r
     {
         s->GetTransform().SetPositionAndRotation(
             contact.point, host::Quaternion::LookRotation(relativeVelocity, contact.normal));
+        WakeEffect(*s);
         s->Play();
     }
 }

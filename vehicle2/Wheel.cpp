@@ -30,6 +30,7 @@ constexpr float kRimColliderSlack = 0.005f; // (m)
 void Wheel::Awake()
 {
     tr = &GetTransform();
+    m_time = &GetWorld().GetTime();
     rb = GetGameObject().GetComponentInParent<host::Rigidbody>();
     vp = GetGameObject().GetComponentInParent<VehicleParent>();
     if (host::GameObject* parent = GetGameObject().Parent())
@@ -49,6 +50,8 @@ void Wheel::Start()
 {
     if (suspensionParent != nullptr)
         travelDist = suspensionParent->targetCompression;
+    const host::GameObject* parent = GetGameObject().Parent();
+    m_mountUnscaled = parent != nullptr && parent->GetTransform().LossyScale() == Vector3::One();
     if (generateHardCollider)
     {
         // Under the mount rather than the wheel: a sphere does not care how the wheel is steered or
@@ -91,8 +94,10 @@ void Wheel::FixedUpdate()
     Suspension* s = suspensionParent;
     if (s == nullptr || vp == nullptr || rb == nullptr || targetDrive == nullptr)
         return;
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
-    upDir = tr->Up();
+    const float dt = m_time->fixedDeltaTime;
+    // The wheel's world rotation is read once for the step: nothing in the step turns it.
+    m_stepRotation = tr->Rotation();
+    upDir = m_stepRotation * Vector3::Up();
     actualRadius = popped ? rimRadius : family::Lerp(rimRadius, tireRadius, tirePressure);
     circumference = 2.0f * family::kPi * actualRadius;
     localVel = rb->GetPointVelocity(forceApplicationPoint);
@@ -141,7 +146,7 @@ void Wheel::ApplyBurnoutSpin()
                       (vp->steerInput * vp->burnoutSpin * currentRPM *
                        host::Mathf::Min(0.1f, targetDrive->torque) * 0.001f) *
                       vp->burnout * (popped ? 0.5f : 1.0f) * contactPoint.surfaceFriction;
-    rb->AddForceAtPosition(a, s.tr->Position(), host::ForceMode::Acceleration);
+    rb->AddForceAtPosition(a, s.maxCompressPoint, host::ForceMode::Acceleration); // the mount, this step
 }
 
 void Wheel::TrackSize()
@@ -177,7 +182,7 @@ void Wheel::TrackPoppedAndLeak()
 
     if (airLeakTime < 0.0f)
         return;
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     tirePressure = family::Clamp01(tirePressure - kLeakRate * time.fixedDeltaTime);
     if (!grounded)
         return;
@@ -212,14 +217,32 @@ void Wheel::PositionWheel()
     const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
                                         Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
     const float yaw = m_localYaw * family::kRadPerDeg; // the yaw RotateWheel last set
-    const Vector3 pivot =
-        s.tr->TransformDirection(Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw)));
+    const Vector3 pivot = s.mountRotation * Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw));
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
                       s.forwardDir * s.pivotOffset;
-    rim->SetPosition(p);
     // The rim sphere follows the rim only once it is kRimColliderSlack away: each move is a move of a
     // shape in the body's broad-phase box.
+    const host::GameObject* mount = &s.GetGameObject();
+    if (GetGameObject().Parent() == mount && rim->GetGameObject().Parent() == &GetGameObject() &&
+        tr->LocalScale() == Vector3::One() && m_mountUnscaled)
+    {
+        // The rim under the wheel under the mount: placed from the mount's pose of this step instead
+        // of walking up to the world for the inverse of every parent (same point, fewer reads).
+        const Vector3 inMount = host::Quaternion::Inverse(s.mountRotation) * (p - s.maxCompressPoint);
+        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (inMount - tr->LocalPosition()));
+        if (sphereColTr == nullptr || !connected)
+            return;
+        if (sphereColTr->GetGameObject().Parent() != mount)
+        {
+            if ((sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+                sphereColTr->SetPosition(p);
+        }
+        else if ((sphereColTr->LocalPosition() - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+            sphereColTr->SetLocalPosition(inMount);
+        return;
+    }
+    rim->SetPosition(p);
     if (sphereColTr != nullptr && connected &&
         (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
         sphereColTr->SetPosition(p);
@@ -247,7 +270,7 @@ void Wheel::RotateWheel()
     if (rim == nullptr)
         return;
     m_rimSpin = host::Mathf::Repeat(
-        m_rimSpin + currentRPM * s->flippedSideFactor * GetWorld().GetTime().deltaTime, 360.0f);
+        m_rimSpin + currentRPM * s->flippedSideFactor * m_time->deltaTime, 360.0f);
     const float wobble = host::Mathf::Clamp(damage, 0.0f, 10.0f);
     const float z = -m_rimSpin * family::kRadPerDeg;
     rim->SetLocalRotation(damage > 0.0f ? host::Quaternion::Euler(host::Mathf::Sin(z) * wobble,

@@ -6,17 +6,20 @@
 // and popping (grip and radius drop to the rim's), and gives the rim a sphere "Rim Collider" on the
 // ignore-wheel-cast layer.
 //
-// The cast goes into a buffer the wheel owns (kMaxHits), so a running step allocates nothing. Own
+// The cast goes into the family's shared cast buffer (CastScratch.h, kMaxHits hits), so a running
+// step allocates nothing. Own
 // frame: x along rolling, y up, z along the axle. Does not own the suspension or the body. Main
 // thread only. Units: metres, rpm for rotation speeds, slips without unit.
 // Split: Wheel.cpp (activation, step order, leaks), WheelGround.cpp (contact), WheelDrive.cpp (rpm,
 // drive, slip, friction), WheelLook.cpp (rim glow and tire flattening), WheelDetach.cpp (tearing off).
 
+#include "vehicle2/CastScratch.h"
 #include "vehicle2/WheelContact.h"
 
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 #include "host/core/math/Color.h"
+#include "host/core/math/Quaternion.h"
 #include "host/core/math/Vector3.h"
 #include "host/physics/AnimationCurve.h"
 #include "host/physics/RaycastHit.h"
@@ -36,6 +39,7 @@ class PhysicsScene;
 class Rigidbody;
 class SphereCollider;
 class Transform;
+struct Time;
 } // namespace host
 
 class DriveForce;
@@ -52,7 +56,7 @@ public:
         sideways = 2,
         independent = 3,
     };
-    static constexpr int kMaxHits = 8;
+    static constexpr int kMaxHits = family::kCastHits;
 
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
@@ -156,8 +160,10 @@ private:
     float SafeCircumference();
 
     host::PhysicsScene* m_physics = nullptr;
-    std::array<host::RaycastHit, kMaxHits> m_hits{};
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
+    bool m_mountUnscaled = false;        // the mount's world scale is 1 (seen at start): rim placed in its space
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
+    host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
     float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel

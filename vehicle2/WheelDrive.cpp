@@ -37,7 +37,7 @@ void Wheel::GetRawRPM()
     }
     rawRPM = Lerp(rawRPM, actualTargetRPM,
                   (actualTorque + s.brakeForce * vp->brakeInput + actualEbrake * vp->ebrakeInput) *
-                      GetWorld().GetTime().timeScale);
+                      m_time->timeScale);
 }
 
 float Wheel::EvaluateTorque(float t)
@@ -128,7 +128,7 @@ void Wheel::ApplyFriction()
     if (vp->burnout > 0.0f && targetDrive->rpm != 0.0f && actualEbrake * vp->ebrakeInput == 0.0f)
         q = (1.0f - vp->burnout) * (1.0f - Abs(vp->accelInput));
 
-    const float w = s.tr->InverseTransformDirection(localVel).z;
+    const float w = (host::Quaternion::Inverse(s.mountRotation) * localVel).z;
     const float scale = (0.5f + 0.5f * (1.0f - s.compression) * family::Clamp01(10.0f * Abs(w))) *
                         contactPoint.surfaceFriction;
     Vector3 local =
@@ -141,7 +141,7 @@ void Wheel::ApplyFriction()
     // (measured from the change of speed less what the hold itself applied), shared among the held
     // wheels and never more than the tire's full grip.
     const float rolling = contactPoint.relativeVelocity.x;
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     if (vp->heldWheels > 0 && actualEbrake * vp->ebrakeInput >= 1.0f && Abs(rolling) < kHoldSpeed &&
         dt > 0.0f)
     {
@@ -155,7 +155,7 @@ void Wheel::ApplyFriction()
     }
     else
         m_holding = false;
-    const Vector3 force = tr->TransformDirection(local);
+    const Vector3 force = m_stepRotation * local;
     rb->AddForceAtPosition(force, forceApplicationPoint, host::ForceMode::Acceleration);
     if (const host::Collider* groundCol = contactPoint.col.Get())
         if (host::Rigidbody* ground = groundCol->AttachedRigidbody();

@@ -27,21 +27,22 @@ void Wheel::GetWheelContact()
     const float length = host::Mathf::Max(
         s.suspensionDistance * host::Mathf::Max(0.001f, s.targetCompression) + actualRadius, 0.001f);
     int best = -1;
+    const std::span<host::RaycastHit> hits = family::CastScratch();
     if (connected && m_physics != nullptr)
     {
         // The vehicle's own body is skipped by the cast itself; other parts under its root (a torn-off
         // piece with a body of its own) are sorted out below.
-        const int count = m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, std::span(m_hits),
-                                                     length, GlobalControl::wheelCastMaskStatic, rb);
+        const int count = m_physics->RaycastNonAlloc(s.maxCompressPoint, s.springDirection, hits, length,
+                                                     GlobalControl::wheelCastMaskStatic, rb);
         const host::GameObject* root = GetGameObject().Root();
         for (int i = 0; i < count; ++i)
         {
-            const host::RaycastHit& h = m_hits[static_cast<std::size_t>(i)];
+            const host::RaycastHit& h = hits[static_cast<std::size_t>(i)];
             const host::GameObject* o = h.transform != nullptr ? &h.transform->GetGameObject() : h.gameObject;
             // The vehicle's own colliders are never ground.
             if (o == nullptr || o == root || o->IsChildOf(*root))
                 continue;
-            if (best < 0 || h.distance < m_hits[static_cast<std::size_t>(best)].distance)
+            if (best < 0 || h.distance < hits[static_cast<std::size_t>(best)].distance)
                 best = i;
         }
     }
@@ -54,7 +55,7 @@ void Wheel::GetWheelContact()
         contactVelocity = Vector3::Zero();
         return;
     }
-    const host::RaycastHit& hit = m_hits[static_cast<std::size_t>(best)];
+    const host::RaycastHit& hit = hits[static_cast<std::size_t>(best)];
     if (!wasGrounded && impactSnd != nullptr && impactSnd->IsActiveAndEnabled())
     {
         std::shared_ptr<host::AudioClip> clip;
@@ -69,18 +70,19 @@ void Wheel::GetWheelContact()
             impactSnd->pitch = host::Mathf::Clamp(airTime * 0.2f + 0.8f, 0.8f, 1.0f);
         }
     }
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     grounded = true;
     contactPoint.grounded = true;
     contactPoint.distance = hit.distance - actualRadius;
     contactPoint.point = hit.point + localVel * dt;
     contactPoint.normal = hit.normal;
-    contactPoint.relativeVelocity = tr->InverseTransformDirection(localVel);
+    const host::Quaternion toWheel = host::Quaternion::Inverse(m_stepRotation);
+    contactPoint.relativeVelocity = toWheel * localVel;
     contactPoint.col = host::Handle<host::Collider>(hit.collider);
     if (host::Rigidbody* body = hit.rigidbody)
     {
         contactVelocity = body->GetPointVelocity(contactPoint.point);
-        contactPoint.relativeVelocity -= tr->InverseTransformDirection(contactVelocity);
+        contactPoint.relativeVelocity -= toWheel * contactVelocity;
     }
     else
         contactVelocity = Vector3::Zero();

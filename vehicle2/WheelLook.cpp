@@ -36,7 +36,7 @@ void Wheel::UseLookMaterials(host::MeshRenderer* rimRenderer, host::MeshRenderer
 void Wheel::UpdateLook()
 {
     const Suspension* s = suspensionParent;
-    const float dt = GetWorld().GetTime().deltaTime;
+    const float dt = m_time->deltaTime;
     if (tireMat && deformAmount > 0.0f && connected && s != nullptr && tireMat->HasProperty(kDeform))
     {
         host::Vector4 flatten(0.0f, 0.0f, 0.0f, 0.0f);

@@ -2,9 +2,13 @@
 // triangle-mesh ground, per frame of one 20 ms physics step, against Bullet's ray-cast vehicle
 // crowd in the same binary. The split comes from runs that switch parts off: bodies only (the
 // world step), the wheel casts alone, the family's code without the chase driver, and everything.
-//   taskset -c 3 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// BM_FamilyCrowd also splits its frames by the clock: step_ai_ms is the physics step with the chase
+// drivers (the components' fixed updates, fixed_ms, and the world's step, world_ms), frame_ms the
+// frame work after it; the Time column is the whole frame.
+//   taskset -c 14 bench_vehicle2_crowd --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "BulletReferenceVehicle.h"
+#include "FramePhaseTimer.h"
 
 #include "scenes/VehicleLabScene.h"
 
@@ -49,13 +53,16 @@ struct CrowdWorld
         world.AddSystem(&input);
         previous = host::Input();
         host::SetInput(&input);
+        phases.Before(world);
         physics = std::make_unique<host::PhysicsScene>(world);
+        phases.After(world);
         scenes::BuildVehicleLab(world, 0, count);
         world.FindObjectsOfType(drivers);
     }
     ~CrowdWorld()
     {
         world.DestroyAllObjects();
+        phases.Remove(world);
         world.RemoveSystem(&input);
         physics.reset();
         host::SetInput(previous);
@@ -89,6 +96,7 @@ struct CrowdWorld
     host::InputRig* previous = nullptr;
     std::unique_ptr<host::PhysicsScene> physics;
     std::vector<FollowAI*> drivers;
+    bench::FramePhaseTimer phases;
 };
 
 void Report(benchmark::State& state, int count)
@@ -105,8 +113,14 @@ void RunCrowd(benchmark::State& state, Part part)
     crowd.Keep(part);
     for (int i = 0; i < 100; ++i) // settle and get going
         crowd.world.RunFrame(0.02f);
+    crowd.phases.Reset();
     for (auto _ : state)
         crowd.world.RunFrame(0.02f);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fixed_ms"] = crowd.phases.fixedUpdates * 1e3 / frames;
+    state.counters["world_ms"] = crowd.phases.worldStep * 1e3 / frames;
+    state.counters["step_ai_ms"] = (crowd.phases.fixedUpdates + crowd.phases.worldStep) * 1e3 / frames;
+    state.counters["frame_ms"] = crowd.phases.frameWork * 1e3 / frames;
     float speed = 0.0f;
     for (FollowAI* ai : crowd.drivers)
         speed += ai->GetGameObject().GetComponent<host::Rigidbody>()->Velocity().Magnitude();
@@ -173,9 +187,19 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_FamilyCrowd)->Apply(Sizes);
-BENCHMARK(BM_FamilyCrowdNoDriver)->Apply(Sizes);
-BENCHMARK(BM_FamilyCrowdBodiesOnly)->Apply(Sizes);
+// A crowd changes as it runs: resting bodies fall asleep about two seconds after they settle, and
+// driving ones gather speed and spread out. A run of as many iterations as fit a time measured a small
+// crowd over thousands of frames (asleep, or at speed) and a large one over a few dozen: every size is
+// timed over the same 150 frames after its spawn and settling instead.
+void SameFrames(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(150);
+}
+
+BENCHMARK(BM_FamilyCrowd)->Apply(SameFrames);
+BENCHMARK(BM_FamilyCrowdNoDriver)->Apply(SameFrames);
+BENCHMARK(BM_FamilyCrowdBodiesOnly)->Apply(SameFrames);
 BENCHMARK(BM_FamilyCrowdWheelCasts)->Apply(Sizes);
 BENCHMARK(BM_BulletRaycastVehicleCrowd)->Apply(Sizes);
 

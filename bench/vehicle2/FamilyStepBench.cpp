@@ -1,10 +1,16 @@
-// ns per vehicle per physics step for the second family at N = 1, 100 and 1000 cars (hard colliders
-// on, driving circles on flat ground), beside Bullet's own ray-cast vehicle at the same N in one world,
-// with the family's cost split into the world step (bodies and hard colliders alone), the wheel casts
-// and the family's own code (the rest). Run pinned, with repetitions:
-//   taskset -c 3 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Time per vehicle per frame of one physics step for the second family at N = 1, 100 and 1000 cars
+// (hard colliders on, driving circles on flat ground, held near 12 m/s), beside Bullet's own ray-cast
+// vehicle at the same N and speed in one world. BM_FamilyStep splits its frames by the clock (FramePhaseTimer): the physics
+// step (physics_us: the vehicles' fixed updates, fixed_us, plus the world's step, world_us) is what
+// compares with Bullet's vehicle, which draws nothing; frame_us is the frame work after it (the
+// Update and LateUpdate of wheels' looks, linkage, marks, particles, lamps); whole_frame is all of it.
+// BM_FamilyWorldOnly (vehicle components off) and BM_FamilyCastsOnly (the wheel casts alone) split
+// the step further. Run pinned, with repetitions:
+//   taskset -c 13 bench_vehicle2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//       --benchmark_counters_tabular=true   (one line)
 
 #include "BulletReferenceVehicle.h"
+#include "FramePhaseTimer.h"
 
 #include "vehicle2/GlobalControl.h"
 #include "vehicle2/GroundSurface.h"
@@ -31,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <span>
 
@@ -38,6 +45,7 @@ namespace
 {
 constexpr float kStep = 0.02f;
 constexpr float kSpacing = 30.0f; // (m) between vehicles on the grid: their circles do not meet
+constexpr float kCruise = 12.0f;  // (m/s) as Bullet's vehicles below
 
 class FamilyCrowd
 {
@@ -47,6 +55,7 @@ public:
         host::SetLogEchoLevel(host::LogLevel::Error);
         m_world.AddSystem(&m_input);
         host::SetInput(&m_input);
+        phases.Before(m_world);
         // Ten colliders a car (body parts and the hard rim and compress colliders).
         host::PhysicsWorldSettings capacity;
         capacity.maxBodies = 1100;
@@ -54,6 +63,7 @@ public:
         capacity.maxContactPairs = 8192;
         capacity.maxContactPoints = 32768;
         m_physics = std::make_unique<host::PhysicsScene>(m_world, capacity);
+        phases.After(m_world);
         (void)m_catalogue.Add("Bench", 1, [](host::World&) {});
         m_world.SetCatalogue(&m_catalogue);
         (void)m_world.LoadSceneNow("Bench");
@@ -80,20 +90,29 @@ public:
                                             host::Quaternion::Identity()));
         m_input.SetAxis("Vertical", 0.6f);
         m_input.SetAxis("Horizontal", 0.3f);
-        Step(100); // settled and rolling
+        if (!m_roots.empty())
+            m_lead = m_roots.front()->GetComponent<VehicleParent>();
+        Step(250); // settled and cruising
     }
     ~FamilyCrowd()
     {
         m_world.DestroyAllObjects();
+        phases.Remove(m_world);
         m_world.RemoveSystem(&m_input);
         m_physics.reset();
         host::SetInput(nullptr);
     }
 
+    // Frames of one step each. Every car starts alike on flat ground and hears the same pedal, so one
+    // car's speed holds them all near the cruising speed Bullet's vehicles are held at.
     void Step(int n = 1)
     {
         for (int i = 0; i < n; ++i)
+        {
             m_world.RunFrame(kStep);
+            if (m_lead != nullptr)
+                m_input.SetAxis("Vertical", m_lead->velMag < kCruise ? 0.6f : 0.0f);
+        }
     }
 
     // Switches every component of the vehicles off but bodies and colliders: what is left is the world.
@@ -126,6 +145,8 @@ public:
         return m_roots.empty() ? 0.0f : sum / static_cast<float>(m_roots.size());
     }
 
+    bench::FramePhaseTimer phases;
+
 private:
     static void Disable(host::GameObject& o)
     {
@@ -142,24 +163,38 @@ private:
     std::unique_ptr<host::PhysicsScene> m_physics;
     host::SceneCatalogue m_catalogue;
     std::vector<host::GameObject*> m_roots;
+    const VehicleParent* m_lead = nullptr;
     std::vector<const Suspension*> m_mounts;
     std::array<host::RaycastHit, Wheel::kMaxHits> m_hits{};
 };
 
 void PerVehicle(benchmark::State& state, double vehicles)
 {
-    state.counters["ns_per_vehicle_step"] =
+    state.counters["whole_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * vehicles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Microseconds per vehicle per frame of the seconds a phase took over the run.
+void Phase(benchmark::State& state, const char* name, double seconds, double vehicles)
+{
+    state.counters[name] = seconds * 1e6 / (static_cast<double>(state.iterations()) * vehicles);
 }
 
 void BM_FamilyStep(benchmark::State& state)
 {
     FamilyCrowd crowd(static_cast<int>(state.range(0)));
+    crowd.phases.Reset();
     for (auto _ : state)
         crowd.Step();
     state.counters["speed_mps"] = crowd.MeanSpeed();
-    PerVehicle(state, static_cast<double>(state.range(0)));
+    const auto n = static_cast<double>(state.range(0));
+    const bench::FramePhaseTimer& t = crowd.phases;
+    Phase(state, "fixed_us", t.fixedUpdates, n);
+    Phase(state, "world_us", t.worldStep, n);
+    Phase(state, "physics_us", t.fixedUpdates + t.worldStep, n);
+    Phase(state, "frame_us", t.frameWork, n);
+    PerVehicle(state, n);
 }
 
 void BM_FamilyWorldOnly(benchmark::State& state)
@@ -197,9 +232,13 @@ void BM_BulletRaycastVehicle(benchmark::State& state)
     crowd.SetCruiseSpeed(12.0f);
     for (int i = 0; i < 100; ++i)
         crowd.Step(kStep);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         crowd.Step(kStep);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["speed_mps"] = crowd.MeanSpeed();
+    // Bullet's vehicle has no frame work: its whole step is its physics step.
+    Phase(state, "physics_us", seconds, static_cast<double>(state.range(0)));
     PerVehicle(state, static_cast<double>(state.range(0)));
 }
 

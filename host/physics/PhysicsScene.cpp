@@ -11,6 +11,7 @@
 #include "host/physics/Rigidbody.h"
 #include "host/physics/WheelCollider.h"
 #include "host/physics/detail/ComponentTags.h"
+#include "host/physics/detail/ListenerCache.h"
 
 #include <algorithm>
 
@@ -38,6 +39,7 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
 {
     m_physics.SetLayerResolver(this);
     m_contactScratch.reserve(settings.maxContactPoints);
+    m_listeners = std::make_unique<physics_detail::ListenerCache>();
     m_hitScratch.resize(kQueryScratch);
     m_overlapScratch.resize(kQueryScratch);
     // Lists sized for a level; a bigger scene grows them as its objects are made, never in a step.

@@ -29,6 +29,7 @@
 #include "host/physics/RaycastHit.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Rigidbody;
 class WheelCollider;
 class World;
 struct ContactPoint;
+namespace physics_detail
+{
+class ListenerCache;
+}
 
 class PhysicsScene final : public WorldSystem, private LayerResolver
 {
@@ -168,6 +173,7 @@ private:
     std::vector<Joint*> m_joints;
     std::vector<WheelCollider*> m_wheelsWithoutBody;
     std::vector<ContactPoint> m_contactScratch; // one event's points at a time
+    std::unique_ptr<physics_detail::ListenerCache> m_listeners;
     mutable std::vector<QueryHit> m_hitScratch;
     mutable std::vector<ColliderId> m_overlapScratch;
 

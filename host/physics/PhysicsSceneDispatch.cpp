@@ -2,7 +2,9 @@
 //
 // The events of the step are read from the PhysicsWorld's arrays, which stay put during the dispatch
 // (nothing steps until it is over). Callbacks may switch objects off, add or destroy components and
-// cast rays; each listener is checked for being active right before its call.
+// cast rays; each listener is checked for being active right before its call. Which component
+// types listen is noted once per type (detail/ListenerCache.h); a side whose objects have no listener
+// switched on gets nothing built for it.
 
 #include "host/core/GameObject.h"
 #include "host/core/World.h"
@@ -12,6 +14,7 @@
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/Rigidbody.h"
 #include "host/physics/detail/ComponentTags.h"
+#include "host/physics/detail/ListenerCache.h"
 
 namespace host
 {
@@ -24,56 +27,51 @@ enum CollisionCall
     kStay = 1,
     kExit = 2,
 };
-
-// Calls call(listener) for every active listener component on object.
-template <class Call> void CallListeners(GameObject& object, Call& call)
-{
-    const auto& components = object.Components();
-    for (std::size_t i = 0; i < components.size(); ++i) // by index: a callback may add components
-    {
-        Component* component = components[i].get();
-        if (!component->IsActiveAndEnabled())
-            continue;
-        if (auto* listener = dynamic_cast<CollisionListener*>(component))
-            call(*listener);
-    }
-}
 } // namespace
 
 template <class Call> void PhysicsScene::ForEachListener(Collider& collider, Call&& call)
 {
     GameObject& own = collider.GetGameObject();
-    CallListeners(own, call);
+    m_listeners->ForEach(own, call);
     // A collider on a child of its body also tells the body's object.
     if (Rigidbody* body = collider.AttachedRigidbody(); body != nullptr && &body->GetGameObject() != &own)
-        CallListeners(body->GetGameObject(), call);
+        m_listeners->ForEach(body->GetGameObject(), call);
 }
 
 void PhysicsScene::DispatchCollision(int type, Collider& self, Collider& other, const ContactEvent& event,
                                      bool selfIsA)
 {
-    const float sign = selfIsA ? 1.0f : -1.0f; // event values are seen from A
-    m_contactScratch.clear();
-    const std::span<const ContactPointData> points = m_physics.ContactPoints();
-    for (std::uint32_t i = 0; i < event.pointCount && m_contactScratch.size() < m_contactScratch.capacity();
-         ++i)
-    {
-        const ContactPointData& p = points[event.firstPoint + i];
-        m_contactScratch.push_back({p.point, p.normal * sign, p.separation, &self, &other});
-    }
+    // The collision is put together when the first listener is found: a side nobody listens to
+    // costs one look at its components.
     Collision collision;
-    collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
-    collision.gameObject = &other.GetGameObject();
-    collision.transform =
-        collision.rigidbody != nullptr ? &collision.rigidbody->GetTransform() : &other.GetTransform();
-    collision.thisCollider = &self;
-    collision.relativeVelocity = event.relativeVelocity * sign;
-    collision.impulse = event.impulse * sign;
-    collision.contacts = m_contactScratch;
+    bool built = false;
+    auto build = [&]
+    {
+        const float sign = selfIsA ? 1.0f : -1.0f; // event values are seen from A
+        m_contactScratch.clear();
+        const std::span<const ContactPointData> points = m_physics.ContactPoints();
+        for (std::uint32_t i = 0;
+             i < event.pointCount && m_contactScratch.size() < m_contactScratch.capacity(); ++i)
+        {
+            const ContactPointData& p = points[event.firstPoint + i];
+            m_contactScratch.push_back({p.point, p.normal * sign, p.separation, &self, &other});
+        }
+        collision.collider = &other;
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.gameObject = &other.GetGameObject();
+        collision.transform =
+            collision.rigidbody != nullptr ? &collision.rigidbody->GetTransform() : &other.GetTransform();
+        collision.thisCollider = &self;
+        collision.relativeVelocity = event.relativeVelocity * sign;
+        collision.impulse = event.impulse * sign;
+        collision.contacts = m_contactScratch;
+        built = true;
+    };
     ForEachListener(self,
                     [&](CollisionListener& listener)
                     {
+                        if (!built)
+                            build();
                         if (type == kEnter)
                             listener.OnCollisionEnter(collision);
                         else if (type == kStay)
@@ -115,7 +113,7 @@ void PhysicsScene::Dispatch()
         if (joint == nullptr || joint->m_scene != this)
             continue;
         auto call = [&](CollisionListener& listener) { listener.OnJointBreak(event.breakForce); };
-        CallListeners(joint->GetGameObject(), call);
+        m_listeners->ForEach(joint->GetGameObject(), call);
         m_world.Destroy(joint); // a broken joint is gone, as in the usual engines
     }
 }

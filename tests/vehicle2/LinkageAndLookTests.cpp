@@ -17,6 +17,7 @@
 #include "vehicle2/GroundSurface.h"
 #include "vehicle2/HoverWheel.h"
 #include "vehicle2/Motor.h"
+#include "vehicle2/SprayAim.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/SuspensionPart.h"
 #include "vehicle2/TireMarkCreate.h"
@@ -249,6 +250,45 @@ TEST(BoostEffects, TheBoostButtonLightsFlamesAndPlaysItsSounds)
     EXPECT_FALSE(loop->IsPlaying());
     EXPECT_TRUE(engine.boostSnd->IsPlaying()) << "the end";
     EXPECT_FALSE(flames.IsPlaying());
+}
+
+// Effects with nothing to show are switched off, aim and all, and come back on when they have.
+TEST(BoostEffects, IdleFlamesAndDustSleepAndWakeWhenThereIsSomethingToShow)
+{
+    FamilyRig rig;
+    host::GameObject& car = rig.LoadCourse(0);
+    Motor& engine = *car.FindChild("engine")->GetComponent<Motor>();
+    host::ParticleEffect& flames = *engine.boostParticles[0].Get();
+    const auto* flameAim = flames.GetGameObject().GetComponent<SprayAim>();
+    ASSERT_NE(flameAim, nullptr);
+    TireMarkCreate& marks = *rig.Vp(car).wheels[3].Get()->GetGameObject().GetComponent<TireMarkCreate>();
+    host::ParticleEffect& dust = *marks.debrisParticles[0];
+    rig.Simulate(1.0f); // standing: no boost, no slip
+    EXPECT_FALSE(flames.Enabled());
+    EXPECT_FALSE(flameAim->Enabled());
+    EXPECT_FALSE(dust.Enabled());
+    EXPECT_FALSE(marks.sparks->Enabled());
+
+    // A hard launch spins the wheels: the dust wakes and flies.
+    rig.Input().SetAxis("Vertical", 1.0f);
+    rig.Step(10);
+    ASSERT_GT(std::abs(rig.Vp(car).wheels[3].Get()->forwardSlip), marks.slipThreshold);
+    EXPECT_TRUE(dust.Enabled());
+    EXPECT_GT(dust.ParticleCount(), 0);
+
+    // Boost wakes the flames; once released and burnt out they sleep again.
+    rig.Input().PressKey(host::KeyCode::B);
+    rig.Step(5);
+    EXPECT_TRUE(flames.Enabled() && flameAim->Enabled());
+    EXPECT_GT(flames.ParticleCount(), 0);
+    rig.Input().ReleaseKey(host::KeyCode::B);
+    rig.Simulate(1.0f);
+    EXPECT_EQ(flames.ParticleCount(), 0);
+    EXPECT_FALSE(flames.Enabled());
+    // A new boost lights them again.
+    rig.Input().PressKey(host::KeyCode::B);
+    rig.Step(5);
+    EXPECT_GT(flames.ParticleCount(), 0);
 }
 
 TEST(DebrisAndSparks, CrashSparksFlyAndABareRimThrowsSparksWhereTheTireThrewDust)

@@ -155,6 +155,60 @@ TEST_F(SceneEvents, TriggerExitFollowsEnter)
     EXPECT_EQ(journal, (std::vector<std::string>{"zone trigger-enter Ball", "zone trigger-exit Ball"}));
 }
 
+// A listener whose listening base is neither first nor alone in it, as game components often are:
+// a second base with state of its own sits between the component and the listener.
+struct Counted
+{
+    double weight = 2.5;
+    virtual ~Counted() = default;
+};
+class GateKeeper final : public ComponentOf<GateKeeper>, public Counted, public CollisionListener
+{
+public:
+    std::vector<std::string>* journal = nullptr;
+    GateKeeper* silence = nullptr;   // switched off on the first touch
+    std::string* addLateOn = nullptr; // adds a recorder to this object on the first touch
+    void OnCollisionEnter(const Collision& c) override
+    {
+        journal->push_back(GetGameObject().Name() + " keeper enter " + c.gameObject->Name());
+        if (silence != nullptr)
+            silence->SetEnabled(false);
+        if (addLateOn != nullptr)
+        {
+            auto& late = GetGameObject().AddComponent<RecordingListener>();
+            late.journal = journal;
+            late.label = *addLateOn;
+            addLateOn = nullptr;
+        }
+    }
+};
+
+TEST_F(SceneEvents, ListenersAreFoundWhereverTheirBaseSitsAndAsTheyStandAtTheirTurn)
+{
+    MakeGround();
+    GameObject& a = MakeBox("A", {0, 0.6f, 0}, true);
+    GameObject& b = MakeBox("B", {5, 0.6f, 0}, true);
+    // Two objects of the same listener type: the second is reached the way the first was.
+    GateKeeper& first = a.AddComponent<GateKeeper>();
+    GateKeeper& second = b.AddComponent<GateKeeper>();
+    GateKeeper& silenced = b.AddComponent<GateKeeper>();
+    for (GateKeeper* k : {&first, &second, &silenced})
+        k->journal = &journal;
+    second.silence = &silenced; // the next listener on B is off by its turn
+    std::string lateLabel = "late";
+    first.addLateOn = &lateLabel; // a listener added by a call is told of the same contact
+    for (int i = 0; i < 30 && journal.empty(); ++i)
+        Step();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A keeper enter Ground", "B keeper enter Ground", "late enter Ground"}));
+    EXPECT_EQ(first.weight, 2.5) << "the other base is untouched";
+    // The added recorder hears the next steps as well; the silenced keeper still hears nothing.
+    journal.clear();
+    Step();
+    EXPECT_EQ(Only(journal, "late stay"), std::vector<std::string>{"late stay Ground"});
+    EXPECT_TRUE(Only(journal, "B keeper").empty());
+}
+
 TEST_F(SceneEvents, DisabledListenerHearsNothing)
 {
     MakeGround();
