@@ -227,13 +227,15 @@ TEST_F(RenderSmokeTest, EveryVariantOfTheSurfaceProgramBuilds)
         for (const int taps : {0, 1, 4})
             for (int fog = 0; fog < 4; ++fog)
                 for (const bool additive : {false, true})
-                {
-                    const host::gl::SurfaceFeatures features{lighting, taps, fog, additive};
-                    EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), dialect,
-                                                         host::gl::SurfaceDefines(features)),
-                              nullptr)
-                        << host::gl::SurfaceDefines(features);
-                }
+                    for (const bool textured : {false, true})
+                        for (const bool points : {false, true})
+                        {
+                            const host::gl::SurfaceFeatures features{lighting, taps, fog, additive, textured, points};
+                            EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), dialect,
+                                                                 host::gl::SurfaceDefines(features)),
+                                      nullptr)
+                                << host::gl::SurfaceDefines(features);
+                        }
     EXPECT_NE(host::gl::GlProgram::Build(host::gl::EdgeSmoothShader(), dialect), nullptr);
 }
 
