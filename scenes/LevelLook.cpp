@@ -189,6 +189,12 @@ void LevelLook::Start()
         music->loopName = kLoops[static_cast<std::size_t>(m_tier)];
     }
     ApplySun(GetWorld(), look);
+    // Nothing lies under the scene's ground, so its shadow would fall on nothing: as a caster it
+    // would only fill the whole shadow map each frame.
+    if (host::GameObject* ground = GetWorld().Find("Ground"))
+        for (host::GameObject* child : ground->Children())
+            if (auto* renderer = child->GetComponent<host::MeshRenderer>())
+                renderer->castShadows = false;
 
     host::GameObject* mission = level->MissionObject.Get();
     BuildSky(GetWorld(), m_tier, host::Camera::Main(GetWorld()));

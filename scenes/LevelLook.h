@@ -1,10 +1,11 @@
 #pragma once
 // LevelLook: the atmosphere of a running level by tier, so a player can tell at a glance how hard the
 // level is and where falling off ends. On Start it writes the tier's ambient light, fog and sky into
-// host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun,
-// builds the sky dome and lays a translucent surface (one layer, drawn from both sides) on the top
-// face of every fail volume of the current level: water on the easy tier, a dark void on the hard
-// tier, lava on the impossible tier, mist in the classic scene. The surfaces only show; they have no
+// host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun
+// (the scene's "Ground" throws no shadow: nothing lies under it), builds the sky dome and lays a
+// translucent surface (one layer, drawn from both sides) on the top face of every fail volume of the
+// current level: water on the easy tier, a dark void on the hard tier, lava on the impossible tier,
+// mist in the classic scene. The surfaces only show; they have no
 // collider. The course dressing of the level being played (LevelScenery.h), which only shows too, is
 // built in the next frame, so the level's first frame is drawn without waiting for it.
 //
