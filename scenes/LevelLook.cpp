@@ -18,7 +18,10 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/Material.h"
+#include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+
+#include "content/MeshBuilder.h"
 
 #include <array>
 
@@ -46,13 +49,15 @@ host::RenderSettings Atmosphere(host::Color ambient, host::Color sky, host::Colo
 const std::array<TierLook, 4>& Looks()
 {
     // Indexed by LevelTier. Easy is a clear day over water; hard an overcast dusk over a dark void;
-    // impossible a smoky red sky over glowing lava; the classic scene a warm afternoon over mist.
+    // impossible a smoky red sky over glowing lava; the classic scene a warm afternoon over mist. The
+    // fail surface is one translucent layer: its opacity is what the eye sees of it, nearly opaque
+    // for the void, lightest for the mist.
     static const std::array<TierLook, 4> looks = {{
         {"Hard",
          Atmosphere({0.17f, 0.18f, 0.24f, 1.0f}, {0.26f, 0.29f, 0.42f, 1.0f}, {0.33f, 0.34f, 0.44f, 1.0f},
                     0.0035f),
          "Void",
-         {0.03f, 0.02f, 0.07f, 0.8f},
+         {0.03f, 0.02f, 0.07f, 0.96f},
          false,
          {28.0f, -40.0f, 0.0f},
          {1.0f, 0.72f, 0.52f, 1.0f},
@@ -63,7 +68,7 @@ const std::array<TierLook, 4>& Looks()
          Atmosphere({0.3f, 0.15f, 0.1f, 1.0f}, {0.38f, 0.12f, 0.07f, 1.0f}, {0.46f, 0.2f, 0.12f, 1.0f},
                     0.0045f),
          "Lava",
-         {1.0f, 0.34f, 0.05f, 0.75f},
+         {1.0f, 0.34f, 0.05f, 0.94f},
          true,
          {34.0f, 25.0f, 0.0f},
          {1.0f, 0.58f, 0.4f, 1.0f},
@@ -74,7 +79,7 @@ const std::array<TierLook, 4>& Looks()
          Atmosphere({0.32f, 0.34f, 0.37f, 1.0f}, {0.42f, 0.66f, 0.93f, 1.0f}, {0.72f, 0.82f, 0.93f, 1.0f},
                     0.0022f),
          "Water",
-         {0.08f, 0.42f, 0.72f, 0.6f},
+         {0.08f, 0.42f, 0.72f, 0.84f},
          false,
          {50.0f, -30.0f, 0.0f},
          {1.0f, 0.97f, 0.9f, 1.0f},
@@ -85,7 +90,7 @@ const std::array<TierLook, 4>& Looks()
          Atmosphere({0.31f, 0.27f, 0.21f, 1.0f}, {0.86f, 0.62f, 0.4f, 1.0f}, {0.8f, 0.66f, 0.5f, 1.0f},
                     0.003f),
          "Mist",
-         {0.86f, 0.86f, 0.92f, 0.45f},
+         {0.86f, 0.86f, 0.92f, 0.7f},
          false,
          {40.0f, -60.0f, 0.0f},
          {1.0f, 0.86f, 0.66f, 1.0f},
@@ -99,6 +104,20 @@ const std::array<TierLook, 4>& Looks()
 
 namespace
 {
+// A flat square of 1 m facing up, centred on the origin: the fail surface is only its volume's top
+// face. One layer, so each pixel of it is shaded and blended once.
+const std::shared_ptr<host::Mesh>& UnitTopFace()
+{
+    static const std::shared_ptr<host::Mesh> mesh = []
+    {
+        content::MeshBuilder b;
+        b.Quad({-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f},
+               host::Color::White());
+        return b.Build("Fail surface");
+    }();
+    return mesh;
+}
+
 // The brightest directional light of the scene becomes the tier's sun.
 void ApplySun(host::World& world, const TierLook& look)
 {
@@ -170,6 +189,12 @@ void LevelLook::Start()
         music->loopName = kLoops[static_cast<std::size_t>(m_tier)];
     }
     ApplySun(GetWorld(), look);
+    // Nothing lies under the scene's ground, so its shadow would fall on nothing: as a caster it
+    // would only fill the whole shadow map each frame.
+    if (host::GameObject* ground = GetWorld().Find("Ground"))
+        for (host::GameObject* child : ground->Children())
+            if (auto* renderer = child->GetComponent<host::MeshRenderer>())
+                renderer->castShadows = false;
 
     host::GameObject* mission = level->MissionObject.Get();
     BuildSky(GetWorld(), m_tier, host::Camera::Main(GetWorld()));
@@ -187,9 +212,8 @@ void LevelLook::Start()
             continue;
         // On the volume's top face, so the car sinks into the surface just as the zone takes it.
         const host::Vector3 size = box->Size();
-        const host::Vector3 center =
-            box->Center() + host::Vector3{0.0f, (size.y - kSlabThickness) * 0.5f, 0.0f};
-        host::GameObject& slab = AddBoxMesh(*zone, center, {size.x, kSlabThickness, size.z}, material);
+        const host::Vector3 top = box->Center() + host::Vector3{0.0f, size.y * 0.5f, 0.0f};
+        host::GameObject& slab = AddMeshChild(*zone, UnitTopFace(), top, {size.x, 1.0f, size.z}, material);
         slab.SetName(std::string(kSlabName));
         auto* renderer = slab.GetComponent<host::MeshRenderer>();
         renderer->castShadows = false;

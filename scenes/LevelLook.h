@@ -1,17 +1,18 @@
 #pragma once
 // LevelLook: the atmosphere of a running level by tier, so a player can tell at a glance how hard the
 // level is and where falling off ends. On Start it writes the tier's ambient light, fog and sky into
-// host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun,
-// builds the sky dome and lays a translucent slab on the top face of every fail volume of the current
-// level: water on the easy tier, a dark void on the hard tier, lava on the impossible tier, mist in
-// the classic scene. The slabs only show; they have no collider. The course dressing of the level
-// being played (LevelScenery.h), which only shows too, is built in the next frame, so the level's
-// first frame is drawn without waiting for it.
+// host::RenderSettings::Active(), turns and tints the scene's directional light as the tier's sun
+// (the scene's "Ground" throws no shadow: nothing lies under it), builds the sky dome and lays a
+// translucent surface (one layer, drawn from both sides) on the top face of every fail volume of the
+// current level: water on the easy tier, a dark void on the hard tier, lava on the impossible tier,
+// mist in the classic scene. The surfaces only show; they have no
+// collider. The course dressing of the level being played (LevelScenery.h), which only shows too, is
+// built in the next frame, so the level's first frame is drawn without waiting for it.
 //
 // Put it beside the level session controller (LevelManager_734) and after it: it reads the level the
-// session chose in the same start pass. It does not own the session or the level objects; the slabs
-// become children of the fail volumes and go with them. Leaving the scene puts the default render
-// settings back. Main thread only.
+// session chose in the same start pass. It does not own the session or the level objects; the
+// surfaces become children of the fail volumes and go with them. Leaving the scene puts the default
+// render settings back. Main thread only.
 
 #include "content/SkyDome.h"
 
@@ -48,7 +49,7 @@ struct TierLook
     const char* name = "";           // for logs and tests: "Easy", "Hard", ...
     host::RenderSettings atmosphere; // ambient light, fog and sky of the tier
     const char* failSurface = "";    // what the fail volumes look like: "Water", "Void", "Lava", "Mist"
-    host::Color failColour;          // linear; alpha is the slab's opacity (0..1)
+    host::Color failColour;          // linear; alpha is the surface's opacity (0..1)
     bool failGlows = false;          // drawn unlit (lava lights itself)
     host::Vector3 sunEuler;          // rotation of the scene's directional light (degrees)
     host::Color sunColour;           // linear, times sunIntensity
@@ -65,8 +66,6 @@ std::shared_ptr<host::Material> FailSurfaceMaterial(LevelTier tier);
 class LevelLook : public host::ComponentOf<LevelLook>
 {
 public:
-    static constexpr float kSlabThickness = 0.2f; // (m) thin enough to read as a surface, thick enough
-                                                  // not to flicker against the volume's top face
     static constexpr std::string_view kSlabName = "FailSurface";
 
     void Start() override;

@@ -1,7 +1,8 @@
 // Frames of a played level at 1280 x 720 with the GL renderer in a real window (software GL under a
 // virtual X server where there is no display): MyStuntMobile level 0 with its scenery, car 0 driven
 // by the autopilot, each frame waited for to the end. Real time is the frame time; CPU time is the
-// main thread's share of it (the rest is the driver's rasteriser threads). The bare-course run
+// main thread's share of it (the rest is the driver's rasteriser threads); allCpuMs is the CPU time of
+// every thread per frame, which a busy machine inflates less than the frame time. The bare-course run
 // switches the sky and the course dressing off, to show their share. Fix LP_NUM_THREADS so figures
 // compare between machines.
 //   LP_NUM_THREADS=8 bench_render --benchmark_filter=LevelScene
@@ -25,8 +26,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace
 {
+
+// CPU time of the whole process (every thread) so far, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_LevelSceneFrameGl(benchmark::State& state)
 {
@@ -73,6 +84,7 @@ void BM_LevelSceneFrameGl(benchmark::State& state)
                     object->SetActive(false);
         }
         renderer->Finish();
+        const double cpuBefore = ProcessCpuMs();
         for (auto _ : state)
         {
             world.RunFrame(1.0f / 60.0f);
@@ -80,6 +92,8 @@ void BM_LevelSceneFrameGl(benchmark::State& state)
         }
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        // Every thread's share, the rasteriser's included: steadier than the frame time on a busy machine.
+        state.counters["allCpuMs"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
         state.counters["draws"] = static_cast<double>(renderer->LastFrame().drawSubmissions);
         world.RemoveSystem(&uiDraw);
         world.RemoveSystem(&ui);

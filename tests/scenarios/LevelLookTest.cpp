@@ -7,6 +7,8 @@
 
 #include "host/physics/BoxCollider.h"
 #include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshFilter.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderSettings.h"
 
@@ -146,9 +148,27 @@ TEST_P(RunningLevelLook, AppliesTheTierAndShowsThePlayedLevelsFailVolumes)
             EXPECT_NEAR(slabBounds.Max().y, top, 1e-3f);
             EXPECT_NEAR(slabBounds.Size().x, box->Size().x, 1e-2f);
             EXPECT_NEAR(slabBounds.Size().z, box->Size().z, 1e-2f);
+            // One layer: a pixel of it is blended once, and its opacity is what shows.
+            const auto* filter = slab->GetComponent<host::MeshFilter>();
+            ASSERT_NE(filter, nullptr);
+            EXPECT_EQ(filter->mesh->Triangles().size(), 6u) << "two triangles";
+            EXPECT_NEAR(slabBounds.Size().y, 0.0f, 1e-3f);
         }
     }
     EXPECT_GT(slabs, 0) << "every shipped level has a fail volume";
+
+    // The ground throws no shadow (nothing lies under it), the course above it does.
+    const host::GameObject* ground = h.world->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    int groundRenderers = 0;
+    for (const host::GameObject* child : ground->Children())
+        if (const auto* renderer = child->GetComponent<host::MeshRenderer>())
+        {
+            ++groundRenderers;
+            EXPECT_FALSE(renderer->castShadows) << child->Name();
+            EXPECT_TRUE(renderer->receiveShadows) << child->Name();
+        }
+    EXPECT_GT(groundRenderers, 0);
 
     // Back to the menu: the level's look goes with its scene.
     ASSERT_TRUE(h.world->LoadSceneNow("MyMainMenu"));

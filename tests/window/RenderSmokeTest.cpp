@@ -21,6 +21,8 @@
 #include "host/ui/Text.h"
 #include "host/ui/UiRect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -218,6 +220,97 @@ TEST_F(RenderSmokeTest, TheRichestLevelSmoothsStairStepsOnEdges)
     ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));
 }
 
+// The edge of a shadow near the camera, where a texel of the shadow map spans several pixels: per
+// column, the row where the ground turns from shadowed to lit is found to a fraction of a pixel. A
+// stair step is a jump of that row between neighbouring columns (a texel's height at once); filtered
+// lookups spread each step over many columns and rows.
+struct ShadowEdge
+{
+    float worstJump = 0.0f; // pixels the edge moves between neighbouring columns, at most
+    float meanWidth = 0.0f; // pixels per column between nearly shadowed and nearly lit
+    int columns = 0;
+};
+
+ShadowEdge MeasureShadowEdge(const std::vector<Rgba8>& pixels, int width, int height)
+{
+    ShadowEdge edge;
+    float last = -1.0f, widthSum = 0.0f;
+    for (int x = width / 4; x < width * 3 / 4; ++x)
+    {
+        auto at = [&](int y) { return static_cast<float>(pixels[static_cast<std::size_t>(y * width + x)].r); };
+        float bright = 0.0f;
+        for (int y = 0; y < height; ++y)
+            bright = std::max(bright, at(y));
+        // From the bottom (the shadow near the wall) up to the first lit ground.
+        const float dark = at(height / 8);
+        const float middle = 0.5f * (dark + bright);
+        float crossing = -1.0f;
+        for (int y = height / 8; y < height - 1 && crossing < 0.0f; ++y)
+            if (at(y) < middle && at(y + 1) >= middle)
+            {
+                crossing = static_cast<float>(y) + (middle - at(y)) / (at(y + 1) - at(y));
+                for (int k = std::max(y - 16, 0); k <= std::min(y + 16, height - 1); ++k)
+                    widthSum += at(k) > dark + 0.1f * (bright - dark) && at(k) < bright - 0.1f * (bright - dark);
+            }
+        if (bright - dark < 60.0f || crossing < 0.0f)
+        {
+            last = -1.0f;
+            continue;
+        }
+        if (last >= 0.0f)
+            edge.worstJump = std::max(edge.worstJump, std::fabs(crossing - last));
+        last = crossing;
+        ++edge.columns;
+    }
+    edge.meanWidth = edge.columns > 0 ? widthSum / static_cast<float>(edge.columns) : 0.0f;
+    return edge;
+}
+
+TEST_F(RenderSmokeTest, AShadowsEdgeNearTheCameraShowsNoStairSteps)
+{
+    host::Camera& camera = BlackCamera();
+    camera.GetTransform().SetPosition({0.0f, 2.5f, 0.0f});
+    camera.GetTransform().SetRotation(host::Quaternion::Euler(20.0f, 0.0f, 0.0f));
+    host::RenderSettings::Active().fog = false;
+    host::RenderSettings::Active().ambientLight = {0.15f, 0.15f, 0.15f, 1.0f};
+    auto matte = host::Material::Create("Matte", "Lit");
+    matte->SetFloat("gloss", 0.0f);
+    Cube("Ground", {0.0f, -0.1f, 10.0f}, matte, content::BoxProp({60.0f, 0.2f, 60.0f}));
+    // A long wall behind the camera's view, turned a little, throws its shadow forward across it.
+    host::GameObject& wall = Cube("Wall", {0.0f, 0.0f, -3.0f}, matte, content::BoxProp({60.0f, 4.0f, 0.3f}));
+    wall.GetTransform().SetRotation(host::Quaternion::Euler(0.0f, 9.0f, 0.0f));
+    host::GameObject& sun = world->CreateObject("Sun");
+    auto& light = sun.AddComponent<host::Light>();
+    light.type = host::LightType::Directional;
+    sun.GetTransform().SetRotation(host::Quaternion::Euler(25.0f, 0.0f, 0.0f));
+    struct Case
+    {
+        int level;
+        bool smooth; // four filtered lookups; the medium level's single one keeps the steps
+    };
+    for (const Case c : {Case{3, true}, Case{5, true}, Case{2, false}})
+    {
+        ASSERT_TRUE(host::QualitySettings::SetQualityLevel(c.level));
+        Frames(1);
+        int width = 0, height = 0;
+        const std::vector<Rgba8> pixels = Screen(width, height);
+        const ShadowEdge edge = MeasureShadowEdge(pixels, width, height);
+        ASSERT_GT(edge.columns, width / 3) << "level " << c.level << ": the edge crosses the view";
+        if (c.smooth)
+        {
+            EXPECT_LT(edge.worstJump, 1.0f) << "level " << c.level << ": no stair steps";
+            EXPECT_GT(edge.meanWidth, 6.0f) << "level " << c.level << ": a soft edge";
+        }
+        else
+        {
+            // The measure sees stair steps where they are.
+            EXPECT_GT(edge.worstJump, 1.5f) << "level " << c.level;
+        }
+    }
+    host::RenderSettings::ResetToDefaults();
+    ASSERT_TRUE(host::QualitySettings::SetQualityLevel(host::QualitySettings::kDefaultLevel));
+}
+
 // Every build of the surface program and the edge smoothing compile in this driver's dialect.
 TEST_F(RenderSmokeTest, EveryVariantOfTheSurfaceProgramBuilds)
 {
@@ -227,13 +320,15 @@ TEST_F(RenderSmokeTest, EveryVariantOfTheSurfaceProgramBuilds)
         for (const int taps : {0, 1, 4})
             for (int fog = 0; fog < 4; ++fog)
                 for (const bool additive : {false, true})
-                {
-                    const host::gl::SurfaceFeatures features{lighting, taps, fog, additive};
-                    EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), dialect,
-                                                         host::gl::SurfaceDefines(features)),
-                              nullptr)
-                        << host::gl::SurfaceDefines(features);
-                }
+                    // Textures and point lights touch separate lines: each is left out once.
+                    for (const bool rare : {false, true})
+                    {
+                        const host::gl::SurfaceFeatures features{lighting, taps, fog, additive, !rare, rare};
+                        EXPECT_NE(host::gl::GlProgram::Build(host::gl::SurfaceShader(), dialect,
+                                                             host::gl::SurfaceDefines(features)),
+                                  nullptr)
+                            << host::gl::SurfaceDefines(features);
+                    }
     EXPECT_NE(host::gl::GlProgram::Build(host::gl::EdgeSmoothShader(), dialect), nullptr);
 }
 

@@ -89,8 +89,9 @@ private:
     struct ViewLighting;
     void ClearView(const RenderView& view);
     void GatherLighting(const RenderView& view, ViewLighting& lighting) const;
-    void DrawShadowCasters(const RenderView& view, const ViewLighting& lighting);
-    gl::SurfaceFeatures FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind) const;
+    void DrawShadowCasters(const RenderView& view, ViewLighting& lighting);
+    gl::SurfaceFeatures FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind, const ViewLighting& lighting,
+                                   bool textured) const;
     void SetViewUniforms(const gl::GlProgram& program, const RenderView& view, const ViewLighting& lighting);
     // Draws one pass with the program of its features, switching (and setting the view's uniforms
     // the first time a program serves this view) when it differs from the last one.

@@ -100,6 +100,9 @@ struct GlRenderer::ViewLighting
     std::array<float, 4 * kMaxPointLights> pointPosRange{};
     std::array<float, 3 * kMaxPointLights> pointColor{};
     bool shadows = false;
+    // The shadow map's box in the world, once the map is drawn: a receiver wholly outside it is
+    // lit all over and is drawn without the shadow lookups.
+    gl::ViewFrustum lightBox{Matrix4x4::Identity()};
 };
 
 void GlRenderer::ClearView(const RenderView& view)
@@ -182,7 +185,7 @@ void GlRenderer::GatherLighting(const RenderView& view, ViewLighting& lighting) 
                        lighting.sun != nullptr && lighting.sun->shadows;
 }
 
-void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& lighting)
+void GlRenderer::DrawShadowCasters(const RenderView& view, ViewLighting& lighting)
 {
     const gl::GlProgram* shadow = m_programs->Shadow();
     if (shadow == nullptr || !m_shadowMap->Resize(ShadowMapSize(QualitySettings::GetQualityLevel())))
@@ -211,10 +214,10 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     glUniformMatrix4fv(shadow->Location("uLightSpace"), 1, GL_FALSE, m_shadowMap->LightSpace().m);
     const int modelLocation = shadow->Location("uModel");
     // The light's box is a frustum too: casters outside it throw nothing onto the map.
-    const gl::ViewFrustum lightBox(m_shadowMap->LightSpace());
+    lighting.lightBox = gl::ViewFrustum(m_shadowMap->LightSpace());
     for (const DrawItem& item : view.items)
     {
-        if (!item.renderer->castShadows || OutsideView(lightBox, item))
+        if (!item.renderer->castShadows || OutsideView(lighting.lightBox, item))
             continue;
         const Material* material = item.renderer->SharedMaterial();
         if (material != nullptr && gl::ClassifyShader(material->ShaderName()).Transparent())
@@ -233,18 +236,23 @@ void GlRenderer::DrawShadowCasters(const RenderView& view, const ViewLighting& l
     m_target->Bind();
 }
 
-gl::SurfaceFeatures GlRenderer::FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind) const
+gl::SurfaceFeatures GlRenderer::FeaturesOf(const DrawItem& item, const gl::SurfaceKind& kind,
+                                           const ViewLighting& lighting, bool textured) const
 {
     gl::SurfaceFeatures features;
     features.lighting = !kind.lit
                             ? gl::SurfaceLighting::Unlit
                             : (m_perPixel ? gl::SurfaceLighting::PerPixel : gl::SurfaceLighting::PerVertex);
-    // Shadows fall only where light is worked out per pixel.
-    features.shadowTaps = features.lighting == gl::SurfaceLighting::PerPixel && item.renderer->receiveShadows
+    // Shadows fall only where light is worked out per pixel, and only inside the shadow map's box.
+    features.shadowTaps = features.lighting == gl::SurfaceLighting::PerPixel &&
+                                  item.renderer->receiveShadows && m_shadowTaps > 0 &&
+                                  !OutsideView(lighting.lightBox, item)
                               ? m_shadowTaps
                               : 0;
     features.fogMode = kind.fogged ? m_fogMode : 0;
     features.additive = kind.blend == gl::Blend::Additive;
+    features.textured = textured;
+    features.pointLights = kind.lit && lighting.pointCount > 0;
     return features;
 }
 
@@ -278,7 +286,8 @@ void GlRenderer::SetViewUniforms(const gl::GlProgram& program, const RenderView&
 void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, const gl::SurfaceKind& kind,
                              const RenderView& view, const ViewLighting& lighting)
 {
-    const gl::GlProgram* program = m_programs->Surface(FeaturesOf(item, kind));
+    const std::shared_ptr<Texture> texture = material->MainTexture();
+    const gl::GlProgram* program = m_programs->Surface(FeaturesOf(item, kind, lighting, texture != nullptr));
     if (program == nullptr)
         return;
     const gl::GlMesh* mesh = m_meshes->Prepare(*item.mesh, m_frame);
@@ -309,7 +318,8 @@ void GlRenderer::DrawSurface(const DrawItem& item, const Material* material, con
                                                                        : 0.3f));
     if (kind.bothFaces)
         glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(material->MainTexture().get(), m_frame));
+    if (texture)
+        glBindTexture(GL_TEXTURE_2D, m_textures->Prepare(texture.get(), m_frame));
     // Missing attributes read these constants: an unlit white surface facing up.
     if (!mesh->hasNormals)
         glVertexAttrib3f(gl::kAttribNormal, 0.0f, 1.0f, 0.0f);

@@ -35,15 +35,18 @@ constexpr std::string_view kEsHeader = "#version 300 es\n"
 //   SHADOW_TAPS  0 no shadow, 1 one filtered lookup, 4 four of them
 //   FOG_MODE     0 none, 1 linear, 2 exponential, 3 exponential squared
 //   ADDITIVE     1: the surface fades to nothing in fog instead of to the fog colour
+//   TEXTURED     0: the material has no texture; the tint and vertex colours alone colour it
+//   POINT_LIGHTS 1: the view has point lights to add (a loop a software rasteriser runs at least once)
 constexpr std::string_view kLightingUniforms = R"(
 uniform vec3 uLightDir;    // the way the light travels (world, unit)
 uniform vec3 uLightColor;  // colour times intensity; zero without a directional light
 uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uGloss;      // 0 matte .. 1 polished
+#if POINT_LIGHTS
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4]; // position (m), range (m)
 uniform vec3 uPointColor[4];
-uniform vec3 uCameraPos;
-uniform float uGloss;      // 0 matte .. 1 polished
 vec3 PointLights(vec3 n, vec3 worldPos) {
     vec3 light = vec3(0.0);
     for (int i = 0; i < uPointCount; ++i) {
@@ -54,6 +57,9 @@ vec3 PointLights(vec3 n, vec3 worldPos) {
     }
     return light;
 }
+#else
+vec3 PointLights(vec3 n, vec3 worldPos) { return vec3(0.0); }
+#endif
 )";
 
 constexpr std::string_view kStandardVertex = R"(
@@ -73,7 +79,9 @@ uniform mat4 uProjection;
 uniform vec4 uSurfaceTextureST; // scale xy, offset zw
 uniform vec4 uFlattenNormal;    // contact normal times strength (world)
 out vec4 vColor;
+#if TEXTURED
 out vec2 vUv;
+#endif
 #if FOG_MODE != 0
 out vec3 vViewPos;
 #endif
@@ -105,7 +113,9 @@ void main() {
     vec4 viewPos = uView * world;
     gl_Position = uProjection * viewPos;
     vColor = aColor;
+#if TEXTURED
     vUv = aUv * uSurfaceTextureST.xy + uSurfaceTextureST.zw;
+#endif
 #if FOG_MODE != 0
     vViewPos = viewPos.xyz;
 #endif
@@ -129,7 +139,10 @@ constexpr std::string_view kStandardFragment = R"(
 #define SHADOW_TAPS 0 // shadows fall only where light is worked out per pixel
 #endif
 in vec4 vColor;
+#if TEXTURED
 in vec2 vUv;
+uniform sampler2D uSurfaceTexture;
+#endif
 #if FOG_MODE != 0
 in vec3 vViewPos;
 uniform vec3 uFogParams; // start, end, density
@@ -147,7 +160,6 @@ in vec4 vLightPos;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 #endif
-uniform sampler2D uSurfaceTexture;
 uniform vec4 uTint;
 uniform vec3 uGlow;
 layout(location = 0) out vec4 oColor;
@@ -177,7 +189,11 @@ float Shadow(vec3 n) {
 #endif
 
 void main() {
+#if TEXTURED
     vec4 albedo = texture(uSurfaceTexture, vUv) * uTint * vColor;
+#else
+    vec4 albedo = uTint * vColor;
+#endif
     vec3 rgb = albedo.rgb;
 #if LIGHTING == 2
     vec3 n = normalize(vNormal);
@@ -200,14 +216,13 @@ void main() {
     rgb += uGlow;
 #if FOG_MODE != 0
     // Per fragment: a big ground quad's corners are far away, its middle is not.
-    float d = length(vViewPos);
 #if FOG_MODE == 1
-    float fog = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    float fog = clamp((length(vViewPos) - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
-    float fog = 1.0 - exp(-uFogParams.z * d);
+    float fog = 1.0 - exp(-uFogParams.z * length(vViewPos));
 #else
-    float e = uFogParams.z * d;
-    float fog = 1.0 - exp(-e * e);
+    // The square of the distance needs no square root.
+    float fog = 1.0 - exp(-uFogParams.z * uFogParams.z * dot(vViewPos, vViewPos));
 #endif
 #if ADDITIVE
     rgb *= 1.0 - fog;
@@ -403,7 +418,9 @@ std::string SurfaceDefines(const SurfaceFeatures& features)
 {
     return "#define LIGHTING " + std::to_string(static_cast<int>(features.lighting)) +
            "\n#define SHADOW_TAPS " + std::to_string(features.shadowTaps) + "\n#define FOG_MODE " +
-           std::to_string(features.fogMode) + "\n#define ADDITIVE " + (features.additive ? "1" : "0") + "\n";
+           std::to_string(features.fogMode) + "\n#define ADDITIVE " + (features.additive ? "1" : "0") +
+           "\n#define TEXTURED " + (features.textured ? "1" : "0") + "\n#define POINT_LIGHTS " +
+           (features.pointLights ? "1" : "0") + "\n";
 }
 
 const ShaderPair& SurfaceShader()

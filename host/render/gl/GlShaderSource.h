@@ -47,16 +47,21 @@ struct SurfaceFeatures
     int shadowTaps = 0; // 0 (no shadow), 1 or 4 filtered lookups
     int fogMode = 0;    // 0 none, 1 linear, 2 exponential, 3 exponential squared
     bool additive = false;
+    bool textured = true;     // false: the material has no texture, so none is read
+    bool pointLights = false; // the view has point lights (lit surfaces only)
 
     // 0 .. kSurfaceVariants - 1, one per combination.
     int Index() const
     {
         const int taps = shadowTaps >= 4 ? 2 : (shadowTaps > 0 ? 1 : 0);
-        return ((static_cast<int>(lighting) * 3 + taps) * 4 + fogMode) * 2 + (additive ? 1 : 0);
+        return ((((static_cast<int>(lighting) * 3 + taps) * 4 + fogMode) * 2 + (additive ? 1 : 0)) * 2 +
+                (textured ? 1 : 0)) *
+                   2 +
+               (pointLights ? 1 : 0);
     }
     bool operator==(const SurfaceFeatures&) const = default;
 };
-inline constexpr int kSurfaceVariants = 3 * 3 * 4 * 2;
+inline constexpr int kSurfaceVariants = 3 * 3 * 4 * 2 * 2 * 2;
 // The "#define" lines that pick the features in the surface program's body.
 std::string SurfaceDefines(const SurfaceFeatures& features);
 
