@@ -1,6 +1,7 @@
 #include "host/core/Transform.h"
 
 #include "host/core/GameObject.h"
+#include "host/core/World.h"
 
 namespace host
 {
@@ -43,13 +44,25 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
     ++m_changeCount;
 }
 
+std::uint64_t Transform::NextStamp() const
+{
+    return ++m_owner->GetWorld().m_poseClock;
+}
+
 void Transform::ForgetWorldPose()
 {
-    if (!m_worldPoseKept)
-        return;
-    m_worldPoseKept = false;
-    for (GameObject* child : m_owner->Children())
-        child->GetTransform().ForgetWorldPose();
+    m_changedAt = NextStamp();
+}
+
+bool Transform::WorldPoseHolds() const
+{
+    if (m_keptAt <= m_changedAt)
+        return false;
+    const GameObject* parent = m_owner->Parent();
+    if (parent == nullptr)
+        return true;
+    const Transform& up = parent->GetTransform();
+    return up.m_keptAt <= m_keptAt && up.WorldPoseHolds();
 }
 
 void Transform::KeepWorldPose() const
@@ -63,12 +76,12 @@ void Transform::KeepWorldPose() const
     else
     {
         const Transform& up = parent->GetTransform();
-        if (!up.m_worldPoseKept)
+        if (!up.WorldPoseHolds())
             up.KeepWorldPose();
         m_worldPosition = up.TransformPoint(m_localPosition);
         m_worldRotation = up.m_worldRotation * m_localRotation;
     }
-    m_worldPoseKept = true;
+    m_keptAt = NextStamp();
 }
 
 Quaternion Transform::ParentRotation() const
@@ -79,14 +92,14 @@ Quaternion Transform::ParentRotation() const
 
 Vector3 Transform::Position() const
 {
-    if (!m_worldPoseKept)
+    if (!WorldPoseHolds())
         KeepWorldPose();
     return m_worldPosition;
 }
 
 Quaternion Transform::Rotation() const
 {
-    if (!m_worldPoseKept)
+    if (!WorldPoseHolds())
         KeepWorldPose();
     return m_worldRotation;
 }

@@ -5,7 +5,8 @@
 // read back in [0, 360) (see docs/conventions.md). Positions in metres. Main thread only.
 // The world position and rotation are kept once worked out and worked out again only after this
 // transform or one of its ancestors moved or was reparented; the kept values are exactly those the
-// walk up the parents gives.
+// walk up the parents gives. A write only stamps the transform it changes; a read checks the stamps
+// up its chain of parents, so moving a body with many parts costs no walk over the parts.
 
 #include "host/core/math/Matrix4x4.h"
 #include "host/core/math/Quaternion.h"
@@ -78,10 +79,14 @@ private:
     friend class GameObject;
     friend class World;
     Quaternion ParentRotation() const;
-    // Drops the kept world pose of this transform and of every descendant that has one. A transform
-    // keeps a world pose only while its parent keeps one, so the walk stops at the first that has none.
+    // Stamps a change of this transform's own pose or parent: its kept world pose, and those of its
+    // descendants, no longer hold.
     void ForgetWorldPose();
+    // Whether the kept world pose still holds: kept after this transform's last change, and after
+    // its parent's kept pose, which itself still holds.
+    bool WorldPoseHolds() const;
     void KeepWorldPose() const;
+    std::uint64_t NextStamp() const; // from the world's clock of stamps, which orders them
 
     GameObject* m_owner;
     Vector3 m_localPosition;
@@ -90,7 +95,8 @@ private:
     std::uint64_t m_changeCount = 0;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;
-    mutable bool m_worldPoseKept = false;
+    std::uint64_t m_changedAt = 0;    // stamp of the last change of the own pose or parent
+    mutable std::uint64_t m_keptAt = 0; // stamp taken when the world pose was kept; 0 when never
 };
 
 } // namespace host

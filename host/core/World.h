@@ -146,6 +146,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     // Lifecycle plumbing (WorldLifecycle.cpp).
     Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component);
@@ -200,6 +201,7 @@ private:
     double m_accumulator = 0.0;
     Time m_time;
     Scheduler m_scheduler;
+    std::uint64_t m_poseClock = 0; // stamps of transform changes and kept world poses (Transform.h)
 
     std::vector<GameObject*> m_objects; // every object, in creation order; owned
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> m_byName;
