@@ -5,20 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-using Journal = std::vector<std::string>;
+// (component label, callback) pairs; literals only, so nothing is built per call.
+using Entry = std::pair<std::string_view, std::string_view>;
+using Journal = std::vector<Entry>;
 Journal* g_journal = nullptr;
 
 class Spinner : public host::ComponentOf<Spinner>
 {
 public:
-    std::string label = "spinner";
-    void Update() override { g_journal->push_back(label + ":Update"); }
+    const char* label = "spinner";
+    void Update() override { g_journal->emplace_back(label, "Update"); }
 };
 
 // Overrides one callback more than the class it derives from.
@@ -26,14 +29,14 @@ class Follower : public Spinner
 {
 public:
     Follower() { label = "follower"; }
-    void LateUpdate() override { g_journal->push_back(label + ":LateUpdate"); }
+    void LateUpdate() override { g_journal->emplace_back(label, "LateUpdate"); }
     std::unique_ptr<host::Component> Clone() const override { return std::make_unique<Follower>(*this); }
 };
 
 class Stepper : public host::ComponentOf<Stepper>
 {
 public:
-    void FixedUpdate() override { g_journal->push_back("stepper:FixedUpdate"); }
+    void FixedUpdate() override { g_journal->emplace_back("stepper", "FixedUpdate"); }
 };
 
 class DataOnly : public host::ComponentOf<DataOnly>
@@ -53,14 +56,23 @@ TEST(FrameCallbacks, EachTypeIsCalledForTheCallbacksItOverrides)
     object.AddComponent<Follower>();
     object.AddComponent<Stepper>();
     world.RunFrame(0.02f);
-    EXPECT_EQ(journal, (Journal{"stepper:FixedUpdate", "spinner:Update", "follower:Update", "follower:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{{"stepper", "FixedUpdate"},
+                                {"spinner", "Update"},
+                                {"follower", "Update"},
+                                {"follower", "LateUpdate"}}));
 
     // A copy is called as its original is.
     journal.clear();
     world.Instantiate(object);
     world.RunFrame(0.02f);
-    EXPECT_EQ(journal, (Journal{"stepper:FixedUpdate", "stepper:FixedUpdate", "spinner:Update", "follower:Update",
-                                "spinner:Update", "follower:Update", "follower:LateUpdate", "follower:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{{"stepper", "FixedUpdate"},
+                                {"stepper", "FixedUpdate"},
+                                {"spinner", "Update"},
+                                {"follower", "Update"},
+                                {"spinner", "Update"},
+                                {"follower", "Update"},
+                                {"follower", "LateUpdate"},
+                                {"follower", "LateUpdate"}}));
     world.DestroyAllObjects();
     g_journal = nullptr;
 }
@@ -79,12 +91,12 @@ TEST(FrameCallbacks, DisablingAndEnablingAgainMovesAComponentToTheEndOfItsLists)
 
     a.SetEnabled(false);
     world.RunFrame(0.02f);
-    EXPECT_EQ(journal, (Journal{"b:Update", "b:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{{"b", "Update"}, {"b", "LateUpdate"}}));
 
     journal.clear();
     a.SetEnabled(true);
     world.RunFrame(0.02f);
-    EXPECT_EQ(journal, (Journal{"b:Update", "a:Update", "b:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{{"b", "Update"}, {"a", "Update"}, {"b", "LateUpdate"}}));
     world.DestroyAllObjects();
     g_journal = nullptr;
 }
