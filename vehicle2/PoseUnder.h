@@ -1,8 +1,9 @@
 #pragma once
 // PoseUnder: where a transform (or a point on it) is in the space of one of its ancestors, composed
-// from the local poses in between. A world read walks every parent up to the root each time; the
-// visual parts of a vehicle sit a few levels under its mount, so reading them in the mount's space
-// (and the mount's own world pose once) is a short walk instead of many long ones.
+// from the local poses in between. A world read checks every parent up to the root, and works the
+// pose out again after any of them moved, which the vehicle's body does every step; the visual parts
+// of a vehicle sit a few levels under its mount, so reading them in the mount's space (and the
+// mount's own world pose once) is a short walk instead of many long ones.
 // Header only, no state. Main thread (reads transforms). Units: metres.
 
 #include "host/core/GameObject.h"
