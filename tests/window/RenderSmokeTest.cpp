@@ -58,16 +58,6 @@ protected:
         object.AddComponent<host::MeshRenderer>().SetSharedMaterial(std::move(material));
         return object;
     }
-    Rgba8 PixelAt(const host::Camera& camera, Vector3 world) const
-    {
-        const Vector3 screen = camera.WorldToScreenPoint(world, renderer->ViewportSize());
-        int width = 0, height = 0;
-        const std::vector<Rgba8> pixels = Screen(width, height);
-        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
     // The reddest pixel within two pixels of a world point: a one-pixel line need not cross its centre.
     int MaxRedAround(const host::Camera& camera, Vector3 world) const
     {

@@ -36,16 +36,6 @@ protected:
         object.AddComponent<host::MeshRenderer>().SetSharedMaterial(std::move(material));
         return object;
     }
-    Rgba8 PixelAt(const host::Camera& camera, Vector3 point) const
-    {
-        const Vector3 screen = camera.WorldToScreenPoint(point, renderer->ViewportSize());
-        int width = 0, height = 0;
-        const std::vector<Rgba8> pixels = Screen(width, height);
-        const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
     // A 16x16 texture of one colour, sampled with mipmaps.
     static std::shared_ptr<host::Texture> Plain(Rgba8 colour)
     {

@@ -5,6 +5,8 @@
 #include "host/render/QualitySettings.h"
 #include "host/render/RenderSettings.h"
 
+#include <algorithm>
+
 namespace windowtest
 {
 
@@ -78,6 +80,16 @@ int GlWindowTest::CountIn(const host::Rect& rect, const std::function<bool(host:
                             static_cast<std::size_t>(x)]))
                 ++count;
     return count;
+}
+
+host::Rgba8 GlWindowTest::PixelAt(const host::Camera& camera, host::Vector3 point) const
+{
+    const host::Vector3 screen = camera.WorldToScreenPoint(point, renderer->ViewportSize());
+    int width = 0, height = 0;
+    const std::vector<host::Rgba8> pixels = Screen(width, height);
+    const int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
+    const int y = std::clamp(static_cast<int>(screen.y), 0, height - 1);
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }
 
 host::Camera& GlWindowTest::BlackCamera()

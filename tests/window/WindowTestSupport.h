@@ -54,6 +54,8 @@ protected:
     std::vector<host::Rgba8> Screen(int& width, int& height) const;
     // Pixels of the screen inside rect (pixels, y up) for which keep(pixel) holds.
     int CountIn(const host::Rect& rect, const std::function<bool(host::Rgba8)>& keep) const;
+    // The screen pixel under a world point as camera sees it (clamped to the screen).
+    host::Rgba8 PixelAt(const host::Camera& camera, host::Vector3 point) const;
     // A main camera at the origin looking down +z at a black background.
     host::Camera& BlackCamera();
 
