@@ -13,7 +13,6 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
 
-#include <algorithm>
 
 namespace windowtest
 {
