@@ -71,14 +71,17 @@ btTransform WorldImpl::ColliderWorldTransform(const ColliderSlot& collider) cons
 
 void WorldImpl::UpdateAttachedObjects(BodySlot& body)
 {
-    for (std::uint32_t index : body.colliders)
-    {
-        ColliderSlot* c = colliders.At(index);
-        if (c == nullptr || !c->inWorld)
-            continue;
-        c->object->setWorldTransform(ColliderWorldTransform(*c));
-        world->updateSingleAabb(c->object.get());
-    }
+    // Solid colliders ride in the body's compound; only followers need placing, and a body without any
+    // is not worth a look at each of its colliders' slots.
+    if (body.followersInWorld != 0)
+        for (std::uint32_t index : body.colliders)
+        {
+            ColliderSlot* c = colliders.At(index);
+            if (c == nullptr || !c->inWorld)
+                continue;
+            c->object->setWorldTransform(ColliderWorldTransform(*c));
+            world->updateSingleAabb(c->object.get());
+        }
     for (std::uint32_t index : body.wheels)
         if (const WheelSlot* wheel = wheels.At(index))
             UpdateProbe(*wheel);

@@ -72,6 +72,8 @@ void WorldImpl::InsertIntoEngine(ColliderSlot& c)
     const bool refreshedByEngine = body != nullptr && c.wheel == 0;
     object.forceActivationState(refreshedByEngine ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.inWorld = true;
+    if (body != nullptr && c.wheel == 0)
+        ++body->followersInWorld;
     if (kind == ObjectKind::Trigger && ++triggersInWorld == 1)
         for (std::uint32_t i = 1; i < wheels.End(); ++i)
             if (const WheelSlot* wheel = wheels.At(i))
@@ -86,6 +88,8 @@ void WorldImpl::RemoveFromEngine(ColliderSlot& c)
         c.inWorld = false;
         if (c.isTrigger && c.wheel == 0)
             --triggersInWorld;
+        if (BodySlot* body = bodies.At(c.body); body != nullptr && c.wheel == 0)
+            --body->followersInWorld;
     }
     if (c.inCompound)
     {

@@ -79,6 +79,9 @@ struct BodySlot
     std::unique_ptr<btSphereShape> placeholder; // keeps an empty compound's box finite; never collides
     std::unique_ptr<btRigidBody> body;
     std::vector<std::uint32_t> colliders; // every collider attached (solid and trigger)
+    // Attached colliders with an engine object of their own in the world (triggers following the body):
+    // while there is none, moving the body has nothing to carry along.
+    std::uint32_t followersInWorld = 0;
     std::vector<std::uint32_t> wheels;
     std::vector<std::uint32_t> joints;
 
