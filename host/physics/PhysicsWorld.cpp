@@ -88,6 +88,8 @@ WorldImpl::WorldImpl(const PhysicsWorldSettings& s) : settings(s), queriesHitTri
     contactPoints.reserve(s.maxContactPoints);
     triggerEvents.reserve(2 * static_cast<std::size_t>(s.maxTriggerPairs));
     jointBreaks.reserve(std::min<std::uint32_t>(s.maxJoints, 1024));
+    rayScratch.before.reserve(256);
+    rayScratch.stack.reserve(256);
 }
 
 WorldImpl::~WorldImpl()

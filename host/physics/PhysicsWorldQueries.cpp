@@ -14,8 +14,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace host
 {
@@ -80,6 +83,102 @@ template <class Visit> struct BroadphaseVisitor final : btBroadphaseRayCallback
     }
     Visit& m_visit;
 };
+
+// Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it.
+bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
+{
+    const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+    btScalar enter = 1.0f;
+    return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max);
+}
+
+// The engine's ray walk of a tree below node: depth first, the second child before the first.
+template <class Visit>
+void WalkTree(const btDbvtNode* node, const btVector3& from, const BroadphaseVisitor<Visit>& ray,
+              std::vector<const btDbvtNode*>& stack)
+{
+    auto visit = [&](const btDbvtNode& leaf)
+    {
+        ray.m_visit(*static_cast<const btCollisionObject*>(
+            static_cast<const btBroadphaseProxy*>(leaf.data)->m_clientObject));
+    };
+    if (!RayMeets(*node, from, ray))
+        return; // most branches beside a cast's path
+    if (node->isleaf())
+    {
+        visit(*node);
+        return;
+    }
+    stack.clear();
+    stack.push_back(node->childs[0]);
+    stack.push_back(node->childs[1]);
+    while (!stack.empty())
+    {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (!RayMeets(*n, from, ray))
+            continue;
+        if (n->isinternal())
+        {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+        else
+        {
+            visit(*n);
+        }
+    }
+}
+
+// The engine object of the body a filter ignores, or nullptr.
+const btCollisionObject* IgnoredObject(const WorldImpl& w, const QueryFilter& filter)
+{
+    if (!filter.ignoreBody)
+        return nullptr;
+    const BodySlot* body = w.bodies.At(filter.ignoreBody.index);
+    return body != nullptr && body->generation == filter.ignoreBody.generation ? body->body.get() : nullptr;
+}
+
+// The broad phase's ray walk, visiting the same objects in the same order as the engine's, but without
+// the ignored body. A cast from inside that body (a wheel's, from inside its car) meets every node
+// above the body's leaf: those boxes hold the leaf's box, so the ray meets them whenever it meets the
+// leaf, and the walk starts at the leaf instead of the root, testing only the siblings on the way up.
+// The engine's depth-first walk (second child first) takes the siblings that are second children
+// before the leaf, outermost first, and the others after it, innermost first; so does this one.
+template <class Visit>
+void WalkRay(const WorldImpl& w, const btVector3& from, const btVector3& to, BroadphaseVisitor<Visit>& ray,
+             const btCollisionObject* ignored)
+{
+    const auto* proxy =
+        ignored != nullptr ? static_cast<const btDbvtProxy*>(ignored->getBroadphaseHandle()) : nullptr;
+    const btDbvtNode* leaf = proxy != nullptr ? proxy->leaf : nullptr;
+    if (leaf == nullptr || !RayMeets(*leaf, from, ray))
+    {
+        w.broadphase->rayTest(from, to, ray);
+        return;
+    }
+    std::vector<const btDbvtNode*>& before = w.rayScratch.before;
+    before.clear();
+    const btDbvtNode* root = leaf;
+    for (; root->parent != nullptr; root = root->parent)
+        if (root == root->parent->childs[0])
+            before.push_back(root->parent->childs[1]);
+    for (const btDbvt& set : w.broadphase->m_sets)
+    {
+        if (set.m_root == nullptr)
+            continue;
+        if (set.m_root != root)
+        {
+            WalkTree(set.m_root, from, ray, w.rayScratch.stack);
+            continue;
+        }
+        for (std::size_t i = before.size(); i > 0; --i)
+            WalkTree(before[i - 1], from, ray, w.rayScratch.stack);
+        for (const btDbvtNode* n = leaf; n->parent != nullptr; n = n->parent)
+            if (n == n->parent->childs[1])
+                WalkTree(n->parent->childs[0], from, ray, w.rayScratch.stack);
+    }
+}
 
 template <class Visit> struct AabbVisitor final : btBroadphaseAabbCallback
 {
@@ -255,7 +354,7 @@ bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const
             });
     };
     BroadphaseVisitor<decltype(visit)> visitor(from, to, visit);
-    broadphase->rayTest(from, to, visitor);
+    WalkRay(*this, from, to, visitor, IgnoredObject(*this, filter));
     return found;
 }
 
@@ -319,7 +418,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
             });
     };
     physics_detail::BroadphaseVisitor<decltype(visit)> visitor(from, to, visit);
-    w.broadphase->rayTest(from, to, visitor);
+    physics_detail::WalkRay(w, from, to, visitor, physics_detail::IgnoredObject(w, filter));
     physics_detail::DrawCast(w, origin, direction, maxDistance, count > 0,
                              count > 0 ? hits[0].distance : 0.0f);
     return static_cast<int>(count);

@@ -165,6 +165,14 @@ public:
     std::vector<ContactPointData> contactPoints;
     std::vector<TriggerEvent> triggerEvents;
     std::vector<JointBreakEvent> jointBreaks;
+    // Scratch of the broad-phase ray walk past an ignored body (PhysicsWorldQueries.cpp), reserved
+    // for deep trees; queries run on the main thread, one at a time.
+    struct RayScratch
+    {
+        std::vector<const btDbvtNode*> before; // siblings walked before the ignored body's leaf
+        std::vector<const btDbvtNode*> stack;
+    };
+    mutable RayScratch rayScratch;
     std::uint32_t droppedEvents = 0;
     bool warnedDropped = false;
     std::uint64_t stepCount = 0;

@@ -187,6 +187,102 @@ TEST_F(Queries, CompoundChildrenAreFilteredOneByOne)
     EXPECT_EQ(hit.collider, hidden);
 }
 
+// Hits of a cast that sees every body, without those of `body`, in the order found.
+std::vector<QueryHit> WithoutBody(const std::vector<QueryHit>& hits, int count, BodyId body)
+{
+    std::vector<QueryHit> kept;
+    for (int i = 0; i < count; ++i)
+        if (hits[static_cast<std::size_t>(i)].body != body)
+            kept.push_back(hits[static_cast<std::size_t>(i)]);
+    return kept;
+}
+
+void ExpectSameHits(const std::vector<QueryHit>& expected, const std::vector<QueryHit>& actual, int count)
+{
+    ASSERT_EQ(static_cast<int>(expected.size()), count);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(actual[i].collider, expected[i].collider) << "hit " << i;
+        EXPECT_EQ(actual[i].distance, expected[i].distance) << "hit " << i; // to the bit
+        EXPECT_EQ(actual[i].point, expected[i].point) << "hit " << i;
+        EXPECT_EQ(actual[i].normal, expected[i].normal) << "hit " << i;
+    }
+}
+
+TEST_F(Queries, ACastPastABodyFindsWhatTheFullCastFindsInTheSameOrder)
+{
+    // A crowd on the ground: single boxes and two-box bodies that fall asleep or are kept moving (the
+    // broad phase keeps sleeping and moving things apart), and twins standing in the very same place,
+    // kinematic and static: their hits come at equal distances, in the order the walk finds them. The
+    // later kinematic twins are deeper boxes, made after the others, so they land elsewhere in the tree.
+    AddGround();
+    std::vector<BodyId> bodies;
+    std::vector<Vector3> twins;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+        {
+            const Vector3 at{static_cast<float>(i) * 1.4f - 4.0f, 0.6f, static_cast<float>(j) * 1.4f - 4.0f};
+            const int kind = (i + 2 * j) % 4;
+            if (kind == 3)
+            {
+                AddBox({}, {1.0f, 1.0f, 1.0f}, at);
+                AddBox({}, {1.0f, 1.0f, 1.0f}, at);
+                continue;
+            }
+            const BodyId body = AddBody(at, 1.0f, kind == 2);
+            AddBox(body, {1.0f, 1.0f, 1.0f});
+            if (kind == 1)
+                AddBox(body, {0.6f, 0.4f, 0.6f}, {0.0f, 0.7f, 0.0f});
+            if (kind == 2)
+                twins.push_back(at);
+            bodies.push_back(body);
+        }
+    for (auto at = twins.rbegin(); at != twins.rend(); ++at)
+    {
+        const BodyId twin = AddBody(*at, 1.0f, true);
+        AddBox(twin, {1.0f, 1.25f, 1.25f});
+        bodies.push_back(twin);
+    }
+    Simulate(3.0f);
+    for (std::size_t k = 0; k < bodies.size(); k += 3)
+        world.AddForce(bodies[k], {0.0f, 2.0f, 0.0f}, ForceMode::VelocityChange);
+    world.Step(kStep);
+    int asleep = 0;
+    for (BodyId body : bodies)
+        asleep += world.IsSleeping(body) ? 1 : 0;
+    ASSERT_GT(asleep, 0);
+    ASSERT_LT(asleep, static_cast<int>(bodies.size()));
+
+    const Vector3 directions[] = {{0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {-0.6f, -0.1f, 0.74f}, {0, 0.1f, -1},
+                                  {0.5f, 0.2f, 0.5f}};
+    std::vector<QueryHit> all(64);
+    std::vector<QueryHit> past(64);
+    int ties = 0;
+    for (BodyId body : bodies)
+        for (const Vector3& raw : directions)
+        {
+            const Vector3 direction = raw.Normalized();
+            const Vector3 origin = world.BodyPose(body).position + Vector3{0.1f, 0.05f, -0.15f};
+            const float distance = 9.0f;
+            const int allCount = world.RaycastAll(origin, direction, distance, all);
+            const std::vector<QueryHit> expected = WithoutBody(all, allCount, body);
+            for (std::size_t t = 1; t < expected.size(); ++t)
+                ties += expected[t].distance == expected[t - 1].distance ? 1 : 0;
+            QueryFilter filter;
+            filter.ignoreBody = body;
+            const int count = world.RaycastAll(origin, direction, distance, past, filter);
+            ExpectSameHits(expected, past, count);
+            QueryHit closest;
+            ASSERT_EQ(world.Raycast(origin, direction, distance, closest, filter), !expected.empty());
+            if (!expected.empty())
+            {
+                EXPECT_EQ(closest.collider, expected.front().collider);
+                EXPECT_EQ(closest.distance, expected.front().distance);
+            }
+        }
+    EXPECT_GT(ties, 20) << "the rays should cross twins";
+}
+
 TEST_F(Queries, SweepsIgnoreWhatTheyStartInAndRespectTheDistance)
 {
     ColliderDef def;
