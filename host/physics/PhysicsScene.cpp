@@ -44,6 +44,7 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
     m_overlapScratch.resize(kQueryScratch);
     // Lists sized for a level; a bigger scene grows them as its objects are made, never in a step.
     m_colliders.reserve(std::min<std::uint32_t>(settings.maxColliders, 8192));
+    m_colliderSync.reserve(m_colliders.capacity());
     m_bodies.reserve(std::min<std::uint32_t>(settings.maxBodies, 1024));
     m_joints.reserve(std::min<std::uint32_t>(settings.maxJoints, 256));
     m_wheelsWithoutBody.reserve(std::min<std::uint32_t>(settings.maxWheels, 256));
@@ -111,6 +112,8 @@ void PhysicsScene::Register(Collider& collider)
     collider.m_slot = m_colliders.size();
     collider.m_layer = collider.GetGameObject().Layer();
     m_colliders.push_back(&collider);
+    m_colliderSync.push_back({});
+    m_colliderSync.back().live = true; // registered from its OnEnable
     if (auto* wheel = dynamic_cast<WheelCollider*>(&collider))
         AttachWheel(*wheel);
     else
@@ -135,6 +138,8 @@ void PhysicsScene::Unregister(Collider& collider)
     {
         m_physics.DestroyCollider(collider.m_id);
     }
+    m_colliderSync[collider.m_slot] = m_colliderSync.back();
+    m_colliderSync.pop_back();
     RemoveAt(m_colliders, collider.m_slot);
     collider.m_scene = nullptr;
     collider.m_id = {};
@@ -151,6 +156,7 @@ void PhysicsScene::ColliderChanged(Collider& collider)
 
 void PhysicsScene::ColliderEnabled(Collider& collider, bool enabled)
 {
+    m_colliderSync[collider.m_slot].live = enabled;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&collider))
     {
         WheelChanged(*wheel);
@@ -244,8 +250,15 @@ void PhysicsScene::SyncTransforms()
     for (std::size_t i = 0; i < m_bodies.size(); ++i)
         SyncBody(*m_bodies[i]);
     for (std::size_t i = 0; i < m_colliders.size(); ++i)
-        if (m_colliders[i]->IsActiveAndEnabled())
-            SyncCollider(*m_colliders[i]);
+    {
+        // Switched on, its layer and chain as they were: nothing to push in.
+        const ColliderSync& s = m_colliderSync[i];
+        if (!s.live || !s.object->ActiveInHierarchy())
+            continue;
+        if (s.object->Layer() == s.layer && physics_detail::ChainSignature(*s.object, s.stop) == s.signature)
+            continue;
+        SyncCollider(*m_colliders[i]);
+    }
 }
 
 void PhysicsScene::FixedStep(World& world, float dt)

@@ -166,9 +166,24 @@ private:
     RaycastHit MakeHit(const QueryHit& hit) const;
     template <class T> static void RemoveAt(std::vector<T*>& list, std::size_t slot);
 
+    // What the fixed step's check of a collider compares, kept beside the list of colliders so that a
+    // collider whose object and chain did not change is passed over without a look at the component:
+    // copies of the collider's signature, layer and body object, refreshed by every change of them,
+    // and whether it is switched on (between its OnEnable and OnDisable).
+    struct ColliderSync
+    {
+        const GameObject* object = nullptr;
+        const GameObject* stop = nullptr; // the body's object, where the chain signature ends
+        std::uint64_t signature = 0;
+        int layer = 0;
+        bool live = false;
+    };
+    void Remember(const Collider& collider);
+
     World& m_world;
     PhysicsWorld m_physics;
     std::vector<Collider*> m_colliders;
+    std::vector<ColliderSync> m_colliderSync; // by the colliders' slots
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<WheelCollider*> m_wheelsWithoutBody;

@@ -62,6 +62,7 @@ void PhysicsScene::Attach(Collider& c)
     {
         m_physics.DestroyCollider(c.m_id); // nothing to collide with (a mesh collider without mesh)
         c.m_id = {};
+        Remember(c);
         return;
     }
     const Pose pose = RelativeTo(body, object.GetTransform(), c.LocalCenter());
@@ -80,6 +81,7 @@ void PhysicsScene::Attach(Collider& c)
         def.material = c.m_material;
         def.userData = physics_detail::Tag(&c);
         c.m_id = m_physics.CreateCollider(def);
+        Remember(c);
         return;
     }
     m_physics.AttachCollider(c.m_id, bodyId, pose.position, pose.rotation);
@@ -93,6 +95,16 @@ void PhysicsScene::Attach(Collider& c)
         if (limiter.Allow())
             LogError(c.Describe() + ": its shape could not be built" + limiter.Note());
     }
+    Remember(c);
+}
+
+void PhysicsScene::Remember(const Collider& c)
+{
+    ColliderSync& s = m_colliderSync[c.m_slot];
+    s.object = &c.GetGameObject();
+    s.stop = StopOf(c.m_body);
+    s.signature = c.m_signature;
+    s.layer = c.m_layer;
 }
 
 void PhysicsScene::PlaceCollider(Collider& c)
@@ -124,6 +136,7 @@ void PhysicsScene::AttachWheel(WheelCollider& wheel)
             wheel.m_awaitingBodyCheck = true;
             m_wheelsWithoutBody.push_back(&wheel);
         }
+        Remember(wheel);
         return;
     }
     WheelColliderDef def = wheel.m_def;
@@ -136,6 +149,7 @@ void PhysicsScene::AttachWheel(WheelCollider& wheel)
     def.userData = physics_detail::Tag(static_cast<Collider*>(&wheel));
     wheel.m_wheel = m_physics.CreateWheel(def);
     wheel.m_id = m_physics.WheelProbeCollider(wheel.m_wheel);
+    Remember(wheel);
 }
 
 void PhysicsScene::PlaceWheel(WheelCollider& wheel)
@@ -165,6 +179,7 @@ void PhysicsScene::WheelChanged(WheelCollider& wheel)
         if (limiter.Allow())
             LogError(wheel.Describe() + ": wheel settings refused" + limiter.Note());
     }
+    Remember(wheel);
 }
 
 void PhysicsScene::ReattachBelow(GameObject& root, Rigidbody* leaving)
@@ -245,6 +260,7 @@ void PhysicsScene::SyncCollider(Collider& c)
             else
                 WheelChanged(*wheel);
             wheel->m_signature = physics_detail::ChainSignature(object, StopOf(wheel->m_body));
+            Remember(c);
             return;
         }
         if (body != c.m_body || !(scale == c.m_scale) || !m_physics.IsValid(c.m_id))
@@ -263,6 +279,7 @@ void PhysicsScene::SyncCollider(Collider& c)
         else
             m_physics.SetColliderLayer(c.m_id, layer);
     }
+    Remember(c);
 }
 
 void PhysicsScene::SyncBodyTransform(Rigidbody& body)

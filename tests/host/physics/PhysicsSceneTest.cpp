@@ -6,6 +6,7 @@
 #include "host/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace host::test
 {
@@ -154,6 +155,112 @@ TEST_F(SceneBodies, MovingAChildColliderOrTheParentOfAStaticOneIsFollowed)
     Step();
     ASSERT_TRUE(scene.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+}
+
+// A kinematic car with a part on a mount, and a static holder beside it. Every way of moving a
+// collider, its chain of objects or its layer must reach physics at the next step, also after steps
+// in which nothing changed and the part's check was passed over quickly.
+struct PartChange
+{
+    const char* name;
+    std::function<void(GameObject& car, GameObject& mount, GameObject& part, GameObject& holder)> change;
+    Vector3 expected; // where the part's top centre is found afterwards (world)
+    bool onCar;       // whether the part still rides on the car's body
+};
+
+TEST_F(SceneBodies, EveryChangeOfAColliderOrItsChainReachesTheNextStep)
+{
+    const PartChange cases[] = {
+        {"part moved", [](GameObject&, GameObject&, GameObject& p, GameObject&)
+         { p.GetTransform().SetLocalPosition({1, 0, 0}); }, {1, 0.5f, 0}, true},
+        {"mount moved", [](GameObject&, GameObject& m, GameObject&, GameObject&)
+         { m.GetTransform().SetLocalPosition({0, 0, 2}); }, {0, 0.5f, 2}, true},
+        {"mount turned", [](GameObject&, GameObject& m, GameObject& p, GameObject&)
+         {
+             p.GetTransform().SetLocalPosition({2, 0, 0});
+             m.GetTransform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+         }, {-2, 0.5f, 0}, true},
+        {"moved onto the car's own object", [](GameObject& c, GameObject&, GameObject& p, GameObject&)
+         { p.SetParent(&c, false); }, {0, 0.5f, 0}, true},
+        {"moved off the car", [](GameObject&, GameObject&, GameObject& p, GameObject& h)
+         { p.SetParent(&h, false); }, {10, 0.5f, 0}, false},
+        {"switched off, moved, switched on", [](GameObject&, GameObject&, GameObject& p, GameObject&)
+         {
+             p.GetComponent<BoxCollider>()->SetEnabled(false);
+             p.GetTransform().SetLocalPosition({0, 0, -1});
+             p.GetComponent<BoxCollider>()->SetEnabled(true);
+         }, {0, 0.5f, -1}, true},
+        {"deactivated, moved, activated", [](GameObject&, GameObject&, GameObject& p, GameObject&)
+         {
+             p.SetActive(false);
+             p.GetTransform().SetLocalPosition({-1, 0, 0});
+             p.SetActive(true);
+         }, {-1, 0.5f, 0}, true},
+        {"mount deactivated, part moved, mount activated", [](GameObject&, GameObject& m, GameObject& p, GameObject&)
+         {
+             m.SetActive(false);
+             p.GetTransform().SetLocalPosition({0, 0, 1});
+             m.SetActive(true);
+         }, {0, 0.5f, 1}, true},
+    };
+    for (const PartChange& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World local{std::make_unique<VirtualClock>()};
+        PhysicsScene physics{local};
+        GameObject& car = local.CreateObject("Car");
+        car.AddComponent<Rigidbody>().SetKinematic(true);
+        GameObject& mount = local.CreateObject("Mount", &car);
+        GameObject& part = local.CreateObject("Part", &mount);
+        part.AddComponent<BoxCollider>().SetSize({0.5f, 1.0f, 0.5f});
+        GameObject& holder = local.CreateObject("Holder");
+        holder.GetTransform().SetPosition({10, 0, 0});
+        auto topAt = [&](Vector3 at, int mask = kDefaultRaycastLayers) -> const Collider*
+        {
+            RaycastHit hit;
+            if (!physics.Raycast(at + Vector3{0, 5, 0}, {0, -1, 0}, hit, 10.0f, mask))
+                return nullptr;
+            EXPECT_NEAR(hit.point.y, at.y, 1e-4f);
+            return hit.collider;
+        };
+        for (int i = 0; i < 3; ++i)
+            local.RunFrame(0.02f); // quiet steps: the part's check passes it over
+        const Collider* collider = part.GetComponent<BoxCollider>();
+        ASSERT_EQ(topAt({0, 0.5f, 0}), collider);
+        auto layerThere = [&] { return physics.Physics().ColliderLayer(collider->Id()); }; // what contacts use
+        for (int layer : {kIgnoreRaycastLayer, 0}) // away and back, nothing else changing
+        {
+            part.SetLayer(layer);
+            local.RunFrame(0.02f);
+            EXPECT_EQ(layerThere(), layer);
+        }
+
+        c.change(car, mount, part, holder);
+        local.RunFrame(0.02f);
+        EXPECT_EQ(topAt(c.expected), collider);
+        EXPECT_EQ(collider->AttachedRigidbody(), c.onCar ? car.GetComponent<Rigidbody>() : nullptr);
+
+        // What the check keeps follows the change: the next moves of the part, of the car and of its
+        // layer are seen too.
+        local.RunFrame(0.02f);
+        part.GetTransform().SetPosition(part.GetTransform().Position() + Vector3{0, 0, 3});
+        local.RunFrame(0.02f);
+        const Vector3 moved = c.expected + Vector3{0, 0, 3};
+        EXPECT_EQ(topAt(moved), collider);
+        car.GetTransform().SetPosition({0, 0, -20});
+        local.RunFrame(0.02f);
+        EXPECT_EQ(topAt(c.onCar ? moved + Vector3{0, 0, -20} : moved), collider);
+        part.SetLayer(kIgnoreRaycastLayer);
+        local.RunFrame(0.02f);
+        const Vector3 last = c.onCar ? moved + Vector3{0, 0, -20} : moved;
+        EXPECT_EQ(topAt(last), nullptr);
+        EXPECT_EQ(topAt(last, kAllLayers), collider);
+        EXPECT_EQ(layerThere(), kIgnoreRaycastLayer);
+        part.SetLayer(0); // back to the layer it had before: a change all the same
+        local.RunFrame(0.02f);
+        EXPECT_EQ(layerThere(), 0);
+        local.DestroyAllObjects();
+    }
 }
 
 TEST_F(SceneBodies, LayerChangeTakesEffectForTheNextQuery)
