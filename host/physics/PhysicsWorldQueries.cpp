@@ -84,9 +84,14 @@ template <class Visit> struct BroadphaseVisitor final : btBroadphaseRayCallback
     Visit& m_visit;
 };
 
-// Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it.
+// Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it. A box
+// wholly behind the start along one axis fails that test on the axis's exit distance, which is then
+// not above zero; the comparison with the start decides that case first, without the products.
 bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
 {
+    for (int i = 0; i < 3; ++i)
+        if (ray.m_signs[i] == 0 ? node.volume.Maxs()[i] <= from[i] : node.volume.Mins()[i] >= from[i])
+            return false;
     const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
     btScalar enter = 1.0f;
     return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max);
