@@ -284,9 +284,12 @@ Quaternion Rigidbody::InertiaTensorRotation() const
     return Live() ? m_scene->Physics().InertiaTensorRotation(m_id) : Quaternion{};
 }
 
+// The pushes and the point velocity are asked for several times a step by vehicles: they go to the
+// server without the validity check of Live(), which the server makes itself (a stale id does nothing
+// and reads as zero).
 void Rigidbody::AddForce(Vector3 force, ForceMode mode)
 {
-    if (Live())
+    if (m_scene != nullptr)
         m_scene->Physics().AddForce(m_id, force, mode);
 }
 
@@ -297,7 +300,7 @@ void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode)
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode)
 {
-    if (Live())
+    if (m_scene != nullptr)
         m_scene->Physics().AddTorque(m_id, torque, mode);
 }
 
@@ -308,13 +311,13 @@ void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode)
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode)
 {
-    if (Live())
+    if (m_scene != nullptr)
         m_scene->Physics().AddForceAtPosition(m_id, force, worldPoint, mode);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const
 {
-    return Live() ? m_scene->Physics().PointVelocity(m_id, worldPoint) : Vector3{};
+    return m_scene != nullptr ? m_scene->Physics().PointVelocity(m_id, worldPoint) : Vector3{};
 }
 
 Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const
