@@ -87,7 +87,7 @@ template <class Visit> struct BroadphaseVisitor final : btBroadphaseRayCallback
 // Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it. A box
 // wholly behind the start along one axis fails that test on the axis's exit distance, which is then
 // not above zero; the comparison with the start decides that case first, without the products.
-bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
+inline bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
 {
     for (int i = 0; i < 3; ++i)
         if (ray.m_signs[i] == 0 ? node.volume.Maxs()[i] <= from[i] : node.volume.Mins()[i] >= from[i])
@@ -97,18 +97,16 @@ bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseR
     return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max);
 }
 
-// The engine's ray walk of a tree below node: depth first, the second child before the first.
+// The engine's ray walk below a node the ray meets: depth first, the second child before the first.
 template <class Visit>
-void WalkTree(const btDbvtNode* node, const btVector3& from, const BroadphaseVisitor<Visit>& ray,
-              std::vector<const btDbvtNode*>& stack)
+void WalkBelow(const btDbvtNode* node, const btVector3& from, const BroadphaseVisitor<Visit>& ray,
+               std::vector<const btDbvtNode*>& stack)
 {
     auto visit = [&](const btDbvtNode& leaf)
     {
         ray.m_visit(*static_cast<const btCollisionObject*>(
             static_cast<const btBroadphaseProxy*>(leaf.data)->m_clientObject));
     };
-    if (!RayMeets(*node, from, ray))
-        return; // most branches beside a cast's path
     if (node->isleaf())
     {
         visit(*node);
@@ -168,20 +166,26 @@ void WalkRay(const WorldImpl& w, const btVector3& from, const btVector3& to, Bro
     for (; root->parent != nullptr; root = root->parent)
         if (root == root->parent->childs[0])
             before.push_back(root->parent->childs[1]);
+    // Most of the siblings beside a cast's path are missed: each is tested here before any walk.
+    auto walk = [&](const btDbvtNode* node)
+    {
+        if (RayMeets(*node, from, ray))
+            WalkBelow(node, from, ray, w.rayScratch.stack);
+    };
     for (const btDbvt& set : w.broadphase->m_sets)
     {
         if (set.m_root == nullptr)
             continue;
         if (set.m_root != root)
         {
-            WalkTree(set.m_root, from, ray, w.rayScratch.stack);
+            walk(set.m_root);
             continue;
         }
         for (std::size_t i = before.size(); i > 0; --i)
-            WalkTree(before[i - 1], from, ray, w.rayScratch.stack);
+            walk(before[i - 1]);
         for (const btDbvtNode* n = leaf; n->parent != nullptr; n = n->parent)
             if (n == n->parent->childs[1])
-                WalkTree(n->parent->childs[0], from, ray, w.rayScratch.stack);
+                walk(n->parent->childs[0]);
     }
 }
 
@@ -329,8 +333,6 @@ bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const
 {
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * distance);
-    const btTransform fromT(btQuaternion::getIdentity(), from);
-    const btTransform toT(btQuaternion::getIdentity(), to);
     float best = 1.0f;
     bool found = false;
     auto visit = [&](const btCollisionObject& object)
@@ -348,7 +350,7 @@ bool WorldImpl::CastRay(Vector3 origin, Vector3 direction, float distance, const
                     ground->RayTest(c, *static_cast<const btBvhTriangleMeshShape*>(shape), transform, object, from,
                                     to, result);
                 if (!cached)
-                    physics_detail::RayTestShape(fromT, toT, wrap, result);
+                    physics_detail::RayTestShape(from, to, wrap, result);
                 if (result.hasHit() && result.m_closestHitFraction < best)
                 {
                     best = result.m_closestHitFraction;
@@ -393,8 +395,6 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
         return 0;
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * maxDistance);
-    const btTransform fromT(btQuaternion::getIdentity(), from);
-    const btTransform toT(btQuaternion::getIdentity(), to);
     std::size_t count = 0;
     auto visit = [&](const btCollisionObject& object)
     {
@@ -405,7 +405,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
                 physics_detail::SingleRayResult result;
                 result.basis = transform.getBasis();
                 const btCollisionObjectWrapper wrap(nullptr, shape, &object, transform, -1, child);
-                physics_detail::RayTestShape(fromT, toT, wrap, result);
+                physics_detail::RayTestShape(from, to, wrap, result);
                 if (!result.hasHit())
                     return;
                 const float distance = result.m_closestHitFraction * maxDistance;

@@ -75,20 +75,22 @@ bool RaySphere(const btVector3& o, const btVector3& d, float radius, float& frac
 }
 } // namespace
 
-void RayTestShape(const btTransform& from, const btTransform& to, const btCollisionObjectWrapper& wrap,
+void RayTestShape(const btVector3& from, const btVector3& to, const btCollisionObjectWrapper& wrap,
                   btCollisionWorld::RayResultCallback& result)
 {
     const btCollisionShape& shape = *wrap.getCollisionShape();
     const int type = shape.getShapeType();
     if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE)
     {
-        btCollisionWorld::rayTestSingleInternal(from, to, &wrap, result);
+        const btTransform fromT(btQuaternion::getIdentity(), from);
+        const btTransform toT(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingleInternal(fromT, toT, &wrap, result);
         return;
     }
     const btTransform& placed = wrap.getWorldTransform();
     const btTransform inverse = placed.inverse();
-    const btVector3 origin = inverse * from.getOrigin();
-    const btVector3 segment = inverse.getBasis() * (to.getOrigin() - from.getOrigin());
+    const btVector3 origin = inverse * from;
+    const btVector3 segment = inverse.getBasis() * (to - from);
     float fraction = 0.0f;
     btVector3 normal;
     const bool hit =

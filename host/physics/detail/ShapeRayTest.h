@@ -12,10 +12,10 @@
 namespace host::physics_detail
 {
 
-// Casts from `from` to `to` (world) against the shape of `wrap` at its world transform and reports
-// a hit closer than result.m_closestHitFraction to result (fraction along from..to, world-space
+// Casts from `from` to `to` (world points) against the shape of `wrap` at its world transform and
+// reports a hit closer than result.m_closestHitFraction to result (fraction along from..to, world-space
 // normal). A ray that starts inside a box or sphere does not hit it.
-void RayTestShape(const btTransform& from, const btTransform& to, const btCollisionObjectWrapper& wrap,
+void RayTestShape(const btVector3& from, const btVector3& to, const btCollisionObjectWrapper& wrap,
                   btCollisionWorld::RayResultCallback& result);
 
 } // namespace host::physics_detail
