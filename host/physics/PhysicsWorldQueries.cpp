@@ -83,15 +83,22 @@ template <class Visit> struct BroadphaseVisitor final : btBroadphaseRayCallback
     Visit& m_visit;
 };
 
-// Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it. A box
-// wholly behind the start along one axis fails that test on the axis's exit distance, which is then
-// not above zero; the comparison with the start decides that case first, without the products.
+// Whether a ray meets a broad-phase node's box: the engine's own test, as its ray walk makes it. That
+// test takes the latest entry and the earliest exit over the three axes; a box whose entry along one
+// axis is already past the ray's end, or whose exit is not ahead of its start, fails it whatever the
+// other axes say. Those two checks, with the very products the test makes, turn most boxes beside a
+// cast's path away one axis at a time.
 inline bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
 {
-    for (int i = 0; i < 3; ++i)
-        if (ray.m_signs[i] == 0 ? node.volume.Maxs()[i] <= from[i] : node.volume.Mins()[i] >= from[i])
-            return false;
     const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+    for (int i = 0; i < 3; ++i)
+    {
+        const unsigned sign = ray.m_signs[i];
+        const btScalar inverse = ray.m_rayDirectionInverse[i];
+        if ((bounds[sign][i] - from[i]) * inverse >= ray.m_lambda_max ||
+            (bounds[1 - sign][i] - from[i]) * inverse <= 0.0f)
+            return false;
+    }
     btScalar enter = 1.0f;
     return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max);
 }
