@@ -4,6 +4,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/PhysicsScene.h"
 #include "host/physics/Rigidbody.h"
+#include "host/physics/detail/ComponentTags.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ RaycastHit PhysicsScene::MakeHit(const QueryHit& hit) const
     out.point = hit.point;
     out.normal = hit.normal;
     out.distance = hit.distance;
-    out.collider = ColliderOf(hit.collider);
+    out.collider = physics_detail::UntagCollider(hit.colliderUserData); // as ColliderOf(hit.collider) has it
     if (out.collider != nullptr)
     {
         out.rigidbody = out.collider->AttachedRigidbody();
