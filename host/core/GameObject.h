@@ -19,7 +19,7 @@ namespace host
 class World;
 struct Scene;
 
-class alignas(64) GameObject
+class alignas(64) GameObject : public PooledObject
 {
 public:
     static constexpr int kLayerCount = 32;
