@@ -229,8 +229,10 @@ void BM_BulletRaycastVehicle(benchmark::State& state)
     car.wheelRadius = 0.35f;
     bench::BulletReferenceVehicle crowd(*ground, car, bench::BulletReferenceVehicle::GridOrigins(count, kSpacing));
     crowd.SetInputs(3000.0f, 17.0f);
-    crowd.SetCruiseSpeed(12.0f);
-    for (int i = 0; i < 100; ++i)
+    crowd.SetCruiseSpeed(kCruise);
+    // Measured at cruising speed, as the family is: a large fleet is still gathering speed after
+    // the hundred steps a single car needs.
+    for (int i = 0; i < 1000 && (i < 100 || crowd.MeanSpeed() < kCruise - 0.5f); ++i)
         crowd.Step(kStep);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)

@@ -19,6 +19,7 @@
 // holds data costs nothing per frame.
 
 #include "host/core/Handle.h"
+#include "host/core/ObjectPool.h"
 #include "host/core/Scheduler.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ enum FrameCallback : std::uint8_t
     kAllFrameCallbacks = 7,
 };
 
-class Component
+class Component : public PooledObject
 {
 public:
     virtual ~Component() = default;

@@ -13,7 +13,7 @@ namespace detail
 HandleId IdOf(const GameObject* object) { return object->m_handle; }
 } // namespace detail
 
-GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)), m_transform(*this)
+GameObject::GameObject(World& world, std::string name) : m_transform(*this), m_world(&world), m_name(std::move(name))
 {
 }
 

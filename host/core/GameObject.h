@@ -19,7 +19,7 @@ namespace host
 class World;
 struct Scene;
 
-class GameObject
+class alignas(64) GameObject : public PooledObject
 {
 public:
     static constexpr int kLayerCount = 32;
@@ -113,16 +113,19 @@ private:
     Component& Attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks);
     void RefreshActiveInHierarchy();
 
+    // What a walk up the parents reads (the parent and the transform's stamps and kept world pose)
+    // fills the object's first cache line; the rest of the transform, the world and the flags that
+    // say whether the object runs fill the second.
+    GameObject* m_parent = nullptr;
+    Transform m_transform;
     World* m_world;
-    std::string m_name;
-    std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;
-    GameObject* m_parent = nullptr;
+    std::string m_name;
+    std::string m_tag = "Untagged";
     std::vector<GameObject*> m_children;
-    Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     detail::HandleId m_handle;
     Scene* m_scene = nullptr;

@@ -88,15 +88,16 @@ private:
     void KeepWorldPose() const;
     std::uint64_t NextStamp() const; // from the world's clock of stamps, which orders them
 
+    // Read by every world query up the chain first (see GameObject's layout), then the local pose.
     GameObject* m_owner;
+    std::uint64_t m_changedAt = 0;      // stamp of the last change of the own pose or parent
+    mutable std::uint64_t m_keptAt = 0; // stamp taken when the world pose was kept; 0 when never
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_worldPosition;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1.0f, 1.0f, 1.0f};
     std::uint64_t m_changeCount = 0;
-    mutable Vector3 m_worldPosition;
-    mutable Quaternion m_worldRotation;
-    std::uint64_t m_changedAt = 0;    // stamp of the last change of the own pose or parent
-    mutable std::uint64_t m_keptAt = 0; // stamp taken when the world pose was kept; 0 when never
 };
 
 } // namespace host

@@ -7,6 +7,12 @@
 namespace host
 {
 
+namespace
+{
+// How many calls ahead a callback pass asks for the next components.
+constexpr std::size_t kCallbackLookahead = 4;
+} // namespace
+
 World::World(std::unique_ptr<ClockSource> clock) : m_clock(std::move(clock))
 {
     m_virtualClock = dynamic_cast<VirtualClock*>(m_clock.get());
@@ -138,6 +144,12 @@ void World::RunCallbacks(int list)
     std::vector<Component*>& items = m_callbacks[list].items;
     ++m_iterating;
     for (std::size_t i = 0, n = items.size(); i < n; ++i)
+    {
+        // A large scene's components are far apart in memory: ask for the ones a few calls ahead
+        // while this one runs, so their first line is there when the loop reaches them.
+        if (i + kCallbackLookahead < n)
+            if (const Component* ahead = items[i + kCallbackLookahead])
+                __builtin_prefetch(ahead);
         if (Component* c = items[i]; c != nullptr && c->m_started)
         {
             if (list == 0)
@@ -147,6 +159,7 @@ void World::RunCallbacks(int list)
             else
                 c->LateUpdate();
         }
+    }
     --m_iterating;
 }
 

@@ -395,6 +395,8 @@ TEST(GhostTest, TheSettingTurnsTheGhostOffAndBeatYourGhostBringsItBackForOneAtte
     EXPECT_TRUE(raced->Replay().has_value()) << "asked for, the ghost shows with the setting off";
     EXPECT_NE(h.world->Find("Ghost"), nullptr);
     EXPECT_EQ(h.Store().GetInt("LevelSelected"), 0) << "the same level again";
+    // A handle, not the address: the next attempt's ghost may well take the memory of this one.
+    const host::Handle<const scenes::LevelGhost> racedGhost(raced);
 
     // The attempt after goes by the setting again.
     h.RunGame(4.0f);
@@ -403,7 +405,7 @@ TEST(GhostTest, TheSettingTurnsTheGhostOffAndBeatYourGhostBringsItBackForOneAtte
     h.RunReal(2.0f);
     const auto* ghost = h.world->FindObjectOfType<scenes::LevelGhost>();
     ASSERT_NE(ghost, nullptr);
-    ASSERT_NE(ghost, raced);
+    ASSERT_EQ(racedGhost.Get(), nullptr) << "the attempt after has a ghost of its own";
     EXPECT_FALSE(ghost->Replay().has_value());
     EXPECT_EQ(h.world->Find("Ghost"), nullptr);
 }
