@@ -19,6 +19,7 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
 
 void AnimationCurve::MirrorKeys()
 {
+    m_endTime = m_keys.empty() ? 0.0f : m_keys.back().time;
     if (m_keys.size() > m_near.size())
     {
         m_nearCount = -1;
@@ -59,9 +60,14 @@ float AnimationCurve::Evaluate(float t) const
     if (t >= (end - 1)->time)
         return (end - 1)->value;
 
-    // The first key later than t; t lies strictly inside the range, so both neighbours exist.
-    const Keyframe* next =
-        std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
+    // The first key later than t; t lies strictly inside the range, so both neighbours exist. A few
+    // keys are walked in order, more are searched by halves.
+    const Keyframe* next = first + 1;
+    if (m_nearCount >= 0)
+        while (!(t < next->time))
+            ++next;
+    else
+        next = std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     if (!Mathf::IsFinite(a.outTangent) || !Mathf::IsFinite(b.inTangent))

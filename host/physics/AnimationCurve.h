@@ -5,7 +5,8 @@
 // side makes that segment stepped (it holds the first key's value). Outside the key range the curve
 // holds the first or last value. No keys: 0. Evaluate never allocates. Value type. A curve of up to
 // four keys also keeps a copy of them inside itself, which Evaluate reads: the keys then sit beside the
-// component that owns the curve instead of in a block of their own.
+// component that owns the curve instead of in a block of their own. That copy and its count lead the
+// object, so evaluating a small curve reads one or two cache lines of its owner and nothing else.
 
 #include <array>
 #include <vector>
@@ -45,15 +46,18 @@ public:
     int MoveKey(int index, const Keyframe& key);
 
     const std::vector<Keyframe>& Keys() const { return m_keys; }
-    int Length() const { return static_cast<int>(m_keys.size()); }
+    int Length() const { return m_nearCount >= 0 ? m_nearCount : static_cast<int>(m_keys.size()); }
+    // The last key's time (0 without keys), kept beside the key count.
+    float EndTime() const { return m_endTime; }
 
 private:
     static constexpr int kNearKeys = 4;
     void MirrorKeys(); // after every change of m_keys
 
-    std::vector<Keyframe> m_keys; // sorted by time, no two at the same time
+    int m_nearCount = 0;    // keys mirrored in m_near, or -1 when there are more than fit
+    float m_endTime = 0.0f; // the last key's time, 0 without keys
     std::array<Keyframe, kNearKeys> m_near{};
-    int m_nearCount = 0; // keys mirrored in m_near, or -1 when there are more than fit
+    std::vector<Keyframe> m_keys; // sorted by time, no two at the same time
 };
 
 } // namespace host

@@ -74,6 +74,36 @@ TEST(AnimationCurveKeys, KeysStaySortedAndUnique)
     EXPECT_FLOAT_EQ(curve.Keys().front().time, 1.0f);
 }
 
+TEST(AnimationCurveKeys, CountAndEndFollowEditsPastTheInlineKeys)
+{
+    // Up to four keys are also kept inside the curve; more are read from the key list only. Both
+    // give the same values, and the count and last time follow every edit across that limit.
+    AnimationCurve curve;
+    EXPECT_EQ(curve.Length(), 0);
+    EXPECT_FLOAT_EQ(curve.EndTime(), 0.0f);
+    for (int i = 0; i < 6; ++i)
+    {
+        curve.AddKey(Keyframe{static_cast<float>(i), static_cast<float>(i * i), 0.0f, 0.0f});
+        EXPECT_EQ(curve.Length(), i + 1);
+        EXPECT_FLOAT_EQ(curve.EndTime(), static_cast<float>(i));
+    }
+    struct Probe
+    {
+        float t, expected; // flat tangents: smoothstep between neighbouring keys
+    };
+    for (const Probe p : {Probe{0.5f, 0.5f}, Probe{2.5f, 6.5f}, Probe{4.25f, 16.0f + 9.0f * 0.15625f},
+                          Probe{-1.0f, 0.0f}, Probe{9.0f, 25.0f}})
+        EXPECT_NEAR(curve.Evaluate(p.t), p.expected, 1e-4f) << p.t;
+    curve.RemoveKey(5);
+    curve.RemoveKey(0);
+    EXPECT_EQ(curve.Length(), 4);
+    EXPECT_FLOAT_EQ(curve.EndTime(), 4.0f);
+    EXPECT_NEAR(curve.Evaluate(2.5f), 6.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1.0f); // before the first key left
+    curve.MoveKey(3, Keyframe{7.0f, 2.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(curve.EndTime(), 7.0f);
+}
+
 TEST(AnimationCurveKeys, UnsortedConstructorInputIsSorted)
 {
     const AnimationCurve curve({{1.0f, 10.0f, 0, 0}, {0.0f, 0.0f, 0, 0}});
