@@ -9,6 +9,7 @@
 #include "vehicle2/EngineSoundSynth.h"
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
+#include "vehicle2/GroundSurface.h"
 #include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/Suspension.h"
@@ -22,6 +23,7 @@
 #include "host/core/Transform.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsMaterial.h"
 #include "host/physics/Rigidbody.h"
 #include "host/ui/KeyCode.h"
 
@@ -540,4 +542,44 @@ TEST(WheelRules, GroundDestroyedUnderTheWheelsIsForgottenNotRead)
     rig.Simulate(1.5f);
     ASSERT_TRUE(w.grounded) << "down on the flat ground";
     EXPECT_NE(w.contactPoint.col.Get(), nullptr);
+}
+
+TEST(WheelRules, SurfaceFollowsTheGroundUnderTheWheel)
+{
+    // The wheel keeps what its last surface lookup found and looks again only on another collider:
+    // a board with a surface, the same board once its surface is gone, then the flat ground.
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& board = rig.World().CreateObject("Board");
+    board.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    board.AddComponent<host::Rigidbody>().SetKinematic(true);
+    board.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
+    GroundSurfaceInstance& surface = board.AddComponent<GroundSurfaceInstance>();
+    VehicleControls none;
+    none.keyboardAndPad = false;
+    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
+                                         host::Quaternion::Identity(), none);
+    rig.Simulate(1.0f);
+    const Wheel& w = *car.GetComponent<VehicleParent>()->wheels[0].Get();
+    ASSERT_TRUE(w.grounded);
+    ASSERT_EQ(w.contactPoint.col.Get(), board.GetComponent<host::BoxCollider>());
+
+    surface.friction = 0.7f;
+    surface.surfaceType = 3;
+    rig.Step();
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 0.7f) << "the kept surface is read every step";
+    EXPECT_EQ(w.contactPoint.surfaceType, 3);
+
+    rig.World().Destroy(&surface);
+    rig.Step(2);
+    ASSERT_EQ(w.contactPoint.col.Get(), board.GetComponent<host::BoxCollider>());
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 2.0f * host::PhysicsMaterial::DefaultMaterial().dynamicFriction)
+        << "a destroyed surface reads as none: the collider's material";
+    EXPECT_EQ(w.contactPoint.surfaceType, 0);
+
+    rig.World().Destroy(&board);
+    rig.Simulate(1.5f);
+    ASSERT_TRUE(w.grounded) << "down on the flat ground";
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 1.2f) << "twice the flat ground's material friction";
+    EXPECT_EQ(w.contactPoint.surfaceType, 0);
 }
