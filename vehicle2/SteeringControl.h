@@ -28,6 +28,7 @@ public:
     bool limitSteer = true;
     float steerCurveStretch = 1.0f;
     bool applyInReverse = true;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
 
 private:
     // Read every fixed step with the fields above, so kept beside them.
@@ -36,7 +37,6 @@ private:
     bool m_warnedStretch = false;
 
 public:
-    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
     std::vector<host::Handle<Suspension>> steeredWheels;
     bool rotate = false;
     float maxDegreesRotation = 0.0f;

@@ -68,6 +68,7 @@ public:
     float hardColliderRadiusFactorPrev = 0.0f;
     float setHardColliderRadiusFactor = 0.0f;
     host::CapsuleCollider* compressCol = nullptr;
+    host::AnimationCurve springForceCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
 private:
     Wheel* m_wheel = nullptr;
@@ -77,7 +78,6 @@ private:
     bool m_springKnown = false;
 
 public:
-    host::AnimationCurve springForceCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float hardContactForce = 50.0f;
     float hardContactSensitivity = 2.0f;
     float detachedCompression = 0.5f;

@@ -103,6 +103,11 @@ public:
     float setTireWidth = 0, setTireRadius = 0, setRimRadius = 0, setRimWidth = 0;
     float tireWidthPrev = 0, tireRadiusPrev = 0, rimWidthPrev = 0, rimRadiusPrev = 0;
     float setTirePressure = 1.0f, tirePressurePrev = 1.0f;
+    // The curves the step evaluates (a handle on keys shared with the wheels made alike).
+    host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve sidewaysFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve normalFrictionCurve = host::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
 
 private:
     const host::Time* m_time = nullptr; // the world's clock, found at activation
@@ -119,12 +124,6 @@ private:
     host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
 
 public:
-    // The curves the step evaluates; a curve's keys sit at its front (AnimationCurve.h).
-    host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    host::AnimationCurve sidewaysFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    host::AnimationCurve normalFrictionCurve = host::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-
     host::Transform* tire = nullptr;
     host::SphereCollider* sphereCol = nullptr;
     float initialTirePressure = 1.0f;

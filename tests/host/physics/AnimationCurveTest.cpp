@@ -104,6 +104,41 @@ TEST(AnimationCurveKeys, CountAndEndFollowEditsPastTheInlineKeys)
     EXPECT_FLOAT_EQ(curve.EndTime(), 7.0f);
 }
 
+TEST(AnimationCurveKeys, CopiesAndCurvesMadeAlikeEditIndependently)
+{
+    // Copies (and curves a factory made with the same keys) read the same keys until one is edited.
+    const AnimationCurve file({{0.0f, 0.0f, 0.0f, 0.0f}, {0.06f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.85f, 0.0f, 0.0f}});
+    AnimationCurve copy = file;
+    AnimationCurve a = AnimationCurve::Linear(0, 0, 1, 1);
+    AnimationCurve b = AnimationCurve::Linear(0, 0, 1, 1);
+    struct Edit
+    {
+        const char* name;
+        AnimationCurve* edited;
+        const AnimationCurve* other;
+        void (*apply)(AnimationCurve&);
+        float t, editedValue, otherValue;
+    };
+    const Edit edits[] = {
+        {"added key", &copy, &file, [](AnimationCurve& c) { c.AddKey(Keyframe{0.5f, 2.0f}); }, 0.5f, 2.0f,
+         file.Evaluate(0.5f)},
+        {"moved key", &a, &b, [](AnimationCurve& c) { c.MoveKey(1, Keyframe{1.0f, 3.0f, 3.0f, 3.0f}); }, 1.0f,
+         3.0f, 1.0f},
+        {"removed key", &b, &a, [](AnimationCurve& c) { c.RemoveKey(1); }, 1.0f, 0.0f, 3.0f},
+    };
+    for (const Edit& e : edits)
+    {
+        e.apply(*e.edited);
+        EXPECT_FLOAT_EQ(e.edited->Evaluate(e.t), e.editedValue) << e.name;
+        EXPECT_FLOAT_EQ(e.other->Evaluate(e.t), e.otherValue) << e.name << ": the other curve is untouched";
+    }
+    EXPECT_EQ(file.Length(), 3);
+    EXPECT_EQ(copy.Length(), 4);
+    const AnimationCurve c = AnimationCurve::Linear(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 1.0f) << "a new default is not changed by edits of earlier ones";
+    EXPECT_EQ(c.Length(), 2);
+}
+
 TEST(AnimationCurveKeys, UnsortedConstructorInputIsSorted)
 {
     const AnimationCurve curve({{1.0f, 10.0f, 0, 0}, {0.0f, 0.0f, 0, 0}});
