@@ -120,19 +120,23 @@ private:
     float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
     float m_holdAccel = 0.0f;       // (m/s^2) what it applied then (wheel x)
     float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
-    host::Handle<host::Collider> m_surfaceCol;   // the ground collider of the last surface lookup
+    host::Handle<host::Collider> m_surfaceCol;     // the ground collider of the last surface lookup
     host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
+    float m_rimSpin = 0.0f;                        // (degrees) the rim's turn about its axle
 
 public:
-    host::Transform* tire = nullptr;
-    host::SphereCollider* sphereCol = nullptr;
-    float initialTirePressure = 1.0f;
+    // What the frame update reads: the rim's wobble and the look.
+    float damage = 0.0f;
     float deformAmount = 0.0f;
     float rimGlow = 0.0f;
     float glowAmount = 0.0f;
     host::Color glowColor = host::Color::Black();
     // Private copies the wheel writes its glow ("glow") and flattening ("flattenNormal") into.
     std::shared_ptr<host::Material> rimMat, tireMat;
+
+    host::Transform* tire = nullptr;
+    host::SphereCollider* sphereCol = nullptr;
+    float initialTirePressure = 1.0f;
     // Gives the rim (with rimGlow > 0) and the tire (with deformAmount > 0) private copies of the
     // materials of these renderers (either may be null): the models are dressed after activation.
     void UseLookMaterials(host::MeshRenderer* rimRenderer, host::MeshRenderer* tireRenderer);
@@ -141,7 +145,6 @@ public:
     std::vector<std::shared_ptr<host::AudioClip>> tireHitClips;
     std::shared_ptr<host::AudioClip> rimHitClip, tireAirClip, tirePopClip;
 
-    float damage = 0.0f;
     // Tearing off (WheelDetach.cpp): a torn-off wheel neither grips nor turns and leaves its mass.
     float detachForce = host::Mathf::Infinity;
     float mass = 0.05f; // (kg) taken off the vehicle's body while detached, and the loose wheel's
@@ -179,5 +182,4 @@ private:
     float SafeCircumference();
 
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
-    float m_rimSpin = 0.0f;      // (degrees) the rim's turn about its axle
 };

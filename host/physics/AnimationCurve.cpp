@@ -14,6 +14,7 @@ namespace
 // Factory-made key lists kept for sharing: the defaults of a kind of part are made once per part,
 // always with the same few keys.
 constexpr std::size_t kKeptMade = 32;
+constexpr std::ptrdiff_t kWalkedKeys = 6;
 
 bool SameKeys(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b)
 {
@@ -99,9 +100,14 @@ float AnimationCurve::Evaluate(float t) const
     if (t >= (end - 1)->time)
         return (end - 1)->value;
 
-    // The first key later than t; t lies strictly inside the range, so both neighbours exist.
-    const Keyframe* next =
-        std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
+    // The first key later than t; t lies strictly inside the range, so both neighbours exist. A few
+    // keys are walked in order, more are searched by halves.
+    const Keyframe* next = first + 1;
+    if (end - first <= kWalkedKeys)
+        while (!(t < next->time))
+            ++next;
+    else
+        next = std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     if (!Mathf::IsFinite(a.outTangent) || !Mathf::IsFinite(b.inTangent))

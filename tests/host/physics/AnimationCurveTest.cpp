@@ -74,14 +74,14 @@ TEST(AnimationCurveKeys, KeysStaySortedAndUnique)
     EXPECT_FLOAT_EQ(curve.Keys().front().time, 1.0f);
 }
 
-TEST(AnimationCurveKeys, CountAndEndFollowEditsPastTheInlineKeys)
+TEST(AnimationCurveKeys, CountEndAndValuesFollowEditsOnShortAndLongCurves)
 {
-    // Up to four keys are also kept inside the curve; more are read from the key list only. Both
-    // give the same values, and the count and last time follow every edit across that limit.
+    // A few keys are walked in order, more are searched by halves: both give the same values, and
+    // the count and last time follow every edit.
     AnimationCurve curve;
     EXPECT_EQ(curve.Length(), 0);
     EXPECT_FLOAT_EQ(curve.EndTime(), 0.0f);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 8; ++i)
     {
         curve.AddKey(Keyframe{static_cast<float>(i), static_cast<float>(i * i), 0.0f, 0.0f});
         EXPECT_EQ(curve.Length(), i + 1);
@@ -92,16 +92,16 @@ TEST(AnimationCurveKeys, CountAndEndFollowEditsPastTheInlineKeys)
         float t, expected; // flat tangents: smoothstep between neighbouring keys
     };
     for (const Probe p : {Probe{0.5f, 0.5f}, Probe{2.5f, 6.5f}, Probe{4.25f, 16.0f + 9.0f * 0.15625f},
-                          Probe{-1.0f, 0.0f}, Probe{9.0f, 25.0f}})
+                          Probe{6.5f, 42.5f}, Probe{-1.0f, 0.0f}, Probe{9.0f, 49.0f}})
         EXPECT_NEAR(curve.Evaluate(p.t), p.expected, 1e-4f) << p.t;
-    curve.RemoveKey(5);
+    curve.RemoveKey(7);
     curve.RemoveKey(0);
-    EXPECT_EQ(curve.Length(), 4);
-    EXPECT_FLOAT_EQ(curve.EndTime(), 4.0f);
-    EXPECT_NEAR(curve.Evaluate(2.5f), 6.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1.0f); // before the first key left
-    curve.MoveKey(3, Keyframe{7.0f, 2.0f, 0.0f, 0.0f});
-    EXPECT_FLOAT_EQ(curve.EndTime(), 7.0f);
+    EXPECT_EQ(curve.Length(), 6);
+    EXPECT_FLOAT_EQ(curve.EndTime(), 6.0f);
+    for (const Probe p : {Probe{2.5f, 6.5f}, Probe{5.5f, 30.5f}, Probe{0.5f, 1.0f}}) // before the first key left
+        EXPECT_NEAR(curve.Evaluate(p.t), p.expected, 1e-4f) << p.t;
+    curve.MoveKey(5, Keyframe{9.0f, 2.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(curve.EndTime(), 9.0f);
 }
 
 TEST(AnimationCurveKeys, CopiesAndCurvesMadeAlikeEditIndependently)
