@@ -207,8 +207,10 @@ void Suspension::ApplySuspensionForce()
         Vector3 dir = normZ;
         if (leaningForce)
             dir = Vector3::Lerp(upDir, normZ, Abs(host::Mathf::Pow(Vector3::Dot(normZ, vp->upDir), 5.0f)));
-        const float spring = host::Mathf::Pow(springForceCurve.Evaluate(1.0f - compression),
-                                              host::Mathf::Max(1.0f, springExponent));
+        // The usual exponent of 1 leaves the curve's value as it is (the power would give it back).
+        const float exponent = host::Mathf::Max(1.0f, springExponent);
+        const float curve = springForceCurve.Evaluate(1.0f - compression);
+        const float spring = exponent == 1.0f ? curve : host::Mathf::Pow(curve, exponent);
         const Vector3 force =
             dir * springForce *
             (spring - (1.0f - targetCompression) - springDampening * host::Mathf::Clamp(v, -1.0f, 1.0f));

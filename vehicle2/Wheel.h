@@ -25,6 +25,7 @@
 #include "host/physics/RaycastHit.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,7 @@ public:
         independent = 3,
     };
     static constexpr int kMaxHits = family::kCastHits;
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN(); // equal to nothing
 
     // What every fixed step reads and writes leads the object, in about the order the step goes
     // through it, so a step touches a few neighbouring cache lines of the wheel instead of all of
@@ -114,6 +116,11 @@ private:
     host::PhysicsScene* m_physics = nullptr;
     host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
+    // What the rim's placement keeps between steps: the lean for the mount's angles and the pivot
+    // direction (mount space) for a steer yaw. NaN angles: not worked out yet.
+    float m_leanSide = kUnset, m_leanCaster = kUnset, m_lean = 0.0f;
+    float m_pivotYaw = kUnset;
+    host::Vector3 m_pivotLocal;
     bool m_mountUnscaled = false;   // the mount's world scale is 1 (seen at start): rim placed in its space
     bool m_holding = false;         // the parking hold ran last step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
@@ -123,6 +130,9 @@ private:
     host::Handle<host::Collider> m_surfaceCol;     // the ground collider of the last surface lookup
     host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
     float m_rimSpin = 0.0f;                        // (degrees) the rim's turn about its axle
+    // The steer and camber turn last worked out, and the angles it was worked out for.
+    float m_turnPitch = kUnset, m_turnYaw = kUnset;
+    host::Quaternion m_turn = host::Quaternion::Identity();
 
 public:
     // What the frame update reads: the rim's wobble and the look.
