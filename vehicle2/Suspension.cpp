@@ -5,6 +5,7 @@
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/FamilyMath.h"
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/PoseUnder.h"
 #include "vehicle2/SuspensionProperties.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/Wheel.h"
@@ -123,10 +124,12 @@ void Suspension::GetCamber()
 
 void Suspension::FixedUpdate()
 {
-    // The mount's world pose is read once for the step (each read walks up to the root).
-    const host::Quaternion rotation = tr->Rotation();
+    // The mount's world pose is worked out once for the step, from the local poses up to the root:
+    // the vehicle's body moves every step, so a world read would check every parent's kept pose,
+    // find it stale and work it out the same way.
+    const host::Quaternion rotation = family::WorldRotationByWalk(*tr);
     mountRotation = rotation;
-    maxCompressPoint = tr->Position();
+    maxCompressPoint = family::WorldPositionByWalk(*tr);
     upDir = rotation * Vector3::Up();
     forwardDir = rotation * Vector3::Forward();
     targetCompression = 1.0f;
