@@ -12,6 +12,7 @@
 #include "vehicle2/GroundSurface.h"
 #include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
+#include "vehicle2/PoseUnder.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleFile.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using family_test::FamilyRig;
 using host::Vector3;
@@ -582,4 +584,58 @@ TEST(WheelRules, SurfaceFollowsTheGroundUnderTheWheel)
     ASSERT_TRUE(w.grounded) << "down on the flat ground";
     EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 1.2f) << "twice the flat ground's material friction";
     EXPECT_EQ(w.contactPoint.surfaceType, 0);
+}
+
+TEST(WheelRules, StepPosesWalkedFromLocalPosesEqualWorldReads)
+{
+    // Mounts work their pose of the step out from the local poses instead of a world read, and the
+    // wheels take theirs from the mount: the values must be the very same bits, on scaled and turned
+    // chains as on a driving car whose body moved since its parts were last read.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& top = rig.World().CreateObject("Top");
+    host::GameObject& middle = rig.World().CreateObject("Middle", &top);
+    host::GameObject& leaf = rig.World().CreateObject("Leaf", &middle);
+    struct Chain
+    {
+        const char* name;
+        Vector3 topScale, middleScale;
+        host::Quaternion topTurn, middleTurn;
+    };
+    const Chain chains[] = {
+        {"unscaled", Vector3::One(), Vector3::One(), host::Quaternion::Euler(3.0f, 41.0f, -7.0f),
+         host::Quaternion::Euler(0.0f, 0.0f, 13.0f)},
+        {"scaled and mirrored", {1.5f, 0.5f, 2.0f}, {-1.0f, 1.0f, 1.0f}, host::Quaternion::Euler(-20.0f, 5.0f, 90.0f),
+         host::Quaternion::Euler(33.0f, -71.0f, 0.5f)},
+    };
+    for (const Chain& c : chains)
+    {
+        top.GetTransform().SetLocalPositionAndRotation({10.3f, -2.0f, 7.7f}, c.topTurn);
+        top.GetTransform().SetLocalScale(c.topScale);
+        middle.GetTransform().SetLocalPositionAndRotation({0.4f, 1.1f, -0.9f}, c.middleTurn);
+        middle.GetTransform().SetLocalScale(c.middleScale);
+        leaf.GetTransform().SetLocalPositionAndRotation({-0.7f, 0.2f, 1.3f}, host::Quaternion::Euler(1.0f, 2.0f, 3.0f));
+        const host::Transform& t = leaf.GetTransform();
+        EXPECT_TRUE(same(family::WorldRotationByWalk(t), t.Rotation())) << c.name;
+        EXPECT_TRUE(same(family::WorldPositionByWalk(t), t.Position())) << c.name;
+    }
+
+    HubFixture f;
+    f.vp->SetAccel(1.0f);
+    f.vp->SetSteer(0.6f);
+    for (int step = 0; step < 3; ++step)
+    {
+        f.rig.Step(7);
+        for (const host::Handle<Wheel>& h : f.vp->wheels)
+        {
+            const Wheel& w = *h.Get();
+            const Suspension& s = *w.suspensionParent;
+            EXPECT_TRUE(same(family::WorldRotationByWalk(*s.tr), s.tr->Rotation()));
+            EXPECT_TRUE(same(family::WorldPositionByWalk(*s.tr), s.tr->Position()));
+            // What the wheel takes from its mount for its own pose of the step.
+            EXPECT_TRUE(same(s.tr->Rotation() * w.tr->LocalRotation(), w.tr->Rotation()));
+            EXPECT_TRUE(same(s.tr->TransformPoint(w.tr->LocalPosition()), w.tr->Position()));
+        }
+    }
 }
