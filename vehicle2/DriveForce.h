@@ -31,9 +31,9 @@ public:
     }
 
 private:
-    // The curve is the same few keys all down the chain; copying it each step would allocate, so it
-    // is copied only when it changed (first hand-off, or a new engine curve). The check reads the
-    // key count and the copy of the last key inside the curves, not their key blocks.
+    // The curve is the same few keys all down the chain: it is taken over only when it changed (the
+    // first hand-off, or a new engine curve), so a running step copies nothing. The check reads the
+    // key count and the last key's time of the keys the curves share.
     void CopyCurve(const DriveForce& from)
     {
         if (curve.Length() != from.curve.Length() || curve.EndTime() != from.curve.EndTime())
