@@ -10,11 +10,12 @@
 class DriveForce : public host::ComponentOf<DriveForce>
 {
 public:
+    // What the chain reads and writes every step comes first, beside the component's own header.
     float rpm = 0.0f;           // target rotation speed (rpm)
     float torque = 0.0f;        // drive strength
-    host::AnimationCurve curve; // the engine's torque curve, passed down the chain
     float feedbackRPM = 0.0f;   // rotation speed reported back (rpm)
     bool active = true;         // a transmission skips inactive outputs
+    host::AnimationCurve curve; // the engine's torque curve, passed down the chain
 
     void SetDrive(const DriveForce& from)
     {
@@ -30,12 +31,12 @@ public:
     }
 
 private:
-    // The curve is the same few keys all down the chain; copying it each step would allocate, so it
-    // is copied only when it changed (first hand-off, or a new engine curve).
+    // The curve is the same few keys all down the chain: it is taken over only when it changed (the
+    // first hand-off, or a new engine curve), so a running step copies nothing. The check reads the
+    // key count and the last key's time of the keys the curves share.
     void CopyCurve(const DriveForce& from)
     {
-        if (curve.Keys().size() != from.curve.Keys().size() ||
-            (!curve.Keys().empty() && curve.Keys().back().time != from.curve.Keys().back().time))
+        if (curve.Length() != from.curve.Length() || curve.EndTime() != from.curve.EndTime())
             curve = from.curve;
     }
 };

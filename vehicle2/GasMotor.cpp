@@ -62,7 +62,7 @@ void GasMotor::FixedUpdate()
     MotorFixedStep();
     if (vp == nullptr || targetDrive == nullptr)
         return;
-    const float scale = GetWorld().GetTime().timeScale;
+    const float scale = m_time->timeScale;
     const float a =
         vp->brakeIsReverse && vp->reversing && vp->accelInput <= 0.0f ? vp->brakeInput : vp->accelInput;
     actualAccel = Lerp(a, host::Mathf::Max(vp->accelInput, vp->burnout), vp->burnout);

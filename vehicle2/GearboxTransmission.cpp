@@ -125,7 +125,7 @@ void GearboxTransmission::FixedUpdate()
     if (vp == nullptr || targetDrive == nullptr)
         return;
     health = family::Clamp01(health);
-    shiftTime = host::Mathf::Max(0.0f, shiftTime - GetWorld().GetTime().timeScale);
+    shiftTime = host::Mathf::Max(0.0f, shiftTime - m_time->timeScale);
     curGearRatio = gears[static_cast<std::size_t>(currentGear)].ratio;
     // Engine-side rpm; neutral has no ratio to turn wheel rpm back into engine rpm.
     const float engineRpm = curGearRatio != 0.0f ? targetDrive->feedbackRPM / Abs(curGearRatio) : 0.0f;

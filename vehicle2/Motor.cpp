@@ -14,6 +14,7 @@ using family::Lerp;
 
 void Motor::Awake()
 {
+    m_time = &GetWorld().GetTime();
     vp = GetGameObject().GetComponentInParent<VehicleParent>();
     snd = GetGameObject().GetComponent<host::AudioSource>();
     if (snd != nullptr)
@@ -30,7 +31,7 @@ void Motor::Awake()
 void Motor::MotorFixedStep()
 {
     health = family::Clamp01(health);
-    const float scale = GetWorld().GetTime().timeScale;
+    const float scale = m_time->timeScale;
     if (boosting)
         boost -= boostBurnRate * scale * 0.05f;
     boost = host::Mathf::Clamp(boost, 0.0f, maxBoost);

@@ -17,6 +17,7 @@ namespace host
 class AudioClip;
 class AudioSource;
 class ParticleEffect;
+struct Time;
 } // namespace host
 
 class VehicleParent;
@@ -55,6 +56,7 @@ public:
     void Update() override { MotorFrameStep(); }
 
 protected:
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     void MotorFixedStep();
     void MotorFrameStep();
 };

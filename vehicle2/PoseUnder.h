@@ -3,7 +3,9 @@
 // from the local poses in between. A world read checks every parent up to the root, and works the
 // pose out again after any of them moved, which the vehicle's body does every step; the visual parts
 // of a vehicle sit a few levels under its mount, so reading them in the mount's space (and the
-// mount's own world pose once) is a short walk instead of many long ones.
+// mount's own world pose once) is a short walk instead of many long ones. The mount's world pose
+// itself can be walked the same way (WorldRotationByWalk, WorldPositionByWalk): the same values a
+// world read gives, from the local poses alone, without reading or keeping the kept poses.
 // Header only, no state. Main thread (reads transforms). Units: metres.
 
 #include "host/core/GameObject.h"
@@ -42,6 +44,28 @@ inline bool PoseUnder(const host::Transform& t, const host::GameObject* space, h
     out.position = p;
     out.rotation = q;
     return true;
+}
+
+// The world rotation of t as a world read works it out from the local poses, without looking at or
+// keeping any transform's kept pose: each parent's rotation times its child's, from the root down.
+inline host::Quaternion WorldRotationByWalk(const host::Transform& t)
+{
+    const host::GameObject* parent = t.GetGameObject().Parent();
+    if (parent == nullptr)
+        return host::Quaternion::Identity() * t.LocalRotation();
+    return WorldRotationByWalk(parent->GetTransform()) * t.LocalRotation();
+}
+
+// The world position of t the same way: its local position placed by each parent in turn.
+inline host::Vector3 WorldPositionByWalk(const host::Transform& t)
+{
+    host::Vector3 p = t.LocalPosition();
+    for (const host::GameObject* a = t.GetGameObject().Parent(); a != nullptr; a = a->Parent())
+    {
+        const host::Transform& at = a->GetTransform();
+        p = at.LocalRotation() * host::Vector3::Scale(at.LocalScale(), p) + at.LocalPosition();
+    }
+    return p;
 }
 
 } // namespace family

@@ -12,6 +12,7 @@
 void SteeringControl::Awake()
 {
     tr = &GetTransform();
+    m_time = &GetWorld().GetTime();
     vp = GetGameObject().Root()->GetComponent<VehicleParent>();
     steerRot = rotationOffset;
     m_steered.clear();
@@ -36,7 +37,7 @@ void SteeringControl::FixedUpdate()
     if (vp == nullptr)
         return;
     steerAmount = SteerLimit(vp->localVelocity.z) * vp->steerInput;
-    const float rate = steerRate * GetWorld().GetTime().timeScale;
+    const float rate = steerRate * m_time->timeScale;
     for (Suspension* s : m_steered)
         s->steerAngle = family::Lerp(s->steerAngle,
                                      steerAmount * s->steerFactor * (s->steerEnabled ? 1.0f : 0.0f) *

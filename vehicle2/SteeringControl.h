@@ -12,6 +12,7 @@
 namespace host
 {
 class Transform;
+struct Time;
 }
 
 class Suspension;
@@ -24,10 +25,18 @@ public:
     VehicleParent* vp = nullptr;
     float steerRate = 0.1f;
     float steerAmount = 0.0f;
-    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
     bool limitSteer = true;
     float steerCurveStretch = 1.0f;
     bool applyInReverse = true;
+    host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
+
+private:
+    // Read every fixed step with the fields above, so kept beside them.
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
+    std::vector<Suspension*> m_steered;
+    bool m_warnedStretch = false;
+
+public:
     std::vector<host::Handle<Suspension>> steeredWheels;
     bool rotate = false;
     float maxDegreesRotation = 0.0f;
@@ -40,8 +49,4 @@ public:
 
     // The steering limit at this forward speed (1 without limitSteer).
     float SteerLimit(float forwardSpeed);
-
-private:
-    std::vector<Suspension*> m_steered;
-    bool m_warnedStretch = false;
 };

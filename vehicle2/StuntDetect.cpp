@@ -24,6 +24,13 @@ constexpr float kDriftSideSpeed = 5.0f; // (m/s) strictly faster sideways starts
 constexpr float kTakeOffSlack = 1.0f; // (m) how far a real take-off may lie from the last grounded step
 constexpr std::size_t kTextCapacity = 256;
 constexpr std::size_t kNameCapacity = 64;
+
+// Empties a text; one already empty is left alone, so a quiet step writes none of the text blocks.
+void ClearText(std::string& text)
+{
+    if (!text.empty())
+        text.clear();
+}
 } // namespace
 
 void StuntDetect::AppendN0(std::string& out, float value)
@@ -48,6 +55,7 @@ void StuntDetect::AppendN0(std::string& out, float value)
 void StuntDetect::Awake()
 {
     tr = &GetTransform();
+    m_time = &GetWorld().GetTime();
     rb = GetGameObject().GetComponent<host::Rigidbody>();
     vp = GetGameObject().GetComponent<VehicleParent>();
     for (std::string* s : {&driftString, &jumpString, &flipString, &stuntString})
@@ -99,7 +107,7 @@ void StuntDetect::FixedUpdate()
         drifting = false;
         driftDist = 0.0f;
         driftScore = 0.0f; // a crash throws the running drift away
-        driftString.clear();
+        ClearText(driftString);
     }
     if (detectJump && !vp->crashing)
         DetectJump();
@@ -107,7 +115,7 @@ void StuntDetect::FixedUpdate()
     {
         jumpTime = 0.0f;
         jumpDist = 0.0f;
-        jumpString.clear();
+        ClearText(jumpString);
     }
     if (detectFlips && !vp->crashing)
         DetectFlips();
@@ -116,10 +124,12 @@ void StuntDetect::FixedUpdate()
         stunts.clear();
         if (doneStunts.empty())
             m_poolUsed = 0;
-        flipString.clear();
+        ClearText(flipString);
     }
     if (vp->crashing)
         stuntString.assign("Crashed");
+    else if (driftString.empty() && jumpString.empty() && flipString.empty())
+        ClearText(stuntString);
     else
     {
         stuntString.assign(driftString);
@@ -132,7 +142,7 @@ void StuntDetect::FixedUpdate()
 
 void StuntDetect::DetectDrift()
 {
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     const float lat = vp->localVelocity.x;
     if (vp->groundedWheels < 1)
         endDriftTime = 0.0f;
@@ -146,7 +156,7 @@ void StuntDetect::DetectDrift()
         score += driftScore;
         driftDist = 0.0f;
         driftScore = 0.0f;
-        driftString.clear();
+        ClearText(driftString);
         return;
     }
     driftScore += StuntManager::driftScoreRateStatic * Abs(lat) * time.timeScale;
@@ -162,7 +172,7 @@ void StuntDetect::DetectDrift()
 
 void StuntDetect::DetectJump()
 {
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     Motor* m = engine.Get();
     if (vp->groundedWheels != 0)
     {
@@ -172,7 +182,7 @@ void StuntDetect::DetectJump()
         jumpStart = tr->Position();
         jumpDist = 0.0f;
         jumpTime = 0.0f;
-        jumpString.clear();
+        ClearText(jumpString);
         return;
     }
     // A vehicle put down in the air (spawned, or set back by a reset) has not jumped from where it
@@ -193,7 +203,7 @@ void StuntDetect::DetectJump()
 
 void StuntDetect::DetectFlips()
 {
-    const float dt = GetWorld().GetTime().fixedDeltaTime;
+    const float dt = m_time->fixedDeltaTime;
     Motor* m = engine.Get();
     if (vp->groundedWheels == 0)
     {
@@ -215,7 +225,7 @@ void StuntDetect::DetectFlips()
                 std::find(doneStunts.begin(), doneStunts.end(), s) == doneStunts.end())
                 doneStunts.push_back(s);
         }
-        flipString.clear();
+        ClearText(flipString);
         for (const Stunt* c : doneStunts)
         {
             const float deg = c->progress * family::kDegPerRad;
@@ -246,5 +256,5 @@ void StuntDetect::DetectFlips()
     stunts.clear();
     doneStunts.clear();
     m_poolUsed = 0;
-    flipString.clear();
+    ClearText(flipString);
 }

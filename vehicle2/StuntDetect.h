@@ -21,6 +21,7 @@ namespace host
 {
 class Rigidbody;
 class Transform;
+struct Time;
 } // namespace host
 
 class Motor;
@@ -60,6 +61,7 @@ private:
     bool Running(const std::string& name) const;
     Stunt* TakeFromPool();
 
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     std::vector<Stunt> m_pool;
     std::size_t m_poolUsed = 0;
 };

@@ -5,6 +5,7 @@
 #include "vehicle2/DriveForce.h"
 #include "vehicle2/FamilyMath.h"
 #include "vehicle2/GlobalControl.h"
+#include "vehicle2/PoseUnder.h"
 #include "vehicle2/SuspensionProperties.h"
 #include "vehicle2/VehicleParent.h"
 #include "vehicle2/Wheel.h"
@@ -123,10 +124,12 @@ void Suspension::GetCamber()
 
 void Suspension::FixedUpdate()
 {
-    // The mount's world pose is read once for the step (each read walks up to the root).
-    const host::Quaternion rotation = tr->Rotation();
+    // The mount's world pose is worked out once for the step, from the local poses up to the root:
+    // the vehicle's body moves every step, so a world read would check every parent's kept pose,
+    // find it stale and work it out the same way.
+    const host::Quaternion rotation = family::WorldRotationByWalk(*tr);
     mountRotation = rotation;
-    maxCompressPoint = tr->Position();
+    maxCompressPoint = family::WorldPositionByWalk(*tr);
     upDir = rotation * Vector3::Up();
     forwardDir = rotation * Vector3::Forward();
     targetCompression = 1.0f;
@@ -207,8 +210,10 @@ void Suspension::ApplySuspensionForce()
         Vector3 dir = normZ;
         if (leaningForce)
             dir = Vector3::Lerp(upDir, normZ, Abs(host::Mathf::Pow(Vector3::Dot(normZ, vp->upDir), 5.0f)));
-        const float spring = host::Mathf::Pow(springForceCurve.Evaluate(1.0f - compression),
-                                              host::Mathf::Max(1.0f, springExponent));
+        // The usual exponent of 1 leaves the curve's value as it is (the power would give it back).
+        const float exponent = host::Mathf::Max(1.0f, springExponent);
+        const float curve = springForceCurve.Evaluate(1.0f - compression);
+        const float spring = exponent == 1.0f ? curve : host::Mathf::Pow(curve, exponent);
         const Vector3 force =
             dir * springForce *
             (spring - (1.0f - targetCompression) - springDampening * host::Mathf::Clamp(v, -1.0f, 1.0f));

@@ -34,62 +34,72 @@ class Wheel;
 class Suspension : public host::ComponentOf<Suspension>
 {
 public:
+    // What every fixed step reads and writes (the mount's own step, its wheel's and the steering's)
+    // leads the object; what a frame, a preset or a hit reads follows.
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
     VehicleParent* vp = nullptr;
-    bool flippedSide = false;
+    DriveForce* targetDrive = nullptr;
+    host::Quaternion mountRotation = host::Quaternion::Identity(); // (world) read at the start of the step
+    host::Vector3 maxCompressPoint, springDirection, upDir, forwardDir;
     float flippedSideFactor = 1.0f;
-    host::Quaternion initialRotation;
-
-    host::Handle<Wheel> wheel;
-    host::CapsuleCollider* compressCol = nullptr;
+    float suspensionDistance = 0.0f; // (m)
+    float compression = 1.0f;        // 0 fully compressed .. 1 fully extended
+    float targetCompression = 1.0f;
+    float penetration = 0.0f; // (m) <= 0
+    float springForce = 0.0f;
+    float springExponent = 0.0f;
+    float springDampening = 0.0f;
+    float extendSpeed = 20.0f;
+    float brakeForce = 0.0f;
+    float ebrakeForce = 0.0f;
+    float steerFactor = 1.0f;
+    float steerAngle = 0.0f; // -1..1
+    float sideAngle = 0.0f, casterAngle = 0.0f, toeAngle = 0.0f; // (degrees)
+    float pivotOffset = 0.0f;                                    // (m)
+    bool steerEnabled = true, steerInverted = false, driveEnabled = true, driveInverted = false,
+         ebrakeEnabled = true, skidSteerBrake = false;
+    bool jammed = false;
     bool generateHardCollider = true;
+    bool applyHardContactForce = true;
+    bool applyForceAtGroundContact = true;
+    bool leaningForce = false;
     float hardColliderRadiusFactor = 1.0f;
     float hardColliderRadiusFactorPrev = 0.0f;
     float setHardColliderRadiusFactor = 0.0f;
+    host::CapsuleCollider* compressCol = nullptr;
+    host::AnimationCurve springForceCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+private:
+    Wheel* m_wheel = nullptr;
+    // The spring axis in the mount's space, and the angles it was worked out for.
+    host::Vector3 m_springLocal;
+    float m_springCaster = 0.0f, m_springSide = 0.0f, m_springFlip = 0.0f;
+    bool m_springKnown = false;
+
+public:
+    float hardContactForce = 50.0f;
+    float hardContactSensitivity = 2.0f;
+    float detachedCompression = 0.5f;
+
+    bool flippedSide = false;
+    host::Quaternion initialRotation;
+    host::Handle<Wheel> wheel;
     host::Transform* compressTr = nullptr;
 
-    float brakeForce = 0.0f;
-    float ebrakeForce = 0.0f;
     float steerRangeMin = 0.0f; // (degrees)
     float steerRangeMax = 0.0f; // (degrees)
-    float steerFactor = 1.0f;
-    float steerAngle = 0.0f; // -1..1
     float steerDegrees = 0.0f;
     float ackermannFactor = 0.0f;
     host::AnimationCurve camberCurve = host::AnimationCurve::Linear(0.0f, -10.0f, 1.0f, 10.0f);
     float camberAngle = 0.0f;
     bool solidAxleCamber = false;
     host::Handle<Suspension> oppositeWheel;
-    float sideAngle = 0.0f, casterAngle = 0.0f, toeAngle = 0.0f; // (degrees)
-    float pivotOffset = 0.0f;                                    // (m)
-    std::vector<host::Handle<SuspensionPart>> movingParts;       // the visual linkage (registers itself)
+    std::vector<host::Handle<SuspensionPart>> movingParts; // the visual linkage (registers itself)
 
-    float suspensionDistance = 0.0f; // (m)
-    float compression = 1.0f;        // 0 fully compressed .. 1 fully extended
-    float targetCompression = 1.0f;
-    float penetration = 0.0f; // (m) <= 0
-    float springForce = 0.0f;
-    host::AnimationCurve springForceCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float springExponent = 0.0f;
-    float springDampening = 0.0f;
-    float extendSpeed = 20.0f;
-    bool applyHardContactForce = true;
-    float hardContactForce = 50.0f;
-    float hardContactSensitivity = 2.0f;
-    bool applyForceAtGroundContact = true;
-    bool leaningForce = false;
-
-    host::Vector3 maxCompressPoint, springDirection, upDir, forwardDir;
-    host::Quaternion mountRotation = host::Quaternion::Identity(); // (world) read at the start of the step
-    DriveForce* targetDrive = nullptr;
     SuspensionPropertyToggle* properties = nullptr;
-    bool steerEnabled = true, steerInverted = false, driveEnabled = true, driveInverted = false,
-         ebrakeEnabled = true, skidSteerBrake = false;
     float jamForce = host::Mathf::Infinity;
     host::Vector3 damagePivot; // (m) suspension axes: what a bending hit turns the mount about
-    bool jammed = false;
-    float detachedCompression = 0.5f;
 
     void Awake() override;
     void Start() override;
@@ -103,9 +113,4 @@ public:
 
 private:
     void UpkeepCapsule();
-    Wheel* m_wheel = nullptr;
-    // The spring axis in the mount's space, and the angles it was worked out for.
-    host::Vector3 m_springLocal;
-    float m_springCaster = 0.0f, m_springSide = 0.0f, m_springFlip = 0.0f;
-    bool m_springKnown = false;
 };

@@ -6,9 +6,11 @@
 #include "vehicle2/VehicleParent.h"
 
 #include "host/core/GameObject.h"
+#include "host/core/World.h"
 
 void Transmission::Awake()
 {
+    m_time = &GetWorld().GetTime();
     vp = GetGameObject().GetComponentInParent<VehicleParent>();
     targetDrive = GetGameObject().GetComponent<DriveForce>();
     // The output template is a second drive on the same object, made here so it is never an input.

@@ -10,6 +10,11 @@
 
 #include <vector>
 
+namespace host
+{
+struct Time;
+}
+
 class DriveForce;
 class VehicleParent;
 
@@ -24,9 +29,9 @@ public:
     bool automatic = false;
     bool skidSteerDrive = false;
     bool legacyTorqueMultiplier = false;
-    std::vector<host::Handle<DriveForce>> outputDrives;
     float driveDividePower = 3.0f;
     float maxRPM = -1.0f; // -1: recomputed from the drive curve
+    std::vector<host::Handle<DriveForce>> outputDrives;
 
     void Awake() override;
     void Start() override;
@@ -34,6 +39,7 @@ public:
     void ResetMaxRPM() { maxRPM = -1.0f; }
 
 protected:
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     std::vector<DriveForce*> m_outputs;
     bool m_warnedNoOutputs = false;
 };

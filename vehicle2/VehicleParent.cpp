@@ -17,6 +17,7 @@ void VehicleParent::Awake()
 {
     tr = &GetTransform();
     rb = GetGameObject().GetComponent<host::Rigidbody>();
+    m_time = &GetWorld().GetTime();
     host::GameObject& n = GetWorld().CreateObject(GetGameObject().Name() + "'s Normal Orientation");
     norm = &n.GetTransform();
     m_wheels.clear();

@@ -31,6 +31,7 @@ class ParticleEffect;
 class GameObject;
 class Rigidbody;
 class Transform;
+struct Time;
 } // namespace host
 
 class HoverWheel;
@@ -75,23 +76,29 @@ public:
     float forwardDot = 0.0f, rightDot = 0.0f, upDot = 0.0f;
     float velMag = 0.0f, sqrVelMag = 0.0f; // (m/s), (m^2/s^2)
     bool reversing = false;
-
-    std::vector<host::Handle<Wheel>> wheels;
     bool hover = false;
-    std::vector<host::Handle<HoverWheel>> hoverWheels; // the hover units of a hover vehicle
+    bool crashing = false;
     int groundedWheels = 0;
     int heldWheels = 0; // grounded wheels whose hand brake locked them in the last step (parking hold)
     host::Vector3 wheelNormalAverage = host::Vector3::Up();
     host::Vector3 wheelContactsVelocity;
+    host::Handle<VehicleParent> inputInherit;
+
+private:
+    // Read every fixed step with the fields above (which lead the object for that), so kept beside them.
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
+    std::vector<Wheel*> m_wheels;       // resolved from wheels at start; the tree owns them
+
+public:
+    std::vector<host::Handle<Wheel>> wheels;
+    std::vector<host::Handle<HoverWheel>> hoverWheels; // the hover units of a hover vehicle
 
     bool suspensionCenterOfMass = false;
     host::Vector3 centerOfMassOffset; // (m) body space
 
     host::Handle<host::GameObject> towVehicle; // template
     host::Handle<host::GameObject> newTow;
-    host::Handle<VehicleParent> inputInherit;
 
-    bool crashing = false;
     bool canCrash = true;
     host::Handle<host::AudioSource> crashSnd;
     std::vector<std::shared_ptr<host::AudioClip>> crashClips;
@@ -138,7 +145,6 @@ private:
     bool IsPartOfTow(const host::Collider* other) const;
     void PlayCrash(const host::ContactPoint& contact, host::Vector3 relativeVelocity);
 
-    std::vector<Wheel*> m_wheels; // resolved from wheels at start; the tree owns them
     std::int64_t m_upshiftFrame = -1, m_downshiftFrame = -1; // frame of the last press
     std::vector<HoverWheel*> m_hoverWheels; // resolved from hoverWheels the same way
 };

@@ -19,7 +19,7 @@ void VehicleParent::Update()
     // A press is seen for the rest of its frame and the fixed steps before the next one. It is cleared
     // here in the next frame, whichever component made it and in whatever order the frame ran them, so
     // a press made after this hub's Update still shifts once, not twice.
-    const std::int64_t frame = GetWorld().GetTime().frameCount;
+    const std::int64_t frame = m_time->frameCount;
     stopUpshift = upshiftPressed && m_upshiftFrame < frame;
     stopDownShift = downshiftPressed && m_downshiftFrame < frame;
     if (stopUpshift)
@@ -100,7 +100,7 @@ void VehicleParent::UpdateNormFrame()
 
 void VehicleParent::UpdateBurnout()
 {
-    const float s = 10.0f * GetWorld().GetTime().fixedDeltaTime * (1.0f - burnoutSmoothness);
+    const float s = 10.0f * m_time->fixedDeltaTime * (1.0f - burnoutSmoothness);
     if (groundedWheels >= 1 && !hover && !accelAxisIsBrake && burnoutThreshold >= 0.0f &&
         accelInput > burnoutThreshold && brakeInput > burnoutThreshold)
     {

@@ -95,8 +95,11 @@ void Wheel::FixedUpdate()
     if (s == nullptr || vp == nullptr || rb == nullptr || targetDrive == nullptr)
         return;
     const float dt = m_time->fixedDeltaTime;
-    // The wheel's world rotation is read once for the step: nothing in the step turns it.
-    m_stepRotation = tr->Rotation();
+    // The wheel's world rotation is read once for the step: nothing in the step turns it. Under its
+    // mount it is the mount's rotation of this step times its own, exactly what a world read gives
+    // without checking the parents' poses; its position likewise is the mount's placing of its own.
+    const bool underMount = GetGameObject().Parent() == &s->GetGameObject();
+    m_stepRotation = underMount ? s->mountRotation * tr->LocalRotation() : tr->Rotation();
     upDir = m_stepRotation * Vector3::Up();
     actualRadius = popped ? rimRadius : family::Lerp(rimRadius, tireRadius, tirePressure);
     circumference = 2.0f * family::kPi * actualRadius;
@@ -109,7 +112,9 @@ void Wheel::FixedUpdate()
 
     GetWheelContact();
     airTime = grounded ? 0.0f : airTime + dt;
-    forceApplicationPoint = applyForceAtGroundContact ? contactPoint.point : tr->Position();
+    forceApplicationPoint = applyForceAtGroundContact ? contactPoint.point
+                            : underMount                ? s->tr->TransformPoint(tr->LocalPosition())
+                                                        : tr->Position();
     if (connected)
     {
         GetRawRPM();
@@ -214,10 +219,23 @@ void Wheel::PositionWheel()
     const Suspension& s = *suspensionParent;
     if (rim == nullptr)
         return;
-    const float lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
-                                        Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
-    const float yaw = m_localYaw * family::kRadPerDeg; // the yaw RotateWheel last set
-    const Vector3 pivot = s.mountRotation * Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw));
+    // The lean follows the mount's angles and the pivot the steer yaw RotateWheel last set: both
+    // are worked out again only when those change (a preset or a bend, a new frame's steering).
+    if (!(s.sideAngle == m_leanSide && s.casterAngle == m_leanCaster))
+    {
+        m_leanSide = s.sideAngle;
+        m_leanCaster = s.casterAngle;
+        m_lean = host::Mathf::Max(Abs(host::Mathf::Sin(s.sideAngle * family::kRadPerDeg)),
+                                  Abs(host::Mathf::Sin(s.casterAngle * family::kRadPerDeg)));
+    }
+    if (!(m_localYaw == m_pivotYaw))
+    {
+        m_pivotYaw = m_localYaw;
+        const float yaw = m_localYaw * family::kRadPerDeg;
+        m_pivotLocal = Vector3(host::Mathf::Sin(yaw), 0.0f, host::Mathf::Cos(yaw));
+    }
+    const float lean = m_lean;
+    const Vector3 pivot = s.mountRotation * m_pivotLocal;
     const Vector3 p = s.maxCompressPoint + s.springDirection * s.suspensionDistance * travelDist +
                       s.upDir * (lean * lean) * actualRadius + pivot * s.pivotOffset -
                       s.forwardDir * s.pivotOffset;
@@ -262,11 +280,16 @@ void Wheel::RotateWheel()
     const float a =
         family::Sign(s->steerAngle) == s->flippedSideFactor ? s->ackermannFactor : -s->ackermannFactor;
     m_localYaw = s->steerDegrees * (1.0f + a) - s->toeAngle * s->flippedSideFactor;
-    const host::Quaternion turn = host::Quaternion::Euler(
-        s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor, m_localYaw, 0.0f);
+    const float pitch = s->camberAngle + s->casterAngle * s->steerAngle * s->flippedSideFactor;
+    if (!(pitch == m_turnPitch && m_localYaw == m_turnYaw))
+    {
+        m_turnPitch = pitch;
+        m_turnYaw = m_localYaw;
+        m_turn = host::Quaternion::Euler(pitch, m_localYaw, 0.0f);
+    }
     // Unchanged steering and camber write nothing, so the transform does not count as changed.
-    if (!(turn == tr->LocalRotation()))
-        tr->SetLocalRotation(turn);
+    if (!(m_turn == tr->LocalRotation()))
+        tr->SetLocalRotation(m_turn);
     if (rim == nullptr)
         return;
     m_rimSpin = host::Mathf::Repeat(

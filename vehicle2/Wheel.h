@@ -25,6 +25,7 @@
 #include "host/physics/RaycastHit.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Time;
 } // namespace host
 
 class DriveForce;
+class GroundSurfaceInstance;
 class Suspension;
 class VehicleParent;
 
@@ -57,72 +59,102 @@ public:
         independent = 3,
     };
     static constexpr int kMaxHits = family::kCastHits;
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN(); // equal to nothing
 
+    // What every fixed step reads and writes leads the object, in about the order the step goes
+    // through it, so a step touches a few neighbouring cache lines of the wheel instead of all of
+    // them; authoring values the step reads only on a change, sounds, looks and the loose wheel follow.
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
     VehicleParent* vp = nullptr;
     Suspension* suspensionParent = nullptr;
+    DriveForce* targetDrive = nullptr;
     host::Transform* rim = nullptr;
-    host::Transform* tire = nullptr;
-    host::Vector3 localVel;
-
-    bool generateHardCollider = true;
-    host::SphereCollider* sphereCol = nullptr;
     host::Transform* sphereColTr = nullptr;
-
+    host::Vector3 localVel;
+    bool connected = true;
+    bool grounded = false;
+    bool popped = false;
+    bool applyForceAtGroundContact = false;
+    float tireRadius = 0.0f, rimRadius = 0.0f, tireWidth = 0.0f, rimWidth = 0.0f; // (m)
+    float tirePressure = 1.0f;
+    float actualRadius = 0.0f;
+    float circumference = 0.0f;
+    float airTime = 0.0f;
+    float travelDist = 1.0f;
+    host::Vector3 upDir;
+    float actualEbrake = 0.0f, actualTargetRPM = 0.0f, actualTorque = 0.0f;
+    float currentRPM = 0.0f;
+    float rawRPM = 0.0f;
+    host::Vector3 forceApplicationPoint;
+    WheelContact contactPoint;
+    host::Vector3 contactVelocity;
+    float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
+    SlipDependenceMode slipDependence = SlipDependenceMode::sideways;
     float feedbackRpmBias = 0.0f;
-    host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float rpmBiasCurveLimit = host::Mathf::Infinity;
     float axleFriction = 0.0f;
     float forwardFriction = 1.0f, sidewaysFriction = 1.0f;
     float forwardRimFriction = 0.5f, sidewaysRimFriction = 0.5f;
     float forwardCurveStretch = 1.0f, sidewaysCurveStretch = 1.0f;
-    host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    host::AnimationCurve sidewaysFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
-    SlipDependenceMode slipDependence = SlipDependenceMode::sideways;
-    host::AnimationCurve normalFrictionCurve = host::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-
-    float tireRadius = 0.0f, rimRadius = 0.0f, tireWidth = 0.0f, rimWidth = 0.0f; // (m)
+    float airLeakTime = -1.0f;
+    bool canPop = false;
+    bool generateHardCollider = true;
+    bool updatedSize = false, updatedPopped = false;
+    bool setPopped = false, poppedPrev = false;
     float setTireWidth = 0, setTireRadius = 0, setRimRadius = 0, setRimWidth = 0;
     float tireWidthPrev = 0, tireRadiusPrev = 0, rimWidthPrev = 0, rimRadiusPrev = 0;
-    float actualRadius = 0.0f;
-    float tirePressure = 1.0f;
-    float setTirePressure = 1.0f, tirePressurePrev = 1.0f, initialTirePressure = 1.0f;
-    bool popped = false, setPopped = false, poppedPrev = false;
-    bool canPop = false;
+    float setTirePressure = 1.0f, tirePressurePrev = 1.0f;
+    // The curves the step evaluates (a handle on keys shared with the wheels made alike).
+    host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve sidewaysFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    host::AnimationCurve normalFrictionCurve = host::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+
+private:
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
+    host::PhysicsScene* m_physics = nullptr;
+    host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
+    float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
+    // What the rim's placement keeps between steps: the lean for the mount's angles and the pivot
+    // direction (mount space) for a steer yaw. NaN angles: not worked out yet.
+    float m_leanSide = kUnset, m_leanCaster = kUnset, m_lean = 0.0f;
+    float m_pivotYaw = kUnset;
+    host::Vector3 m_pivotLocal;
+    bool m_mountUnscaled = false;   // the mount's world scale is 1 (seen at start): rim placed in its space
+    bool m_holding = false;         // the parking hold ran last step
+    bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
+    float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
+    float m_holdAccel = 0.0f;       // (m/s^2) what it applied then (wheel x)
+    float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
+    host::Handle<host::Collider> m_surfaceCol;     // the ground collider of the last surface lookup
+    host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
+    float m_rimSpin = 0.0f;                        // (degrees) the rim's turn about its axle
+    // The steer and camber turn last worked out, and the angles it was worked out for.
+    float m_turnPitch = kUnset, m_turnYaw = kUnset;
+    host::Quaternion m_turn = host::Quaternion::Identity();
+
+public:
+    // What the frame update reads: the rim's wobble and the look.
+    float damage = 0.0f;
     float deformAmount = 0.0f;
-    float airLeakTime = -1.0f;
     float rimGlow = 0.0f;
     float glowAmount = 0.0f;
     host::Color glowColor = host::Color::Black();
     // Private copies the wheel writes its glow ("glow") and flattening ("flattenNormal") into.
     std::shared_ptr<host::Material> rimMat, tireMat;
+
+    host::Transform* tire = nullptr;
+    host::SphereCollider* sphereCol = nullptr;
+    float initialTirePressure = 1.0f;
     // Gives the rim (with rimGlow > 0) and the tire (with deformAmount > 0) private copies of the
     // materials of these renderers (either may be null): the models are dressed after activation.
     void UseLookMaterials(host::MeshRenderer* rimRenderer, host::MeshRenderer* tireRenderer);
-    bool updatedSize = false, updatedPopped = false;
-
-    float currentRPM = 0.0f;
-    DriveForce* targetDrive = nullptr;
-    float rawRPM = 0.0f;
-    WheelContact contactPoint;
-    bool grounded = false;
-    float airTime = 0.0f;
-    float travelDist = 1.0f;
-    host::Vector3 upDir;
-    float circumference = 0.0f;
-    host::Vector3 contactVelocity;
-    float actualEbrake = 0.0f, actualTargetRPM = 0.0f, actualTorque = 0.0f;
-    host::Vector3 forceApplicationPoint;
-    bool applyForceAtGroundContact = false;
 
     host::AudioSource* impactSnd = nullptr;
     std::vector<std::shared_ptr<host::AudioClip>> tireHitClips;
     std::shared_ptr<host::AudioClip> rimHitClip, tireAirClip, tirePopClip;
 
-    float damage = 0.0f;
-    bool connected = true;
     // Tearing off (WheelDetach.cpp): a torn-off wheel neither grips nor turns and leaves its mass.
     float detachForce = host::Mathf::Infinity;
     float mass = 0.05f; // (kg) taken off the vehicle's body while detached, and the loose wheel's
@@ -159,16 +191,5 @@ private:
     void ApplyBurnoutSpin();
     float SafeCircumference();
 
-    host::PhysicsScene* m_physics = nullptr;
-    const host::Time* m_time = nullptr; // the world's clock, found at activation
-    bool m_mountUnscaled = false;        // the mount's world scale is 1 (seen at start): rim placed in its space
     float m_detachedMass = 0.0f; // what Detach took off the body (given back exactly)
-    host::Quaternion m_stepRotation = host::Quaternion::Identity(); // the world rotation, this step
-    bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
-    float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
-    float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
-    float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
-    bool m_holding = false;         // the parking hold ran last step
-    float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
-    float m_holdAccel = 0.0f;       // (m/s^2) what it applied then (wheel x)
 };

@@ -78,7 +78,8 @@ void Wheel::GetWheelContact()
     contactPoint.normal = hit.normal;
     const host::Quaternion toWheel = host::Quaternion::Inverse(m_stepRotation);
     contactPoint.relativeVelocity = toWheel * localVel;
-    contactPoint.col = host::Handle<host::Collider>(hit.collider);
+    const host::Handle<host::Collider> groundHandle(hit.collider);
+    contactPoint.col = groundHandle;
     if (host::Rigidbody* body = hit.rigidbody)
     {
         contactVelocity = body->GetPointVelocity(contactPoint.point);
@@ -88,7 +89,14 @@ void Wheel::GetWheelContact()
         contactVelocity = Vector3::Zero();
 
     const host::GameObject& ground = hit.collider->GetGameObject();
-    if (const GroundSurfaceInstance* surface = ground.GetComponent<GroundSurfaceInstance>())
+    // The ground's surface is looked up by type only when the wheel reaches a collider it did not
+    // stand on at its last lookup; a surface destroyed since reads as none.
+    if (!(groundHandle == m_surfaceCol))
+    {
+        m_surfaceCol = groundHandle;
+        m_surface = host::Handle<GroundSurfaceInstance>(ground.GetComponent<GroundSurfaceInstance>());
+    }
+    if (const GroundSurfaceInstance* surface = m_surface.Get())
     {
         contactPoint.surfaceFriction = surface->friction;
         contactPoint.surfaceType = surface->surfaceType;

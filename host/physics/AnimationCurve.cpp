@@ -3,65 +3,111 @@
 #include "host/core/math/Mathf.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 
 namespace host
 {
+
+namespace
+{
+// Factory-made key lists kept for sharing: the defaults of a kind of part are made once per part,
+// always with the same few keys.
+constexpr std::size_t kKeptMade = 32;
+constexpr std::ptrdiff_t kWalkedKeys = 6;
+
+bool SameKeys(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Keyframe)) == 0;
+}
+} // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
 {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::vector<Keyframe> unique;
+    unique.reserve(keys.size());
     for (const Keyframe& key : keys)
-        if (m_keys.empty() || m_keys.back().time != key.time)
-            m_keys.push_back(key);
-    MirrorKeys();
+        if (unique.empty() || unique.back().time != key.time)
+            unique.push_back(key);
+    if (!unique.empty())
+        m_keys = std::make_shared<std::vector<Keyframe>>(std::move(unique));
 }
 
-void AnimationCurve::MirrorKeys()
+AnimationCurve AnimationCurve::Made(std::vector<Keyframe> keys)
 {
-    if (m_keys.size() > m_near.size())
-    {
-        m_nearCount = -1;
-        return;
-    }
-    std::copy(m_keys.begin(), m_keys.end(), m_near.begin());
-    m_nearCount = static_cast<int>(m_keys.size());
+    AnimationCurve curve(std::move(keys));
+    if (!curve.m_keys)
+        return curve;
+    static std::mutex guard;
+    static std::vector<std::shared_ptr<std::vector<Keyframe>>> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const auto& k : kept)
+        if (SameKeys(*k, *curve.m_keys))
+        {
+            curve.m_keys = k;
+            return curve;
+        }
+    if (kept.size() < kKeptMade)
+        kept.push_back(curve.m_keys);
+    return curve;
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
 {
     if (t0 == t1)
-        return AnimationCurve({{t0, v0, 0.0f, 0.0f}});
+        return Made({{t0, v0, 0.0f, 0.0f}});
     const float slope = (v1 - v0) / (t1 - t0);
-    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+    return Made({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
 AnimationCurve AnimationCurve::Constant(float t0, float t1, float v)
 {
-    return AnimationCurve({{t0, v, 0.0f, 0.0f}, {t1, v, 0.0f, 0.0f}});
+    return Made({{t0, v, 0.0f, 0.0f}, {t1, v, 0.0f, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 {
     if (t0 == t1)
-        return AnimationCurve({{t0, v0, 0.0f, 0.0f}});
-    return AnimationCurve({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
+        return Made({{t0, v0, 0.0f, 0.0f}});
+    return Made({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
+}
+
+const std::vector<Keyframe>& AnimationCurve::Keys() const
+{
+    static const std::vector<Keyframe> none;
+    return m_keys ? *m_keys : none;
+}
+
+std::vector<Keyframe>& AnimationCurve::Edit()
+{
+    if (!m_keys)
+        m_keys = std::make_shared<std::vector<Keyframe>>();
+    else if (m_keys.use_count() > 1)
+        m_keys = std::make_shared<std::vector<Keyframe>>(*m_keys);
+    return *m_keys;
 }
 
 float AnimationCurve::Evaluate(float t) const
 {
-    const Keyframe* first = m_nearCount >= 0 ? m_near.data() : m_keys.data();
-    const Keyframe* end = first + (m_nearCount >= 0 ? m_nearCount : static_cast<int>(m_keys.size()));
-    if (first == end)
+    if (!m_keys || m_keys->empty())
         return 0.0f;
+    const Keyframe* first = m_keys->data();
+    const Keyframe* end = first + m_keys->size();
     if (!(t > first->time)) // also NaN
         return first->value;
     if (t >= (end - 1)->time)
         return (end - 1)->value;
 
-    // The first key later than t; t lies strictly inside the range, so both neighbours exist.
-    const Keyframe* next =
-        std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
+    // The first key later than t; t lies strictly inside the range, so both neighbours exist. A few
+    // keys are walked in order, more are searched by halves.
+    const Keyframe* next = first + 1;
+    if (end - first <= kWalkedKeys)
+        while (!(t < next->time))
+            ++next;
+    else
+        next = std::upper_bound(first, end, t, [](float time, const Keyframe& key) { return time < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     if (!Mathf::IsFinite(a.outTangent) || !Mathf::IsFinite(b.inTangent))
@@ -80,13 +126,15 @@ float AnimationCurve::Evaluate(float t) const
 
 int AnimationCurve::AddKey(const Keyframe& key)
 {
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
+    const std::vector<Keyframe>& now = Keys();
+    const auto at = std::lower_bound(now.begin(), now.end(), key.time,
                                      [](const Keyframe& k, float time) { return k.time < time; });
-    if (at != m_keys.end() && at->time == key.time)
+    if (at != now.end() && at->time == key.time)
         return -1;
-    const auto inserted = m_keys.insert(at, key);
-    MirrorKeys();
-    return static_cast<int>(inserted - m_keys.begin());
+    const auto index = at - now.begin();
+    std::vector<Keyframe>& keys = Edit();
+    keys.insert(keys.begin() + index, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value)
@@ -94,16 +142,16 @@ int AnimationCurve::AddKey(float time, float value)
     const int index = AddKey(Keyframe{time, value, 0.0f, 0.0f});
     if (index < 0)
         return index;
-    Keyframe& key = m_keys[static_cast<std::size_t>(index)];
+    std::vector<Keyframe>& keys = Edit();
+    Keyframe& key = keys[static_cast<std::size_t>(index)];
     if (index > 0 && index + 1 < Length())
     {
         // Smooth: the slope of the chord between the two neighbours.
-        const Keyframe& before = m_keys[static_cast<std::size_t>(index - 1)];
-        const Keyframe& after = m_keys[static_cast<std::size_t>(index + 1)];
+        const Keyframe& before = keys[static_cast<std::size_t>(index - 1)];
+        const Keyframe& after = keys[static_cast<std::size_t>(index + 1)];
         const float slope = (after.value - before.value) / (after.time - before.time);
         key.inTangent = slope;
         key.outTangent = slope;
-        MirrorKeys();
     }
     return index;
 }
@@ -111,17 +159,18 @@ int AnimationCurve::AddKey(float time, float value)
 void AnimationCurve::RemoveKey(int index)
 {
     if (index >= 0 && index < Length())
-        m_keys.erase(m_keys.begin() + index);
-    MirrorKeys();
+    {
+        std::vector<Keyframe>& keys = Edit();
+        keys.erase(keys.begin() + index);
+    }
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key)
 {
     if (index < 0 || index >= Length())
         return -1;
-    const Keyframe old = m_keys[static_cast<std::size_t>(index)];
-    m_keys.erase(m_keys.begin() + index);
-    MirrorKeys();
+    const Keyframe old = Keys()[static_cast<std::size_t>(index)];
+    RemoveKey(index);
     const int moved = AddKey(key);
     if (moved < 0)
         AddKey(old);

@@ -3,11 +3,14 @@
 // and in/out tangents (slopes, dy/dt); between two keys the curve is the cubic Hermite spline through
 // them with the first key's out-tangent and the second key's in-tangent. An infinite tangent on either
 // side makes that segment stepped (it holds the first key's value). Outside the key range the curve
-// holds the first or last value. No keys: 0. Evaluate never allocates. Value type. A curve of up to
-// four keys also keeps a copy of them inside itself, which Evaluate reads: the keys then sit beside the
-// component that owns the curve instead of in a block of their own.
+// holds the first or last value. No keys: 0. Evaluate never allocates. Value type whose keys are
+// shared between copies and copied only when one of them is edited: the many vehicles made from one
+// file, and the many parts made with the same default curve, all read one block of keys, which then
+// stays in the cache instead of each owner carrying (and the step fetching) keys of its own.
+// Evaluating is safe from any thread while nobody edits that curve; the factories may be called from
+// any thread.
 
-#include <array>
+#include <memory>
 #include <vector>
 
 namespace host
@@ -44,16 +47,18 @@ public:
     // Replaces key index (and re-sorts); returns its new index, -1 for a bad index or a taken time.
     int MoveKey(int index, const Keyframe& key);
 
-    const std::vector<Keyframe>& Keys() const { return m_keys; }
-    int Length() const { return static_cast<int>(m_keys.size()); }
+    const std::vector<Keyframe>& Keys() const;
+    int Length() const { return m_keys ? static_cast<int>(m_keys->size()) : 0; }
+    // The last key's time (0 without keys).
+    float EndTime() const { return m_keys && !m_keys->empty() ? m_keys->back().time : 0.0f; }
 
 private:
-    static constexpr int kNearKeys = 4;
-    void MirrorKeys(); // after every change of m_keys
+    // A curve made by a factory shares the keys of an equal one made before (a few are kept).
+    static AnimationCurve Made(std::vector<Keyframe> keys);
+    std::vector<Keyframe>& Edit(); // the keys, made this curve's own first
 
-    std::vector<Keyframe> m_keys; // sorted by time, no two at the same time
-    std::array<Keyframe, kNearKeys> m_near{};
-    int m_nearCount = 0; // keys mirrored in m_near, or -1 when there are more than fit
+    // Sorted by time, no two at the same time; null without keys. Never changed while shared.
+    std::shared_ptr<std::vector<Keyframe>> m_keys;
 };
 
 } // namespace host

@@ -9,8 +9,10 @@
 #include "vehicle2/EngineSoundSynth.h"
 #include "vehicle2/GasMotor.h"
 #include "vehicle2/GearboxTransmission.h"
+#include "vehicle2/GroundSurface.h"
 #include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
+#include "vehicle2/PoseUnder.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleFile.h"
@@ -22,12 +24,14 @@
 #include "host/core/Transform.h"
 #include "host/physics/BoxCollider.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsMaterial.h"
 #include "host/physics/Rigidbody.h"
 #include "host/ui/KeyCode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using family_test::FamilyRig;
 using host::Vector3;
@@ -540,4 +544,98 @@ TEST(WheelRules, GroundDestroyedUnderTheWheelsIsForgottenNotRead)
     rig.Simulate(1.5f);
     ASSERT_TRUE(w.grounded) << "down on the flat ground";
     EXPECT_NE(w.contactPoint.col.Get(), nullptr);
+}
+
+TEST(WheelRules, SurfaceFollowsTheGroundUnderTheWheel)
+{
+    // The wheel keeps what its last surface lookup found and looks again only on another collider:
+    // a board with a surface, the same board once its surface is gone, then the flat ground.
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& board = rig.World().CreateObject("Board");
+    board.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    board.AddComponent<host::Rigidbody>().SetKinematic(true);
+    board.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
+    GroundSurfaceInstance& surface = board.AddComponent<GroundSurfaceInstance>();
+    VehicleControls none;
+    none.keyboardAndPad = false;
+    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
+                                         host::Quaternion::Identity(), none);
+    rig.Simulate(1.0f);
+    const Wheel& w = *car.GetComponent<VehicleParent>()->wheels[0].Get();
+    ASSERT_TRUE(w.grounded);
+    ASSERT_EQ(w.contactPoint.col.Get(), board.GetComponent<host::BoxCollider>());
+
+    surface.friction = 0.7f;
+    surface.surfaceType = 3;
+    rig.Step();
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 0.7f) << "the kept surface is read every step";
+    EXPECT_EQ(w.contactPoint.surfaceType, 3);
+
+    rig.World().Destroy(&surface);
+    rig.Step(2);
+    ASSERT_EQ(w.contactPoint.col.Get(), board.GetComponent<host::BoxCollider>());
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 2.0f * host::PhysicsMaterial::DefaultMaterial().dynamicFriction)
+        << "a destroyed surface reads as none: the collider's material";
+    EXPECT_EQ(w.contactPoint.surfaceType, 0);
+
+    rig.World().Destroy(&board);
+    rig.Simulate(1.5f);
+    ASSERT_TRUE(w.grounded) << "down on the flat ground";
+    EXPECT_FLOAT_EQ(w.contactPoint.surfaceFriction, 1.2f) << "twice the flat ground's material friction";
+    EXPECT_EQ(w.contactPoint.surfaceType, 0);
+}
+
+TEST(WheelRules, StepPosesWalkedFromLocalPosesEqualWorldReads)
+{
+    // Mounts work their pose of the step out from the local poses instead of a world read, and the
+    // wheels take theirs from the mount: the values must be the very same bits, on scaled and turned
+    // chains as on a driving car whose body moved since its parts were last read.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& top = rig.World().CreateObject("Top");
+    host::GameObject& middle = rig.World().CreateObject("Middle", &top);
+    host::GameObject& leaf = rig.World().CreateObject("Leaf", &middle);
+    struct Chain
+    {
+        const char* name;
+        Vector3 topScale, middleScale;
+        host::Quaternion topTurn, middleTurn;
+    };
+    const Chain chains[] = {
+        {"unscaled", Vector3::One(), Vector3::One(), host::Quaternion::Euler(3.0f, 41.0f, -7.0f),
+         host::Quaternion::Euler(0.0f, 0.0f, 13.0f)},
+        {"scaled and mirrored", {1.5f, 0.5f, 2.0f}, {-1.0f, 1.0f, 1.0f}, host::Quaternion::Euler(-20.0f, 5.0f, 90.0f),
+         host::Quaternion::Euler(33.0f, -71.0f, 0.5f)},
+    };
+    for (const Chain& c : chains)
+    {
+        top.GetTransform().SetLocalPositionAndRotation({10.3f, -2.0f, 7.7f}, c.topTurn);
+        top.GetTransform().SetLocalScale(c.topScale);
+        middle.GetTransform().SetLocalPositionAndRotation({0.4f, 1.1f, -0.9f}, c.middleTurn);
+        middle.GetTransform().SetLocalScale(c.middleScale);
+        leaf.GetTransform().SetLocalPositionAndRotation({-0.7f, 0.2f, 1.3f}, host::Quaternion::Euler(1.0f, 2.0f, 3.0f));
+        const host::Transform& t = leaf.GetTransform();
+        EXPECT_TRUE(same(family::WorldRotationByWalk(t), t.Rotation())) << c.name;
+        EXPECT_TRUE(same(family::WorldPositionByWalk(t), t.Position())) << c.name;
+    }
+
+    HubFixture f;
+    f.vp->SetAccel(1.0f);
+    f.vp->SetSteer(0.6f);
+    for (int step = 0; step < 3; ++step)
+    {
+        f.rig.Step(7);
+        for (const host::Handle<Wheel>& h : f.vp->wheels)
+        {
+            const Wheel& w = *h.Get();
+            const Suspension& s = *w.suspensionParent;
+            EXPECT_TRUE(same(family::WorldRotationByWalk(*s.tr), s.tr->Rotation()));
+            EXPECT_TRUE(same(family::WorldPositionByWalk(*s.tr), s.tr->Position()));
+            // What the wheel takes from its mount for its own pose of the step.
+            EXPECT_TRUE(same(s.tr->Rotation() * w.tr->LocalRotation(), w.tr->Rotation()));
+            EXPECT_TRUE(same(s.tr->TransformPoint(w.tr->LocalPosition()), w.tr->Position()));
+        }
+    }
 }

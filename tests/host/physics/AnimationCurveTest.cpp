@@ -74,6 +74,71 @@ TEST(AnimationCurveKeys, KeysStaySortedAndUnique)
     EXPECT_FLOAT_EQ(curve.Keys().front().time, 1.0f);
 }
 
+TEST(AnimationCurveKeys, CountEndAndValuesFollowEditsOnShortAndLongCurves)
+{
+    // A few keys are walked in order, more are searched by halves: both give the same values, and
+    // the count and last time follow every edit.
+    AnimationCurve curve;
+    EXPECT_EQ(curve.Length(), 0);
+    EXPECT_FLOAT_EQ(curve.EndTime(), 0.0f);
+    for (int i = 0; i < 8; ++i)
+    {
+        curve.AddKey(Keyframe{static_cast<float>(i), static_cast<float>(i * i), 0.0f, 0.0f});
+        EXPECT_EQ(curve.Length(), i + 1);
+        EXPECT_FLOAT_EQ(curve.EndTime(), static_cast<float>(i));
+    }
+    struct Probe
+    {
+        float t, expected; // flat tangents: smoothstep between neighbouring keys
+    };
+    for (const Probe p : {Probe{0.5f, 0.5f}, Probe{2.5f, 6.5f}, Probe{4.25f, 16.0f + 9.0f * 0.15625f},
+                          Probe{6.5f, 42.5f}, Probe{-1.0f, 0.0f}, Probe{9.0f, 49.0f}})
+        EXPECT_NEAR(curve.Evaluate(p.t), p.expected, 1e-4f) << p.t;
+    curve.RemoveKey(7);
+    curve.RemoveKey(0);
+    EXPECT_EQ(curve.Length(), 6);
+    EXPECT_FLOAT_EQ(curve.EndTime(), 6.0f);
+    for (const Probe p : {Probe{2.5f, 6.5f}, Probe{5.5f, 30.5f}, Probe{0.5f, 1.0f}}) // before the first key left
+        EXPECT_NEAR(curve.Evaluate(p.t), p.expected, 1e-4f) << p.t;
+    curve.MoveKey(5, Keyframe{9.0f, 2.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(curve.EndTime(), 9.0f);
+}
+
+TEST(AnimationCurveKeys, CopiesAndCurvesMadeAlikeEditIndependently)
+{
+    // Copies (and curves a factory made with the same keys) read the same keys until one is edited.
+    const AnimationCurve file({{0.0f, 0.0f, 0.0f, 0.0f}, {0.06f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.85f, 0.0f, 0.0f}});
+    AnimationCurve copy = file;
+    AnimationCurve a = AnimationCurve::Linear(0, 0, 1, 1);
+    AnimationCurve b = AnimationCurve::Linear(0, 0, 1, 1);
+    struct Edit
+    {
+        const char* name;
+        AnimationCurve* edited;
+        const AnimationCurve* other;
+        void (*apply)(AnimationCurve&);
+        float t, editedValue, otherValue;
+    };
+    const Edit edits[] = {
+        {"added key", &copy, &file, [](AnimationCurve& c) { c.AddKey(Keyframe{0.5f, 2.0f}); }, 0.5f, 2.0f,
+         file.Evaluate(0.5f)},
+        {"moved key", &a, &b, [](AnimationCurve& c) { c.MoveKey(1, Keyframe{1.0f, 3.0f, 3.0f, 3.0f}); }, 1.0f,
+         3.0f, 1.0f},
+        {"removed key", &b, &a, [](AnimationCurve& c) { c.RemoveKey(1); }, 1.0f, 0.0f, 3.0f},
+    };
+    for (const Edit& e : edits)
+    {
+        e.apply(*e.edited);
+        EXPECT_FLOAT_EQ(e.edited->Evaluate(e.t), e.editedValue) << e.name;
+        EXPECT_FLOAT_EQ(e.other->Evaluate(e.t), e.otherValue) << e.name << ": the other curve is untouched";
+    }
+    EXPECT_EQ(file.Length(), 3);
+    EXPECT_EQ(copy.Length(), 4);
+    const AnimationCurve c = AnimationCurve::Linear(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 1.0f) << "a new default is not changed by edits of earlier ones";
+    EXPECT_EQ(c.Length(), 2);
+}
+
 TEST(AnimationCurveKeys, UnsortedConstructorInputIsSorted)
 {
     const AnimationCurve curve({{1.0f, 10.0f, 0, 0}, {0.0f, 0.0f, 0, 0}});
