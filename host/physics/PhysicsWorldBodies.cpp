@@ -179,7 +179,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
     }
     BodySlot& b = *w.bodies.At(index);
     b.def = def;
-    b.compound = std::make_unique<btCompoundShape>(true, 4);
+    // A body holds a handful of colliders: the engine walks them in order faster than it keeps and
+    // walks a tree of their boxes.
+    b.compound = std::make_unique<btCompoundShape>(false, 4);
     b.placeholder = std::make_unique<btSphereShape>(physics_detail::kPlaceholderRadius);
     b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
     btRigidBody::btRigidBodyConstructionInfo info(def.mass, nullptr, b.compound.get(), btVector3(1, 1, 1));

@@ -30,6 +30,10 @@ const WorldImpl* g_steppingWorld = nullptr;
 
 bool ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* shape1)
 {
+    // Body against body: each child of one meets the other's whole compound first, whose children
+    // come through here again one by one.
+    if (shape0->isCompound() || shape1->isCompound())
+        return true;
     const auto* a = static_cast<const ColliderSlot*>(shape0->getUserPointer());
     const auto* b = static_cast<const ColliderSlot*>(shape1->getUserPointer());
     if (a == nullptr || b == nullptr) // the placeholder of an empty body

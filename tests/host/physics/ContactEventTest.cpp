@@ -3,6 +3,7 @@
 #include "PhysicsTestWorld.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST_F(ContactEvents, IgnoredLayersPassThroughWithoutEvents)
     Simulate(1.0f);
     EXPECT_TRUE(world.ContactEvents().empty());
     EXPECT_LT(world.BodyPose(body).position.y, -1.0f);
+}
+
+TEST_F(ContactEvents, BodiesMeetingArePairedPerColliderAndLayer)
+{
+    // A slab resting on the ground, and a body dropped flat on it: a wide plate that lands, and under
+    // it a small block on a layer the slab ignores, which passes into the slab (not deep enough to
+    // reach the ground).
+    world.Layers().IgnoreLayerCollision(9, 10);
+    const ColliderId ground = AddGround();
+    const BodyId lower = AddBody({0, 0.5f, 0}, 10.0f);
+    const ColliderId slab = AddBox(lower, {4, 1, 4}, {}, 9);
+    const BodyId upper = AddBody({0, 1.5f, 0});
+    const ColliderId plate = AddBox(upper, {3, 0.5f, 3});
+    const ColliderId block = AddBox(upper, {0.5f, 0.5f, 0.5f}, {0, -0.6f, 0}, 10);
+    std::set<std::string> begun;
+    for (int i = 0; i < static_cast<int>(1.5f / kStep); ++i)
+        for (const std::string& e : StepAndRecord())
+            if (e.rfind("begin", 0) == 0)
+                begun.insert(e);
+    EXPECT_EQ(begun, (std::set<std::string>{Pair("begin", ground, slab), Pair("begin", slab, plate)}));
+    EXPECT_NEAR(world.BodyPose(upper).position.y, 1.25f, 0.05f) << "the plate rests on the slab";
+    (void)block;
 }
 
 TEST_F(ContactEvents, LayerChangeWhileTouchingEndsThePair)
