@@ -518,22 +518,36 @@ TEST(InputRules, OnScreenControlsClampAndDriveTheVehicle)
     EXPECT_FLOAT_EQ(d.vp->pitchInput, 1.0f);
 }
 
+namespace
+{
+// A kinematic board 1 m up on flat ground (pass `surface` to give it a ground surface first) and
+// the car, without input, settled on it for a second.
+host::GameObject& ParkOnBoard(FamilyRig& rig, const char* name, GroundSurfaceInstance** surface = nullptr)
+{
+    rig.LoadFlat();
+    host::GameObject& board = rig.World().CreateObject(name);
+    board.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    board.AddComponent<host::Rigidbody>().SetKinematic(true);
+    board.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
+    if (surface != nullptr)
+        *surface = &board.AddComponent<GroundSurfaceInstance>();
+    VehicleControls none;
+    none.keyboardAndPad = false;
+    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
+                                         host::Quaternion::Identity(), none);
+    rig.Simulate(1.0f);
+    return car;
+}
+} // namespace
+
 TEST(WheelRules, GroundDestroyedUnderTheWheelsIsForgottenNotRead)
 {
     // A car parked on a lift (a kinematic body) that is removed between two steps: the suspension's
     // push-back on the ground reads the last step's contact before the next cast, and must find it
     // gone instead of reading a freed collider (the address sanitizer build catches such a read).
     FamilyRig rig;
-    rig.LoadFlat();
-    host::GameObject& lift = rig.World().CreateObject("Lift");
-    lift.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-    lift.AddComponent<host::Rigidbody>().SetKinematic(true);
-    lift.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
-    VehicleControls none;
-    none.keyboardAndPad = false;
-    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
-                                         host::Quaternion::Identity(), none);
-    rig.Simulate(1.0f);
+    host::GameObject& car = ParkOnBoard(rig, "Lift");
+    host::GameObject& lift = *rig.World().Find("Lift");
     const Wheel& w = *car.GetComponent<VehicleParent>()->wheels[0].Get();
     ASSERT_TRUE(w.grounded);
     ASSERT_EQ(w.contactPoint.col.Get(), lift.GetComponent<host::BoxCollider>()) << "standing on the lift";
@@ -551,17 +565,10 @@ TEST(WheelRules, SurfaceFollowsTheGroundUnderTheWheel)
     // The wheel keeps what its last surface lookup found and looks again only on another collider:
     // a board with a surface, the same board once its surface is gone, then the flat ground.
     FamilyRig rig;
-    rig.LoadFlat();
-    host::GameObject& board = rig.World().CreateObject("Board");
-    board.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-    board.AddComponent<host::Rigidbody>().SetKinematic(true);
-    board.AddComponent<host::BoxCollider>().SetSize({6.0f, 0.2f, 8.0f});
-    GroundSurfaceInstance& surface = board.AddComponent<GroundSurfaceInstance>();
-    VehicleControls none;
-    none.keyboardAndPad = false;
-    host::GameObject& car = BuildVehicle(rig.World(), family_test::LoadAsset("car"), nullptr, {0.0f, 1.5f, 0.0f},
-                                         host::Quaternion::Identity(), none);
-    rig.Simulate(1.0f);
+    GroundSurfaceInstance* surfaceOfBoard = nullptr;
+    host::GameObject& car = ParkOnBoard(rig, "Board", &surfaceOfBoard);
+    host::GameObject& board = *rig.World().Find("Board");
+    GroundSurfaceInstance& surface = *surfaceOfBoard;
     const Wheel& w = *car.GetComponent<VehicleParent>()->wheels[0].Get();
     ASSERT_TRUE(w.grounded);
     ASSERT_EQ(w.contactPoint.col.Get(), board.GetComponent<host::BoxCollider>());
