@@ -56,16 +56,12 @@ inline host::Quaternion WorldRotationByWalk(const host::Transform& t)
     return WorldRotationByWalk(parent->GetTransform()) * t.LocalRotation();
 }
 
-// The world position of t the same way: its local position placed by each parent in turn.
+// The world position of t the same way: its local position placed by each parent in turn (the
+// transform's own point walk).
 inline host::Vector3 WorldPositionByWalk(const host::Transform& t)
 {
-    host::Vector3 p = t.LocalPosition();
-    for (const host::GameObject* a = t.GetGameObject().Parent(); a != nullptr; a = a->Parent())
-    {
-        const host::Transform& at = a->GetTransform();
-        p = at.LocalRotation() * host::Vector3::Scale(at.LocalScale(), p) + at.LocalPosition();
-    }
-    return p;
+    const host::GameObject* parent = t.GetGameObject().Parent();
+    return parent != nullptr ? parent->GetTransform().TransformPoint(t.LocalPosition()) : t.LocalPosition();
 }
 
 } // namespace family
