@@ -25,23 +25,25 @@ class Wheel;
 class SuspensionPart : public host::ComponentOf<SuspensionPart>
 {
 public:
-    // What a frame reads sits in the part's first two cache lines (from initialDist to m_parentScale);
-    // the rest is read at start, by hits and by the solid axles.
-    float initialDist = 0.01f; // (m) distance to the connect point at start
-    host::Handle<Suspension> suspension;
-    host::Handle<host::GameObject> connectObj;
-    host::Handle<Wheel> wheel; // taken from the suspension
+    // What a frame reads sits in the part's first two cache lines (from isHub to m_parentScale), a
+    // hub's in the first alone; the rest is read at start, by hits and by the solid axles.
     bool isHub = false;
+    bool solidAxle = false;
+    bool solidAxleConnector = false;
+    host::Handle<Suspension> suspension;
+    host::Handle<Wheel> wheel; // taken from the suspension
     bool rotate = false;
     bool stretch = false;
-    bool solidAxle = false;
     bool invertRotation = false;
-    bool solidAxleConnector = false;
-    host::Vector3 connectPoint;        // (m) connectObj space
-    host::Vector3 localConnectPoint;   // (m) the part's parent space: where the connect point is this frame
+    host::Handle<host::GameObject> connectObj;
+    host::Vector3 connectPoint;      // (m) connectObj space
+    host::Vector3 localConnectPoint; // (m) the part's parent space: where the connect point is this frame
+    float initialDist = 0.01f;       // (m) distance to the connect point at start
     host::Vector3 initialScale = host::Vector3::One();
+
 private:
     host::Vector3 m_parentScale = host::Vector3::One(); // the parent's world scale at start
+
 public:
     host::Transform* tr = nullptr; // the part's own transform, set at start
     host::Vector3 initialConnectPoint; // connectPoint at start (the repair puts it back)
