@@ -71,9 +71,10 @@ void LightController::Update()
         reverseLightsOn = conTrans->reversing;
     brakelightsOn = BrakeLampsLit();
     // The lamps are told only when a state changed: the same states again would change nothing.
-    const unsigned states = (headlightsOn ? 1u : 0u) | (highBeams ? 2u : 0u) | (brakelightsOn ? 4u : 0u) |
-                            (rightBlinkersOn && blinkerIntervalOn ? 8u : 0u) |
-                            (leftBlinkersOn && blinkerIntervalOn ? 16u : 0u) | (reverseLightsOn ? 32u : 0u);
+    const auto states = static_cast<std::uint8_t>(
+        (headlightsOn ? 1u : 0u) | (highBeams ? 2u : 0u) | (brakelightsOn ? 4u : 0u) |
+        (rightBlinkersOn && blinkerIntervalOn ? 8u : 0u) | (leftBlinkersOn && blinkerIntervalOn ? 16u : 0u) |
+        (reverseLightsOn ? 32u : 0u));
     if (states == m_told)
         return;
     m_told = states;

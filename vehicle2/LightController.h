@@ -9,6 +9,7 @@
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 
+#include <cstdint>
 #include <vector>
 
 class ContinuousTransmission;
@@ -20,16 +21,22 @@ class VehicleParent;
 class LightController : public host::ComponentOf<LightController>
 {
 public:
-    VehicleParent* vp = nullptr;
-    bool headlightsOn = false, highBeams = false, brakelightsOn = false;
-    bool rightBlinkersOn = false, leftBlinkersOn = false;
-    float blinkerInterval = 0.3f; // (s)
-    bool blinkerIntervalOn = false;
+    // What every frame reads sits in the first two cache lines (from blinkerSwitchTime to m_told).
     float blinkerSwitchTime = 0.0f;
-    bool reverseLightsOn = false;
-    host::Handle<Transmission> transmission;
+    VehicleParent* vp = nullptr;
     GearboxTransmission* gearTrans = nullptr;
     ContinuousTransmission* conTrans = nullptr;
+    float blinkerInterval = 0.3f; // (s)
+    bool headlightsOn = false, highBeams = false, brakelightsOn = false;
+    bool rightBlinkersOn = false, leftBlinkersOn = false;
+    bool blinkerIntervalOn = false;
+    bool reverseLightsOn = false;
+
+private:
+    std::uint8_t m_told = 0xFF; // the lamp states last handed to the lamps (none yet)
+
+public:
+    host::Handle<Transmission> transmission;
     std::vector<VehicleLight*> headlights, brakeLights, RightBlinkers, LeftBlinkers, ReverseLights;
 
     void Awake() override;
@@ -39,7 +46,4 @@ public:
     static void SetLights(const std::vector<VehicleLight*>& lights, bool condition);
     // The brake-lamp rule on the current inputs and motion.
     bool BrakeLampsLit() const;
-
-private:
-    unsigned m_told = ~0u; // the lamp states last handed to the lamps (none yet)
 };

@@ -1,4 +1,4 @@
-// SprayAim: a random turn about the aim each frame, and sleep while the effect shows nothing.
+// SprayAim: a random turn about the aim each emitting frame, and sleep while the effect shows nothing.
 #include "vehicle2/SprayAim.h"
 
 #include "host/core/GameObject.h"
@@ -13,11 +13,15 @@ void SprayAim::Start()
 
 void SprayAim::Update()
 {
-    if (m_effect != nullptr && m_effect->ParticleCount() == 0 &&
-        (!m_effect->IsPlaying() || m_effect->emissionRate <= 0.0f))
+    if (m_effect != nullptr && (!m_effect->IsPlaying() || m_effect->emissionRate <= 0.0f))
     {
-        m_effect->SetEnabled(false);
-        SetEnabled(false);
+        // Nothing is emitted this frame, so there is no spray to fan out; with no live particle
+        // left either, the effect and the aim sleep until someone wakes them.
+        if (m_effect->ParticleCount() == 0)
+        {
+            m_effect->SetEnabled(false);
+            SetEnabled(false);
+        }
         return;
     }
     host::Transform& t = GetTransform();

@@ -1,8 +1,10 @@
 #pragma once
 // SprayAim: fans the particles of an effect on its object out into a spray. The host's effects emit
 // straight along their object's forward axis; this turns the object by a random few degrees about
-// its aim every frame, before the effect emits. The aim is the local rotation the object had at
-// start, or the one last given to it from outside (crash sparks are re-aimed at each contact).
+// its aim every frame the effect emits in (playing at a rate above 0), before it emits; while it
+// only plays out its live particles the object stays as it is. The aim is the local rotation the
+// object had at start, or the one last given to it from outside (crash sparks are re-aimed at each
+// contact).
 // It also puts the effect to sleep while there is nothing to show (no live particles, and stopped or
 // at a rate of 0): the effect and the aim are switched off, so neither costs a frame. Whoever starts
 // the effect or gives it a rate wakes it first (WakeEffect).

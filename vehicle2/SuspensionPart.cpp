@@ -35,6 +35,14 @@ bool Level(Vector3 forward)
            forward.SqrMagnitude() >= 1e-10f;
 }
 
+// The turn about the local z axis by degrees: the same quaternion Euler(0, 0, degrees) gives, bit for
+// bit (its x and y turns are identities), from one sine and cosine instead of three of each.
+Quaternion Roll(float degrees)
+{
+    const float h = degrees * host::Mathf::Deg2Rad * 0.5f;
+    return {0.0f, 0.0f, host::Mathf::Sin(h) + 0.0f, host::Mathf::Cos(h)};
+}
+
 // The suspension's up axis; before its first fixed step has set it, the mount's own.
 Vector3 MountUp(const Suspension& s)
 {
@@ -64,8 +72,9 @@ void SuspensionPart::Start()
 
 void SuspensionPart::SetLocalRoll(float degrees)
 {
-    const Vector3 e = tr->LocalEulerAngles();
-    tr->SetLocalEulerAngles({e.x, e.y, degrees});
+    host::Transform& t = GetGameObject().GetTransform();
+    const Vector3 e = t.LocalEulerAngles();
+    t.SetLocalEulerAngles({e.x, e.y, degrees});
 }
 
 void SuspensionPart::FollowSolidAxle()
@@ -75,27 +84,28 @@ void SuspensionPart::FollowSolidAxle()
     if (w1 == nullptr || w2 == nullptr || w1->rim == nullptr || w2->rim == nullptr ||
         w1->suspensionParent == nullptr || w2->suspensionParent == nullptr)
         return;
+    host::Transform& t = GetGameObject().GetTransform();
     const host::GameObject* parent = GetGameObject().Parent();
     parentUpDir = parent != nullptr ? parent->GetTransform().Up() : Vector3::Up();
     const Vector3 parentRight = parent != nullptr ? parent->GetTransform().Right() : Vector3::Right();
     wheelConnect1 = w1->rim->TransformPoint({0.0f, 0.0f, -w1->suspensionParent->pivotOffset});
     wheelConnect2 = w2->rim->TransformPoint({0.0f, 0.0f, -w2->suspensionParent->pivotOffset});
-    if (!Look(*tr, (wheelConnect1 + wheelConnect2) * 0.5f - tr->Position(), parentUpDir))
+    if (!Look(t, (wheelConnect1 + wheelConnect2) * 0.5f - t.Position(), parentUpDir))
         return;
     const Vector3 d = (wheelConnect1 - wheelConnect2).Normalized();
     const float angle = Vector3::Angle(d, parentRight);
-    SetLocalRoll(angle * family::Sign(Vector3::Dot(d, parentUpDir)) * family::Sign(tr->LocalPosition().z) *
+    SetLocalRoll(angle * family::Sign(Vector3::Dot(d, parentUpDir)) * family::Sign(t.LocalPosition().z) *
                  (invertRotation ? -1.0f : 1.0f));
 }
 
-bool SuspensionPart::FollowInParentSpace(const Suspension* s)
+bool SuspensionPart::FollowInParentSpace(host::Transform& t, const Suspension* s)
 {
     // Everything is read and set in the part's parent's space (its mount): its own local pose is what
     // is set, and the rim and the connect object hang a level or two under the same mount.
     const host::GameObject* parent = GetGameObject().Parent();
     if (parent == nullptr || s == nullptr)
         return false;
-    const Quaternion roll = Quaternion::Euler(0.0f, 0.0f, -s->casterAngle * s->flippedSideFactor);
+    const Quaternion roll = Roll(-s->casterAngle * s->flippedSideFactor);
     family::LocalPose pose;
     if (isHub)
     {
@@ -107,7 +117,7 @@ bool SuspensionPart::FollowInParentSpace(const Suspension* s)
         const Vector3 forward = pose.rotation * Vector3::Forward();
         if (!Level(forward))
             return false;
-        tr->SetLocalPositionAndRotation(pose.position, Quaternion::LookRotation(forward, Vector3::Up()) * roll);
+        t.SetLocalPositionAndRotation(pose.position, Quaternion::LookRotation(forward, Vector3::Up()) * roll);
         return true;
     }
     const host::GameObject* c = connectObj.Get();
@@ -115,27 +125,27 @@ bool SuspensionPart::FollowInParentSpace(const Suspension* s)
         return true;
     if (!family::PoseUnder(c->GetTransform(), parent, connectPoint, pose))
         return false;
-    const Vector3 toward = pose.position - tr->LocalPosition();
+    const Vector3 toward = pose.position - t.LocalPosition();
     if (rotate && !solidAxleConnector && !Level(toward))
         return false;
     localConnectPoint = pose.position;
     if (rotate && solidAxleConnector)
-        Look(*tr, toward, Vector3::Forward(), true);
+        Look(t, toward, Vector3::Forward(), true);
     else if (rotate && toward.SqrMagnitude() >= 1e-10f)
-        tr->SetLocalRotation(Quaternion::LookRotation(toward, Vector3::Up()) * roll);
+        t.SetLocalRotation(Quaternion::LookRotation(toward, Vector3::Up()) * roll);
     if (stretch)
     {
-        const Vector3 scale = tr->LocalScale();
-        tr->SetLocalScale({scale.x, scale.y,
-                           initialScale.z * Vector3::Scale(m_parentScale, toward).Magnitude() / initialDist});
+        const Vector3 scale = t.LocalScale();
+        t.SetLocalScale({scale.x, scale.y,
+                         initialScale.z * Vector3::Scale(m_parentScale, toward).Magnitude() / initialDist});
     }
     return true;
 }
 
 void SuspensionPart::Update()
 {
-    if (tr == nullptr)
-        return;
+    // Each frame reads only the part's first two lines and its own transform (not tr, set at start).
+    host::Transform& t = GetGameObject().GetTransform();
     if (solidAxle)
     {
         FollowSolidAxle();
@@ -144,7 +154,7 @@ void SuspensionPart::Update()
     Suspension* s = suspension.Get();
     if (s == nullptr && !solidAxleConnector)
         return;
-    if (FollowInParentSpace(s))
+    if (FollowInParentSpace(t, s))
         return;
     // A part not under its wheel's mount, or one looking straight along the mount's up: world reads.
     if (isHub)
@@ -152,8 +162,8 @@ void SuspensionPart::Update()
         const Wheel* w = wheel.Get();
         if (w == nullptr || solidAxleConnector || w->rim == nullptr)
             return;
-        tr->SetPosition(w->rim->Position());
-        if (Look(*tr, w->rim->Forward(), MountUp(*s)))
+        t.SetPosition(w->rim->Position());
+        if (Look(t, w->rim->Forward(), MountUp(*s)))
             SetLocalRoll(-s->casterAngle * s->flippedSideFactor);
         return;
     }
@@ -165,16 +175,16 @@ void SuspensionPart::Update()
     localConnectPoint = parent != nullptr ? parent->GetTransform().InverseTransformPoint(target) : target;
     if (rotate)
     {
-        const Vector3 toward = target - tr->Position();
+        const Vector3 toward = target - t.Position();
         if (solidAxleConnector)
-            Look(*tr, toward, parent != nullptr ? parent->GetTransform().Forward() : Vector3::Forward());
-        else if (Look(*tr, toward, MountUp(*s)))
+            Look(t, toward, parent != nullptr ? parent->GetTransform().Forward() : Vector3::Forward());
+        else if (Look(t, toward, MountUp(*s)))
             SetLocalRoll(-s->casterAngle * s->flippedSideFactor);
     }
     if (stretch)
     {
-        const Vector3 scale = tr->LocalScale();
-        tr->SetLocalScale(
-            {scale.x, scale.y, initialScale.z * Vector3::Distance(tr->Position(), target) / initialDist});
+        const Vector3 scale = t.LocalScale();
+        t.SetLocalScale(
+            {scale.x, scale.y, initialScale.z * Vector3::Distance(t.Position(), target) / initialDist});
     }
 }

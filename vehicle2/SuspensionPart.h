@@ -25,21 +25,28 @@ class Wheel;
 class SuspensionPart : public host::ComponentOf<SuspensionPart>
 {
 public:
-    host::Transform* tr = nullptr;
-    host::Handle<Wheel> wheel; // taken from the suspension
-    host::Handle<Suspension> suspension;
+    // What a frame reads sits in the part's first two cache lines (from isHub to m_parentScale), a
+    // hub's in the first alone; the rest is read at start, by hits and by the solid axles.
     bool isHub = false;
-    host::Handle<host::GameObject> connectObj;
-    host::Vector3 connectPoint;        // (m) connectObj space
-    host::Vector3 initialConnectPoint; // connectPoint at start (the repair puts it back)
-    host::Vector3 localConnectPoint;   // (m) the part's parent space: where the connect point is this frame
+    bool solidAxle = false;
+    bool solidAxleConnector = false;
+    host::Handle<Suspension> suspension;
+    host::Handle<Wheel> wheel; // taken from the suspension
     bool rotate = false;
     bool stretch = false;
-    float initialDist = 0.01f; // (m) distance to the connect point at start
-    host::Vector3 initialScale = host::Vector3::One();
-    bool solidAxle = false;
     bool invertRotation = false;
-    bool solidAxleConnector = false;
+    host::Handle<host::GameObject> connectObj;
+    host::Vector3 connectPoint;      // (m) connectObj space
+    host::Vector3 localConnectPoint; // (m) the part's parent space: where the connect point is this frame
+    float initialDist = 0.01f;       // (m) distance to the connect point at start
+    host::Vector3 initialScale = host::Vector3::One();
+
+private:
+    host::Vector3 m_parentScale = host::Vector3::One(); // the parent's world scale at start
+
+public:
+    host::Transform* tr = nullptr; // the part's own transform, set at start
+    host::Vector3 initialConnectPoint; // connectPoint at start (the repair puts it back)
     host::Handle<Wheel> wheel1, wheel2;         // the two ends of a solid axle
     host::Vector3 wheelConnect1, wheelConnect2; // (m) world
     host::Vector3 parentUpDir;
@@ -50,9 +57,8 @@ public:
 private:
     // Follows in the parent's space; false when the rim or connect object is not under that parent
     // (or the look runs along its up axis) and the world reads have to do it.
-    bool FollowInParentSpace(const Suspension* s);
+    bool FollowInParentSpace(host::Transform& t, const Suspension* s);
     void FollowSolidAxle();
     // Sets the local z angle, keeping the local x and y ones (degrees).
     void SetLocalRoll(float degrees);
-    host::Vector3 m_parentScale = host::Vector3::One(); // the parent's world scale at start
 };

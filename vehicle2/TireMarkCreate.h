@@ -32,24 +32,37 @@ class Wheel;
 class TireMarkCreate : public host::ComponentOf<TireMarkCreate>
 {
 public:
-    host::Transform* tr = nullptr;
+    // What every frame reads sits in the first two cache lines (from slipThreshold to prevSurface);
+    // what a strip being laid reads follows them.
+    float slipThreshold = 0.0f;
     Wheel* w = nullptr;
-    std::shared_ptr<host::Mesh> mesh;
-    host::Vector3 leftPoint, rightPoint, leftPointPrev, rightPointPrev; // in the strip's axes
+    GroundSurfaceInstance* curSurfaceInstance = nullptr;
+
+private:
+    host::Handle<host::Collider> m_surfaceOf;      // the ground curSurfaceInstance was looked up on
+    host::Handle<GroundSurfaceInstance> m_surface; // curSurfaceInstance, to notice it destroyed
+
+public:
+    float alwaysScrape = 0.0f;
     bool creatingMark = false;
     bool continueMark = false;
+
+private:
+    bool m_particlesQuiet = false; // every rate was set to 0 and nothing changed since
+
+public:
+    host::ParticleEffect* sparks = nullptr;
+    std::vector<host::ParticleEffect*> debrisParticles;
+    int curSurface = -1, prevSurface = -1;
+    std::vector<float> initialEmissionRates;
+    host::Transform* tr = nullptr;
     host::GameObject* curMark = nullptr;
     host::Transform* curMarkTr = nullptr;
     int curEdge = 0;
     float gapDelay = 0.0f;
-    int curSurface = -1, prevSurface = -1;
-    GroundSurfaceInstance* curSurfaceInstance = nullptr;
-    float slipThreshold = 0.0f;
-    float alwaysScrape = 0.0f;
+    std::shared_ptr<host::Mesh> mesh;
+    host::Vector3 leftPoint, rightPoint, leftPointPrev, rightPointPrev; // in the strip's axes
     std::vector<std::shared_ptr<host::Material>> tireMarkMaterials, rimMarkMaterials;
-    std::vector<host::ParticleEffect*> debrisParticles;
-    host::ParticleEffect* sparks = nullptr;
-    std::vector<float> initialEmissionRates;
 
     void Awake() override;
     void Update() override;
@@ -66,7 +79,4 @@ private:
     int Capacity() const; // vertices of the strip being laid
     TireMarkRing* m_ring = nullptr;
     TireMark* m_mark = nullptr;
-    host::Handle<host::Collider> m_surfaceOf;           // the ground curSurfaceInstance was looked up on
-    host::Handle<GroundSurfaceInstance> m_surface;      // curSurfaceInstance, to notice it destroyed
-    bool m_particlesQuiet = false;                      // every rate was set to 0 and nothing changed since
 };

@@ -17,12 +17,12 @@ void VehicleLight::Awake()
 
 void VehicleLight::Update()
 {
-    if (shatter != nullptr)
+    if (shatter != nullptr && shattered != shatter->shattered)
         shattered = shatter->shattered;
     // Lights and glass are set again only when something they follow changed.
-    const unsigned state = (on ? 1u : 0u) | (halfOn ? 2u : 0u) | (shattered ? 4u : 0u) |
-                           (sharer != nullptr && sharer->on ? 8u : 0u) |
-                           (sharer != nullptr && sharer->shattered ? 16u : 0u);
+    const auto state = static_cast<std::uint8_t>(
+        (on ? 1u : 0u) | (halfOn ? 2u : 0u) | (shattered ? 4u : 0u) | (sharer != nullptr && sharer->on ? 8u : 0u) |
+        (sharer != nullptr && sharer->shattered ? 16u : 0u));
     if (state == m_shown)
         return;
     m_shown = state;

@@ -8,6 +8,7 @@
 
 #include "host/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace host
@@ -22,19 +23,22 @@ class ShatterPart;
 class VehicleLight : public host::ComponentOf<VehicleLight>
 {
 public:
-    host::MeshRenderer* rend = nullptr;
-    ShatterPart* shatter = nullptr;
+    // What every frame reads shares the lamp's first cache line (from on to sharer).
     bool on = false;
     bool halfOn = false;
+    bool shattered = false;
+
+private:
+    std::uint8_t m_shown = 0xFF; // the states the lights and glass last showed (none yet)
+
+public:
+    ShatterPart* shatter = nullptr;
+    VehicleLight* sharer = nullptr;
+    host::MeshRenderer* rend = nullptr;
     host::Light* targetLight = nullptr;
     host::Light* sharedLight = nullptr;
-    VehicleLight* sharer = nullptr;
     std::shared_ptr<host::Material> onMaterial, offMaterial;
-    bool shattered = false;
 
     void Awake() override;
     void Update() override;
-
-private:
-    unsigned m_shown = ~0u; // the states the lights and glass last showed (none yet)
 };

@@ -14,11 +14,11 @@ constexpr float kGravity = 9.81f; // (m/s^2)
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
-    : ComponentOf<ParticleEffect>(other), playOnAwake(other.playOnAwake), looping(other.looping),
-      duration(other.duration), emissionRate(other.emissionRate), startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed), startSize(other.startSize), startColor(other.startColor),
-      gravityModifier(other.gravityModifier), drag(other.drag), maxParticles(other.maxParticles),
-      randomSeed(other.randomSeed)
+    : ComponentOf<ParticleEffect>(other), looping(other.looping), playOnAwake(other.playOnAwake),
+      emissionRate(other.emissionRate), drag(other.drag), gravityModifier(other.gravityModifier),
+      maxParticles(other.maxParticles), duration(other.duration), startLifetime(other.startLifetime),
+      startSpeed(other.startSpeed), startSize(other.startSize), randomSeed(other.randomSeed),
+      startColor(other.startColor)
 {
     // Live particles and play state belong to the original; the copy starts empty and stopped.
 }

@@ -28,18 +28,33 @@ public:
     ParticleEffect() = default;
     ParticleEffect(const ParticleEffect& other);
 
-    bool playOnAwake = true;
+    // What every frame's simulation reads sits in the effect's first two cache lines (from looping
+    // to randomSeed); the start values after them are read only while emitting.
     bool looping = true;
-    float duration = 5.0f;      // length of one emission cycle; a non-looping effect stops after it (s)
+    bool playOnAwake = true;
+
+private:
+    bool m_playing = false;
+
+public:
     float emissionRate = 10.0f; // while playing (particles/s)
+    float drag = 0.0f;            // slows live particles: v *= 1 / (1 + dt * drag) each frame (1/s)
+    float gravityModifier = 0.0f; // share of the gravity (9.81 m/s^2 down) applied to particles
+    int maxParticles = 1000;
+
+private:
+    std::vector<Particle> m_particles;
+    float m_playTime = 0.0f;
+    float m_emitDebt = 0.0f; // fractional particles owed by rate emission
+    detail::LiveSlot m_slot;
+
+public:
+    float duration = 5.0f;      // length of one emission cycle; a non-looping effect stops after it (s)
     float startLifetime = 5.0f; // of rate-emitted particles (s)
     float startSpeed = 5.0f;    // of rate-emitted particles, along the object's forward axis (m/s)
     float startSize = 1.0f;     // (m)
-    Color startColor = Color::White();
-    float gravityModifier = 0.0f; // share of the gravity (9.81 m/s^2 down) applied to particles
-    float drag = 0.0f;            // slows live particles: v *= 1 / (1 + dt * drag) each frame (1/s)
-    int maxParticles = 1000;
     std::uint32_t randomSeed = 0; // seeds rate emission; 0 uses the host's default seed
+    Color startColor = Color::White();
 
     void Play();
     // Stops emitting; live particles play out unless clear is set.
@@ -77,12 +92,7 @@ private:
     std::int64_t CurrentFrame() const;
     bool Push(const Particle& particle);
 
-    detail::LiveSlot m_slot;
-    std::vector<Particle> m_particles;
     Random m_random;
-    bool m_playing = false;
-    float m_playTime = 0.0f;
-    float m_emitDebt = 0.0f; // fractional particles owed by rate emission
     std::int64_t m_dropped = 0;
 };
 

@@ -291,6 +291,39 @@ TEST(BoostEffects, IdleFlamesAndDustSleepAndWakeWhenThereIsSomethingToShow)
     EXPECT_GT(flames.ParticleCount(), 0);
 }
 
+// The aim fans an effect out only in the frames it emits in: one playing out its last particles at a
+// rate of 0 keeps its turn, and sleeps once they are gone.
+TEST(BoostEffects, TheAimTurnsAnEffectOnlyWhileItEmits)
+{
+    FamilyRig rig;
+    rig.LoadFlat();
+    host::GameObject& o = rig.World().CreateObject("spray");
+    host::ParticleEffect& effect = o.AddComponent<host::ParticleEffect>();
+    effect.emissionRate = 0.0f;
+    effect.startLifetime = 0.1f;
+    const SprayAim& aim = o.AddComponent<SprayAim>();
+    ASSERT_EQ(effect.Emit(3), 3);
+    const host::Quaternion rest = o.GetTransform().LocalRotation();
+    rig.Step(2);
+    EXPECT_TRUE(o.GetTransform().LocalRotation() == rest) << "nothing emitted, nothing turned";
+    EXPECT_TRUE(effect.Enabled() && aim.Enabled()) << "its particles still play out";
+
+    effect.emissionRate = 200.0f;
+    rig.Step();
+    const host::Quaternion turned = o.GetTransform().LocalRotation();
+    EXPECT_FALSE(turned == rest);
+    EXPECT_LE(host::Quaternion::Angle(rest, turned), 29.0f) << "within the spread about both cross axes";
+    rig.Step();
+    EXPECT_FALSE(o.GetTransform().LocalRotation() == turned) << "a new turn each emitting frame";
+
+    effect.emissionRate = 0.0f;
+    const host::Quaternion last = o.GetTransform().LocalRotation();
+    rig.Simulate(0.3f);
+    EXPECT_TRUE(o.GetTransform().LocalRotation() == last);
+    EXPECT_EQ(effect.ParticleCount(), 0);
+    EXPECT_FALSE(effect.Enabled() || aim.Enabled()) << "played out: asleep";
+}
+
 TEST(DebrisAndSparks, CrashSparksFlyAndABareRimThrowsSparksWhereTheTireThrewDust)
 {
     DressedOnFlat f;
