@@ -57,6 +57,7 @@ Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component>
 {
     Component& c = *component;
     c.m_owner = &object;
+    c.m_world = this;
     c.m_handle = detail::HandleTable::Instance().Reserve();
     detail::HandleTable::Instance().Bind(c.m_handle, static_cast<Component*>(&c));
     object.m_components.push_back(std::move(component));
