@@ -26,9 +26,10 @@ std::string DemangledTypeName(const char* mangled)
 HandleId IdOf(const Component* component) { return component->m_handle; }
 } // namespace detail
 
-Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
+// Components lay their own fields out after the base: keep it at 48 bytes.
+static_assert(sizeof(Component) == 48);
 
-World& Component::GetWorld() const { return m_owner->GetWorld(); }
+Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
 
 void Component::SetEnabled(bool enabled)
 {

@@ -52,7 +52,7 @@ public:
 
     GameObject& GetGameObject() const { return *m_owner; }
     Transform& GetTransform() const;
-    World& GetWorld() const;
+    World& GetWorld() const { return *m_world; }
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
@@ -90,13 +90,16 @@ private:
     friend class GameObject;
     friend detail::HandleId detail::IdOf(const Component*);
 
+    // The owner's world is kept here too: components ask for it every frame, and this line is the
+    // one a callback reads anyway. The flags are bits so that the base keeps its size.
     GameObject* m_owner = nullptr;
+    World* m_world = nullptr;
     detail::HandleId m_handle;
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_live = false;          // OnEnable ran and OnDisable has not
-    bool m_destroyed = false;
+    bool m_enabled : 1 = true;
+    bool m_awoken : 1 = false;
+    bool m_started : 1 = false;
+    bool m_live : 1 = false; // OnEnable ran and OnDisable has not
+    bool m_destroyed : 1 = false;
     std::uint8_t m_frameCallbacks = kAllFrameCallbacks; // FrameCallback bits; set when added
     std::int32_t m_listIndex[3] = {-1, -1, -1};         // slots in the world's callback lists
 };

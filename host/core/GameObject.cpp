@@ -27,6 +27,7 @@ void GameObject::SetLayer(int layer)
         return;
     }
     m_layer = layer;
+    NoteWrite();
 }
 
 GameObject* GameObject::Root()

@@ -52,6 +52,17 @@ public:
     GameObject* FindChild(std::string_view path) const;
     bool IsChildOf(const GameObject& ancestor) const;
 
+    // Write watch, for a system that mirrors this object: from the first call on, every write to the
+    // object's transform (pose, scale or parent), layer or activity lists the object, once, among its
+    // world's written objects (World::TakeWrittenObjects). Writes a mirroring system makes itself
+    // through Transform's silent setters are not listed. The watch stays for the object's life.
+    void WatchWrites()
+    {
+        if (m_writeWatch == WriteWatch::Off)
+            m_writeWatch = WriteWatch::Watched;
+    }
+    bool WritesWatched() const { return m_writeWatch != WriteWatch::Off; }
+
     World& GetWorld() const { return *m_world; }
     Scene* GetScene() const { return m_scene; }
     Handle<GameObject> GetHandle() const { return Handle<GameObject>(const_cast<GameObject*>(this)); }
@@ -107,11 +118,20 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     friend detail::HandleId detail::IdOf(const GameObject*);
     GameObject(World& world, std::string name);
 
     Component& Attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks);
     void RefreshActiveInHierarchy();
+    // Off: nobody mirrors the object; Watched: writes are listed; Listed: already in the world's list.
+    enum class WriteWatch : std::uint8_t
+    {
+        Off,
+        Watched,
+        Listed,
+    };
+    inline void NoteWrite();
 
     // What a walk up the parents reads (the parent and the transform's stamps and kept world pose)
     // fills the object's first cache line; the rest of the transform, the world and the flags that
@@ -123,6 +143,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;
+    WriteWatch m_writeWatch = WriteWatch::Off;
     std::string m_name;
     std::string m_tag = "Untagged";
     std::vector<GameObject*> m_children;

@@ -76,6 +76,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent)
                 continue;
             std::unique_ptr<Component> clone = c->Clone();
             clone->m_owner = copy;
+            clone->m_world = this;
             clone->m_frameCallbacks = c->m_frameCallbacks;
             clone->m_handle = remap.at(detail::RemapKey(c->m_handle));
             table.Bind(clone->m_handle, static_cast<Component*>(clone.get()));

@@ -52,6 +52,23 @@ std::uint64_t Transform::NextStamp() const
 void Transform::ForgetWorldPose()
 {
     m_changedAt = NextStamp();
+    m_owner->NoteWrite();
+}
+
+void Transform::SetWorldPoseSilently(Vector3 position, Quaternion rotation)
+{
+    const GameObject::WriteWatch watch = m_owner->m_writeWatch;
+    m_owner->m_writeWatch = GameObject::WriteWatch::Off;
+    SetPositionAndRotation(position, rotation);
+    m_owner->m_writeWatch = watch;
+}
+
+void Transform::SetLocalPoseSilently(Vector3 position, Quaternion rotation)
+{
+    const GameObject::WriteWatch watch = m_owner->m_writeWatch;
+    m_owner->m_writeWatch = GameObject::WriteWatch::Off;
+    SetLocalPositionAndRotation(position, rotation);
+    m_owner->m_writeWatch = watch;
 }
 
 bool Transform::WorldPoseHolds() const

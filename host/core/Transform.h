@@ -71,9 +71,11 @@ public:
     // Counts writes to this transform's own pose. Systems that mirror a pose (physics bodies)
     // compare it with the value they saw last to notice a write from outside.
     std::uint64_t ChangeCount() const { return m_changeCount; }
-    // Sets the world pose for a system mirroring it; the change count still moves, and the caller
-    // reads ChangeCount() afterwards as its new baseline.
-    void SetWorldPoseSilently(Vector3 position, Quaternion rotation) { SetPositionAndRotation(position, rotation); }
+    // Set the pose for the system mirroring it; the change count still moves, and the caller reads
+    // ChangeCount() afterwards as its new baseline. Not listed by the object's write watch
+    // (GameObject::WatchWrites): the system that writes knows.
+    void SetWorldPoseSilently(Vector3 position, Quaternion rotation);
+    void SetLocalPoseSilently(Vector3 position, Quaternion rotation);
 
 private:
     friend class GameObject;

@@ -21,6 +21,7 @@ World::World(std::unique_ptr<ClockSource> clock) : m_clock(std::move(clock))
     m_templateScene = &NewScene("Templates", -1);
     // Until a catalogue scene is loaded, objects go to an untitled scene (tests build worlds this way).
     m_activeScene = &NewScene("Untitled", -1);
+    m_written.reserve(kWrittenCapacity);
 }
 
 World::~World()
@@ -35,6 +36,28 @@ void World::DestroyAllObjects()
     for (auto& scene : m_scenes)
         DestroySceneObjects(*scene);
     ProcessDestroyQueue();
+}
+
+void World::ListWritten(GameObject& object)
+{
+    if (m_written.size() == m_written.capacity())
+    {
+        m_writtenOverflow = true; // the object stays unlisted: its next write tries again
+        return;
+    }
+    object.m_writeWatch = GameObject::WriteWatch::Listed;
+    m_written.push_back(&object);
+}
+
+bool World::TakeWrittenObjects(std::vector<GameObject*>& out)
+{
+    out.clear();
+    out.swap(m_written);
+    for (GameObject* object : out)
+        object->m_writeWatch = GameObject::WriteWatch::Watched;
+    const bool complete = !m_writtenOverflow;
+    m_writtenOverflow = false;
+    return complete;
 }
 
 void World::SetTimeScale(float scale)

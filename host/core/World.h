@@ -117,6 +117,15 @@ public:
     }
     std::size_t ObjectCount() const { return m_objects.size(); }
 
+    // --- written objects (GameObject::WatchWrites)
+    // How many written objects the list holds between two takes.
+    static constexpr std::size_t kWrittenCapacity = 4096;
+    // Swaps the watched objects written since the last take, each once, into out (its old contents
+    // are dropped; give it kWrittenCapacity so that the list keeps room). Returns false when more were
+    // written than the list holds: then out is incomplete and the caller checks everything it mirrors.
+    // Allocates nothing. Objects destroyed in between have left the list.
+    bool TakeWrittenObjects(std::vector<GameObject*>& out);
+
     // --- scenes
     void SetCatalogue(const SceneCatalogue* catalogue) { m_catalogue = catalogue; }
     const SceneCatalogue* GetCatalogue() const { return m_catalogue; }
@@ -152,6 +161,7 @@ private:
     Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component);
     void Activate(GameObject& object);   // object entered the active hierarchy
     void Deactivate(GameObject& object); // object left it
+    void ListWritten(GameObject& object);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void AwakeAndEnable(Component& component);
@@ -206,6 +216,8 @@ private:
     std::vector<GameObject*> m_objects; // every object, in creation order; owned
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> m_byName;
     std::uint64_t m_nextSerial = 1; // creation order of objects, for the name index
+    std::vector<GameObject*> m_written; // watched objects written since the last take
+    bool m_writtenOverflow = false;     // some were written while the list was full
     CallbackList m_callbacks[3]; // FixedUpdate, Update, LateUpdate
     int m_iterating = 0;
     std::vector<detail::HandleId> m_startQueue;
@@ -232,5 +244,11 @@ private:
 
     std::vector<WorldSystem*> m_systems;
 };
+
+inline void GameObject::NoteWrite()
+{
+    if (m_writeWatch == WriteWatch::Watched)
+        m_world->ListWritten(*this);
+}
 
 } // namespace host

@@ -57,6 +57,7 @@ Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component>
 {
     Component& c = *component;
     c.m_owner = &object;
+    c.m_world = this;
     c.m_handle = detail::HandleTable::Instance().Reserve();
     detail::HandleTable::Instance().Bind(c.m_handle, static_cast<Component*>(&c));
     object.m_components.push_back(std::move(component));
@@ -112,6 +113,7 @@ void World::DisableComponent(Component& c)
 void World::Activate(GameObject& object)
 {
     object.m_activeInHierarchy = true;
+    object.NoteWrite();
     // Indexes, not iterators: a callback may add components or children.
     for (std::size_t i = 0; i < object.m_components.size() && object.m_activeInHierarchy; ++i)
         AwakeAndEnable(*object.m_components[i]);
@@ -126,6 +128,7 @@ void World::Activate(GameObject& object)
 void World::Deactivate(GameObject& object)
 {
     object.m_activeInHierarchy = false;
+    object.NoteWrite();
     for (std::size_t i = 0; i < object.m_components.size(); ++i)
         if (Component& c = *object.m_components[i]; c.m_live)
             DisableComponent(c);
@@ -227,6 +230,11 @@ void World::DestroyNow(GameObject& object)
     for (GameObject* o : doomed)
     {
         o->m_destroyPending = true;
+        if (o->m_writeWatch == GameObject::WriteWatch::Listed)
+        {
+            std::erase(m_written, o);
+            o->m_writeWatch = GameObject::WriteWatch::Watched;
+        }
         for (auto& c : o->m_components)
         {
             if (c->m_destroyed)

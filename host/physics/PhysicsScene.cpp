@@ -49,6 +49,8 @@ PhysicsScene::PhysicsScene(World& world, const PhysicsWorldSettings& settings)
     m_joints.reserve(std::min<std::uint32_t>(settings.maxJoints, 256));
     m_wheelsWithoutBody.reserve(std::min<std::uint32_t>(settings.maxWheels, 256));
     m_drawn.reserve(std::min<std::uint32_t>(settings.maxBodies, 1024));
+    m_written.reserve(World::kWrittenCapacity);
+    m_toCheck.reserve(m_colliders.capacity());
     m_world.AddSystem(this);
 }
 
@@ -249,16 +251,26 @@ void PhysicsScene::SyncTransforms()
             TryCreateJoint(*joint);
     for (std::size_t i = 0; i < m_bodies.size(); ++i)
         SyncBody(*m_bodies[i]);
-    for (std::size_t i = 0; i < m_colliders.size(); ++i)
+    if (m_colliders.empty())
+        return; // the world's written objects are for the scene that has the colliders
+    // Only objects written since the last sync can have moved a collider or changed its layer. Those
+    // below them are checked in the order of the list of colliders, as a walk over all of them would;
+    // when more were written than the world lists, or they hold more colliders than there is room
+    // for, every collider is checked.
+    m_toCheck.clear();
+    bool complete = m_world.TakeWrittenObjects(m_written);
+    for (std::size_t i = 0; complete && i < m_written.size(); ++i)
+        complete = CollectCollidersFrom(*m_written[i]);
+    if (!complete)
     {
-        // Switched on, its layer and chain as they were: nothing to push in.
-        const ColliderSync& s = m_colliderSync[i];
-        if (!s.live || !s.object->ActiveInHierarchy())
-            continue;
-        if (s.object->Layer() == s.layer && physics_detail::ChainSignature(*s.object, s.stop) == s.signature)
-            continue;
-        SyncCollider(*m_colliders[i]);
+        for (std::size_t i = 0; i < m_colliders.size(); ++i)
+            CheckCollider(i);
+        return;
     }
+    std::sort(m_toCheck.begin(), m_toCheck.end());
+    m_toCheck.erase(std::unique(m_toCheck.begin(), m_toCheck.end()), m_toCheck.end());
+    for (const std::uint32_t slot : m_toCheck)
+        CheckCollider(slot);
 }
 
 void PhysicsScene::FixedStep(World& world, float dt)

@@ -146,6 +146,10 @@ private:
     void PlaceWheel(WheelCollider& wheel);
     void SyncBody(Rigidbody& body);
     void SyncCollider(Collider& collider);
+    void CheckCollider(std::size_t slot); // syncs it when its object, chain or layer changed
+    // Adds the slots of the colliders whose chain may hold the written object to m_toCheck; false
+    // when they do not fit.
+    bool CollectCollidersFrom(const GameObject& object);
     void TryCreateJoint(Joint& joint);
     void WriteBack();
     // Wheels found without a body since the last sync; those still active without one then are an
@@ -187,6 +191,8 @@ private:
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<WheelCollider*> m_wheelsWithoutBody;
+    std::vector<GameObject*> m_written;  // the world's written objects, taken at each sync
+    std::vector<std::uint32_t> m_toCheck; // slots of the colliders below them
     std::vector<ContactPoint> m_contactScratch; // one event's points at a time
     std::unique_ptr<physics_detail::ListenerCache> m_listeners;
     mutable std::vector<QueryHit> m_hitScratch;

@@ -113,8 +113,7 @@ void PhysicsScene::RestoreSimulatedPoses()
     // Local poses, exactly as they were: the order does not matter and nothing drifts.
     for (const DrawnBody& entry : m_drawn)
         if (entry.restore)
-            entry.body.Get()->GetTransform().SetLocalPositionAndRotation(entry.localPosition,
-                                                                         entry.localRotation);
+            entry.body.Get()->GetTransform().SetLocalPoseSilently(entry.localPosition, entry.localRotation);
     for (const DrawnBody& entry : m_drawn)
     {
         if (!entry.restore)

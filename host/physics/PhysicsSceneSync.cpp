@@ -105,6 +105,41 @@ void PhysicsScene::Remember(const Collider& c)
     s.stop = StopOf(c.m_body);
     s.signature = c.m_signature;
     s.layer = c.m_layer;
+    // What the step's check compares changes only through a write to one of these objects: the
+    // collider's own (its layer) and those up to its body (the chain).
+    GameObject& object = c.GetGameObject();
+    object.WatchWrites();
+    for (GameObject* o = &object == s.stop ? nullptr : object.Parent(); o != nullptr && o != s.stop; o = o->Parent())
+        o->WatchWrites();
+}
+
+void PhysicsScene::CheckCollider(std::size_t slot)
+{
+    // Switched on, its layer and chain as they were: nothing to push in.
+    const ColliderSync& s = m_colliderSync[slot];
+    if (!s.live || !s.object->ActiveInHierarchy())
+        return;
+    if (s.object->Layer() == s.layer && physics_detail::ChainSignature(*s.object, s.stop) == s.signature)
+        return;
+    SyncCollider(*m_colliders[slot]);
+}
+
+bool PhysicsScene::CollectCollidersFrom(const GameObject& object)
+{
+    // A collider whose chain holds this object hangs below it through watched objects only.
+    if (!object.WritesWatched())
+        return true;
+    for (const auto& component : object.Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->m_scene == this)
+        {
+            if (m_toCheck.size() == m_toCheck.capacity())
+                return false;
+            m_toCheck.push_back(static_cast<std::uint32_t>(c->m_slot));
+        }
+    for (const GameObject* child : object.Children())
+        if (!CollectCollidersFrom(*child))
+            return false;
+    return true;
 }
 
 void PhysicsScene::PlaceCollider(Collider& c)

@@ -87,18 +87,20 @@ template <class Visit> struct BroadphaseVisitor final : btBroadphaseRayCallback
 // test takes the latest entry and the earliest exit over the three axes; a box whose entry along one
 // axis is already past the ray's end, or whose exit is not ahead of its start, fails it whatever the
 // other axes say. Those two checks, with the very products the test makes, turn most boxes beside a
-// cast's path away one axis at a time.
+// cast's path away one axis at a time, reading the node's corners in place.
 inline bool RayMeets(const btDbvtNode& node, const btVector3& from, const btBroadphaseRayCallback& ray)
 {
-    const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+    const btVector3& lo = node.volume.Mins();
+    const btVector3& hi = node.volume.Maxs();
     for (int i = 0; i < 3; ++i)
     {
-        const unsigned sign = ray.m_signs[i];
+        const bool negative = ray.m_signs[i] != 0;
         const btScalar inverse = ray.m_rayDirectionInverse[i];
-        if ((bounds[sign][i] - from[i]) * inverse >= ray.m_lambda_max ||
-            (bounds[1 - sign][i] - from[i]) * inverse <= 0.0f)
+        if (((negative ? hi[i] : lo[i]) - from[i]) * inverse >= ray.m_lambda_max ||
+            ((negative ? lo[i] : hi[i]) - from[i]) * inverse <= 0.0f)
             return false;
     }
+    const btVector3 bounds[2] = {lo, hi};
     btScalar enter = 1.0f;
     return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.0f, ray.m_lambda_max);
 }

@@ -3,6 +3,7 @@
 #include "host/core/Log.h"
 #include "host/core/math/Mathf.h"
 #include "host/physics/detail/BulletConvert.h"
+#include "host/physics/detail/ShapeSlab.h"
 #include "host/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -25,7 +26,7 @@ Vector3 Abs(Vector3 v)
     return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)};
 }
 
-std::unique_ptr<btCollisionShape> MakeHull(const CollisionMesh& mesh, Vector3 scale, Vector3& offset,
+ShapePtr MakeHull(const CollisionMesh& mesh, Vector3 scale, Vector3& offset,
                                            float& volume)
 {
     Vector3 lo = Vector3::Scale(mesh.vertices.front(), scale);
@@ -47,13 +48,13 @@ std::unique_ptr<btCollisionShape> MakeHull(const CollisionMesh& mesh, Vector3 sc
     if (!mesh.refittable)
         hull->optimizeConvexHull(); // a refittable hull keeps one point per vertex
     hull->recalcLocalAabb();
-    return hull;
+    return ShapePtr(hull.release());
 }
 } // namespace
 
 bool WorldImpl::BuildShape(ColliderSlot& c, const ColliderShapeDesc& desc, std::string& error)
 {
-    std::unique_ptr<btCollisionShape> shape;
+    ShapePtr shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btTriangleInfoMap> triangleInfo;
     Vector3 offset;
@@ -64,16 +65,15 @@ bool WorldImpl::BuildShape(ColliderSlot& c, const ColliderShapeDesc& desc, std::
     case ColliderShape::Box:
     {
         const Vector3 half = Vector3::Max(Abs(desc.size) * 0.5f, {kMinExtent, kMinExtent, kMinExtent});
-        auto box = std::make_unique<btBoxShape>(ToBullet(half));
-        box->setMargin(Mathf::Min(kDefaultMargin, 0.25f * Mathf::Min(half.x, Mathf::Min(half.y, half.z))));
+        shape = MakeShape<btBoxShape>(ToBullet(half));
+        shape->setMargin(Mathf::Min(kDefaultMargin, 0.25f * Mathf::Min(half.x, Mathf::Min(half.y, half.z))));
         volume = 8.0f * half.x * half.y * half.z;
-        shape = std::move(box);
         break;
     }
     case ColliderShape::Sphere:
     {
         const float r = Mathf::Max(desc.radius, kMinExtent);
-        shape = std::make_unique<btSphereShape>(r);
+        shape = MakeShape<btSphereShape>(r);
         volume = 4.0f / 3.0f * Mathf::PI * r * r * r;
         break;
     }
@@ -82,11 +82,11 @@ bool WorldImpl::BuildShape(ColliderSlot& c, const ColliderShapeDesc& desc, std::
         const float r = Mathf::Max(desc.radius, kMinExtent);
         const float cylinder = Mathf::Max(desc.height - 2.0f * r, 0.0f);
         if (desc.direction == CapsuleDirection::X)
-            shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            shape = MakeShape<btCapsuleShapeX>(r, cylinder);
         else if (desc.direction == CapsuleDirection::Z)
-            shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            shape = MakeShape<btCapsuleShapeZ>(r, cylinder);
         else
-            shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            shape = MakeShape<btCapsuleShape>(r, cylinder);
         volume = Mathf::PI * r * r * cylinder + 4.0f / 3.0f * Mathf::PI * r * r * r;
         break;
     }
@@ -127,7 +127,7 @@ bool WorldImpl::BuildShape(ColliderSlot& c, const ColliderShapeDesc& desc, std::
             triangleInfo = std::make_unique<btTriangleInfoMap>();
             btGenerateInternalEdgeInfo(triangles.get(), triangleInfo.get());
         }
-        shape = std::move(triangles);
+        shape = ShapePtr(triangles.release());
         break;
     }
     default:

@@ -3,6 +3,7 @@
 // Internal to host/physics (.cpp files only). Main thread only.
 
 #include "host/physics/detail/GroundRayCache.h"
+#include "host/physics/detail/ShapeSlab.h"
 #include "host/physics/BodyDef.h"
 #include "host/physics/ColliderDef.h"
 #include "host/physics/JointDef.h"
@@ -55,7 +56,7 @@ struct ColliderSlot
     // (convex hulls are built around their box centre so that their inertia is taken about it).
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btTriangleInfoMap> triangleInfo;
-    std::unique_ptr<btCollisionShape> shape;
+    ShapePtr shape; // primitives packed in the shape slab (ShapeSlab.h)
     Vector3 shapeOffset;
     float volume = 0.0f;                       // (m^3), 0 for triangle meshes: they carry no mass
     std::unique_ptr<btCollisionObject> object; // static solid, trigger or probe; null inside a compound

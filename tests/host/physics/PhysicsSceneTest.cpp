@@ -263,6 +263,57 @@ TEST_F(SceneBodies, EveryChangeOfAColliderOrItsChainReachesTheNextStep)
     }
 }
 
+// The step looks only below objects written since the last one: a mount put into a part's chain
+// later is heard from too, a part written and destroyed in one frame is simply gone, and a frame that
+// writes more objects than the world lists still reaches every collider.
+TEST_F(SceneBodies, CollidersFollowNewChainsDestructionAndCrowdedFrames)
+{
+    GameObject& car = world.CreateObject("Car");
+    car.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& part = MakeBox("Part", {0, 0, 0}, false, {0.5f, 1.0f, 0.5f}, &car);
+    Step(3);
+    auto topAt = [&](Vector3 at) -> const GameObject*
+    {
+        RaycastHit hit;
+        if (!scene.Raycast(at + Vector3{0, 5, 0}, {0, -1, 0}, hit, 10.0f))
+            return nullptr;
+        EXPECT_NEAR(hit.point.y, at.y, 1e-4f);
+        return hit.gameObject;
+    };
+    ASSERT_EQ(topAt({0, 0.5f, 0}), &part);
+
+    GameObject& mount = world.CreateObject("Mount", &car); // made after the part entered physics
+    part.SetParent(&mount, false);
+    Step();
+    mount.GetTransform().SetLocalPosition({3, 0, 0}); // only the new mount moves
+    Step();
+    EXPECT_EQ(topAt({3, 0.5f, 0}), &part);
+
+    GameObject& spare = MakeBox("Spare", {0, 0, 0}, false, {0.5f, 1.0f, 0.5f}, &mount);
+    Step();
+    spare.GetTransform().SetLocalPosition({0, 0, 2});
+    world.Destroy(&spare);
+    Step(2);
+    EXPECT_EQ(topAt({3, 0.5f, 2}), nullptr);
+
+    // More written objects than the world lists: every collider is checked.
+    std::vector<GameObject*> crowd;
+    for (std::size_t i = 0; i < World::kWrittenCapacity + 1; ++i)
+    {
+        crowd.push_back(&world.CreateObject("Watched"));
+        crowd.back()->WatchWrites();
+    }
+    Step();
+    for (GameObject* o : crowd)
+        o->GetTransform().SetLocalPosition({0, -50, 0});
+    part.GetTransform().SetLocalPosition({0, 0, -4});
+    Step();
+    EXPECT_EQ(topAt({3, 0.5f, -4}), &part);
+    part.GetTransform().SetLocalPosition({0, 0, 4}); // and the next frame takes the short way again
+    Step();
+    EXPECT_EQ(topAt({3, 0.5f, 4}), &part);
+}
+
 TEST_F(SceneBodies, LayerChangeTakesEffectForTheNextQuery)
 {
     GameObject& wall = MakeBox("Wall", {0, 0, 5}, false, {4, 4, 1});

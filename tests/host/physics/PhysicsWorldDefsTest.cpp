@@ -5,6 +5,8 @@
 #include "host/core/math/Mathf.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace host::test
 {
@@ -301,6 +303,50 @@ TEST_F(Defs, MeshShapesCanBeReplaced)
     def.shape.mesh = dented;
     ASSERT_TRUE(world.SetColliderShape(hull, def.shape));
     EXPECT_NEAR(world.ColliderBounds(hull).extents.x, 0.5f, 0.05f);
+}
+
+// Primitive shapes of every world share one packed store: made, destroyed and reshaped in any order,
+// across worlds, each keeps its own size and its neighbours theirs.
+TEST_F(Defs, PrimitiveShapesKeepTheirSizeThroughAnyOrderOfMakingAndDestroying)
+{
+    auto make = [](PhysicsWorld& w, int kind, float x, float size)
+    {
+        ColliderDef def;
+        def.position = {x, 0.0f, 0.0f};
+        def.shape.type = kind == 0 ? ColliderShape::Box : kind == 1 ? ColliderShape::Sphere : ColliderShape::Capsule;
+        def.shape.size = {1.0f, 2.0f * size, 1.0f};
+        def.shape.radius = kind == 1 ? size : 0.25f;
+        def.shape.height = 2.0f * size; // capsule along y
+        return w.CreateCollider(def);
+    };
+    auto topAt = [](const PhysicsWorld& w, float x)
+    {
+        QueryHit hit;
+        return w.Raycast({x, 10.0f, 0.0f}, {0, -1, 0}, 20.0f, hit) ? hit.point.y : -100.0f;
+    };
+    auto other = std::make_unique<PhysicsWorld>();
+    std::vector<ColliderId> ids;
+    std::vector<ColliderId> others;
+    for (int i = 0; i < 30; ++i)
+    {
+        ids.push_back(make(world, i % 3, 3.0f * static_cast<float>(i), 0.5f + 0.01f * static_cast<float>(i)));
+        others.push_back(make(*other, i % 3, 0.0f, 1.0f)); // interleaved with the first world's
+    }
+    for (int i = 0; i < 30; i += 2)
+        world.DestroyCollider(ids[static_cast<std::size_t>(i)]);
+    other.reset(); // a whole world's shapes go at once
+    for (int i = 0; i < 30; i += 2) // the freed places, taken by shapes of another kind and size
+        ids[static_cast<std::size_t>(i)] = make(world, (i + 1) % 3, 3.0f * static_cast<float>(i), 1.0f);
+    ColliderShapeDesc bigger;
+    bigger.type = ColliderShape::Sphere;
+    bigger.radius = 2.0f;
+    ASSERT_TRUE(world.SetColliderShape(ids[5], bigger));
+    for (int i = 0; i < 30; ++i)
+    {
+        SCOPED_TRACE(i);
+        const float expected = i == 5 ? 2.0f : i % 2 == 0 ? 1.0f : 0.5f + 0.01f * static_cast<float>(i);
+        EXPECT_NEAR(topAt(world, 3.0f * static_cast<float>(i)), expected, 1e-3f);
+    }
 }
 
 } // namespace

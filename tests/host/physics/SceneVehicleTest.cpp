@@ -98,6 +98,27 @@ TEST_F(SceneVehicle, CarOnWheelCollidersSettlesAtTheSpringTarget)
     EXPECT_FALSE(car.GetComponent<Rigidbody>()->IsSleeping());
 }
 
+// A wheel object moved on a running car takes its wheel along at the next step, also after steps in
+// which nothing about it changed.
+TEST_F(SceneVehicle, MovedWheelObjectCarriesItsWheel)
+{
+    MakeMeshGround();
+    std::array<WheelCollider*, 4> wheels{};
+    MakeCar({0, 0.7f, 0}, wheels);
+    Simulate(1.0f);
+    for (WheelCollider* wheel : wheels)
+        ASSERT_TRUE(wheel->IsGrounded());
+    GameObject& lifted = wheels[0]->GetGameObject();
+    lifted.GetTransform().SetLocalPosition(lifted.GetTransform().LocalPosition() + Vector3{0, 2, 0});
+    Step();
+    EXPECT_FALSE(wheels[0]->IsGrounded());
+    EXPECT_TRUE(wheels[3]->IsGrounded());
+    Vector3 position;
+    Quaternion rotation;
+    wheels[0]->GetWorldPose(position, rotation);
+    EXPECT_GT(position.y, 1.5f);
+}
+
 TEST_F(SceneVehicle, WheelsEnterTriggersAsColliders)
 {
     MakeMeshGround();
