@@ -36,10 +36,10 @@ void GasMotor::GetMaxRPM()
     const auto& keys = torqueCurve.Keys();
     maxRPM = keys.empty() ? 0.0f : keys.back().time;
     if (targetDrive != nullptr)
-        targetDrive->curve = torqueCurve;
+        targetDrive->SetCurve(torqueCurve);
     for (DriveForce* d : m_outputs)
     {
-        d->curve = torqueCurve;
+        d->SetCurve(torqueCurve);
         if (Transmission* t = d->GetGameObject().GetComponent<Transmission>())
             t->ResetMaxRPM();
     }

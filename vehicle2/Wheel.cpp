@@ -246,9 +246,11 @@ void Wheel::PositionWheel()
         tr->LocalScale() == Vector3::One() && m_mountUnscaled)
     {
         // The rim under the wheel under the mount: placed from the mount's pose of this step instead
-        // of walking up to the world for the inverse of every parent (same point, fewer reads).
+        // of walking up to the world for the inverse of every parent (same point, fewer reads). Only
+        // the rim's look depends on it, so the frame update moves it (PlaceRim), beside its turn.
         const Vector3 inMount = host::Quaternion::Inverse(s.mountRotation) * (p - s.maxCompressPoint);
-        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (inMount - tr->LocalPosition()));
+        m_rimInMount = inMount;
+        m_rimPending = true;
         if (sphereColTr == nullptr || !connected)
             return;
         if (sphereColTr->GetGameObject().Parent() != mount)
@@ -260,6 +262,7 @@ void Wheel::PositionWheel()
             sphereColTr->SetLocalPosition(inMount);
         return;
     }
+    m_rimPending = false;
     rim->SetPosition(p);
     if (sphereColTr != nullptr && connected &&
         (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
@@ -268,8 +271,18 @@ void Wheel::PositionWheel()
 
 void Wheel::Update()
 {
+    PlaceRim();
     RotateWheel();
     UpdateLook();
+}
+
+void Wheel::PlaceRim()
+{
+    // Before the wheel turns for this frame: the step placed the rim with the wheel's turn it found.
+    if (!m_rimPending || rim == nullptr)
+        return;
+    m_rimPending = false;
+    rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (m_rimInMount - tr->LocalPosition()));
 }
 
 void Wheel::RotateWheel()

@@ -122,6 +122,8 @@ private:
     float m_pivotYaw = kUnset;
     host::Vector3 m_pivotLocal;
     bool m_mountUnscaled = false;   // the mount's world scale is 1 (seen at start): rim placed in its space
+    bool m_rimPending = false;      // a step worked out where the rim goes; the frame update puts it there
+    host::Vector3 m_rimInMount;     // (m) that place, in the mount's space
     bool m_holding = false;         // the parking hold ran last step
     bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
     float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
@@ -185,6 +187,7 @@ public:
 
 private:
     void UpdateLook();
+    void PlaceRim();
     void MakeDetachedWheel();
     void TrackSize();
     void TrackPoppedAndLeak();

@@ -291,6 +291,42 @@ TEST(DriveRules, GearListWithoutNeutralDoesNotStartInReverse)
     world.DestroyAllObjects();
 }
 
+TEST(DriveRules, ANewEngineCurveReachesEveryLinkDownToTheWheels)
+{
+    // The links take the engine's curve over once and then only when it changes, also for a curve
+    // with as many keys and the same end as the old one.
+    HubFixture f;
+    GasMotor& engine = *f.car->GetComponentInChildren<GasMotor>();
+    const GearboxTransmission& box = *f.car->GetComponentInChildren<GearboxTransmission>();
+    // The driven mounts' links and those of their wheels.
+    const auto links = [&] {
+        std::vector<const DriveForce*> all;
+        for (const host::Handle<Wheel>& h : f.vp->wheels)
+            for (const host::Handle<DriveForce>& out : box.outputDrives)
+                if (out.Get() == h.Get()->suspensionParent->targetDrive)
+                {
+                    all.push_back(out.Get());
+                    all.push_back(h.Get()->targetDrive);
+                }
+        return all;
+    };
+    ASSERT_EQ(links().size(), 4u) << "two driven wheels";
+    const float end = engine.torqueCurve.EndTime();
+    for (const DriveForce* d : links())
+        EXPECT_FLOAT_EQ(d->curve.Evaluate(end * 0.5f), engine.torqueCurve.Evaluate(end * 0.5f));
+    for (const float level : {0.25f, 0.75f})
+    {
+        engine.torqueCurve = host::AnimationCurve::Linear(0.0f, level, end, level);
+        engine.GetMaxRPM();
+        f.rig.Step(1);
+        for (const DriveForce* d : links())
+        {
+            EXPECT_EQ(d->curve.Length(), 2) << level;
+            EXPECT_FLOAT_EQ(d->curve.Evaluate(end * 0.5f), level) << d->GetGameObject().Name();
+        }
+    }
+}
+
 TEST(DriveRules, ShiftingCutsTheDriveForItsDelayInSteps)
 {
     host::World world;
