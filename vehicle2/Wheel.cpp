@@ -242,12 +242,11 @@ void Wheel::PositionWheel()
     // The rim sphere follows the rim only once it is kRimColliderSlack away: each move is a move of a
     // shape in the body's broad-phase box.
     const host::GameObject* mount = &s.GetGameObject();
-    if (GetGameObject().Parent() == mount && rim->GetGameObject().Parent() == &GetGameObject() &&
-        tr->LocalScale() == Vector3::One() && m_mountUnscaled)
+    if (GetGameObject().Parent() == mount && tr->LocalScale() == Vector3::One() && m_mountUnscaled)
     {
-        // The rim under the wheel under the mount: placed from the mount's pose of this step instead
-        // of walking up to the world for the inverse of every parent (same point, fewer reads). Only
-        // the rim's look depends on it, so the frame update moves it (PlaceRim), beside its turn.
+        // The wheel under the mount: the rim is placed from the mount's pose of this step instead of
+        // walking up to the world for the inverse of every parent (same point, fewer reads). Only the
+        // rim's look depends on it, so the frame update moves it (PlaceRim), beside its turn.
         const Vector3 inMount = host::Quaternion::Inverse(s.mountRotation) * (p - s.maxCompressPoint);
         m_rimInMount = inMount;
         m_rimPending = true;
@@ -282,7 +281,10 @@ void Wheel::PlaceRim()
     if (!m_rimPending || rim == nullptr)
         return;
     m_rimPending = false;
-    rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (m_rimInMount - tr->LocalPosition()));
+    if (rim->GetGameObject().Parent() == &GetGameObject())
+        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (m_rimInMount - tr->LocalPosition()));
+    else if (suspensionParent != nullptr) // moved elsewhere: still at its place under the mount
+        rim->SetPosition(suspensionParent->tr->TransformPoint(m_rimInMount));
 }
 
 void Wheel::RotateWheel()
