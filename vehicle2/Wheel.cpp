@@ -73,6 +73,13 @@ void Wheel::Start()
     rimRadiusPrev = rimRadius;
     tirePressurePrev = tirePressure;
     poppedPrev = popped;
+    // What the step hands on as the wheel's size and popping: written again only when they change.
+    setTireWidth = tireWidth;
+    setTireRadius = tireRadius;
+    setRimRadius = rimRadius;
+    setRimWidth = rimWidth;
+    setTirePressure = tirePressure;
+    setPopped = popped;
     m_peakForwardGrip = 0.0f;
     for (const host::Keyframe& k : forwardFrictionCurve.Keys())
         m_peakForwardGrip = host::Mathf::Max(m_peakForwardGrip, k.value);
@@ -156,6 +163,10 @@ void Wheel::ApplyBurnoutSpin()
 
 void Wheel::TrackSize()
 {
+    updatedSize = rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev || tireWidth != tireWidthPrev ||
+                  tireRadius != tireRadiusPrev || tirePressure != tirePressurePrev;
+    if (!updatedSize)
+        return; // the kept and handed-on sizes already are these
     setTireWidth = tireWidth;
     setTireRadius = tireRadius;
     setRimRadius = rimRadius;
@@ -163,8 +174,6 @@ void Wheel::TrackSize()
     setTirePressure = tirePressure;
     if ((rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev) && sphereCol != nullptr)
         sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
-    updatedSize = rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev || tireWidth != tireWidthPrev ||
-                  tireRadius != tireRadiusPrev || tirePressure != tirePressurePrev;
     tireWidthPrev = tireWidth;
     tireRadiusPrev = tireRadius;
     rimWidthPrev = rimWidth;
@@ -174,9 +183,9 @@ void Wheel::TrackSize()
 
 void Wheel::TrackPoppedAndLeak()
 {
-    setPopped = popped;
     if (popped != poppedPrev)
     {
+        setPopped = popped;
         if (tire != nullptr)
             tire->GetGameObject().SetActive(!popped);
         updatedPopped = true;
