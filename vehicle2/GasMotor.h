@@ -8,6 +8,7 @@
 // allocation-free in the fixed step. Units: rpm; torque curve time axis in thousands of rpm.
 
 #include "vehicle2/DerivedComponent.h"
+#include "vehicle2/InlineList.h"
 #include "vehicle2/Motor.h"
 
 #include "host/core/Handle.h"
@@ -32,7 +33,7 @@ public:
     host::Handle<GearboxTransmission> transmission;
 
 private:
-    std::vector<DriveForce*> m_outputs; // resolved from outputDrives at activation
+    family::InlineList<DriveForce, 1> m_outputs; // resolved from outputDrives at activation
 
 public:
     std::vector<host::Handle<DriveForce>> outputDrives;
