@@ -13,6 +13,7 @@
 #include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/PoseUnder.h"
+#include "vehicle2/SteeringControl.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleFile.h"
@@ -325,6 +326,29 @@ TEST(DriveRules, ANewEngineCurveReachesEveryLinkDownToTheWheels)
             EXPECT_FLOAT_EQ(d->curve.Evaluate(end * 0.5f), level) << d->GetGameObject().Name();
         }
     }
+}
+
+TEST(DriveRules, SteeringTurnsEveryListedMountAlsoPastTheFirstFew)
+{
+    // The steering keeps its first mounts inside itself and any further ones behind: a six-wheeler
+    // steering four wheels turns all four alike.
+    host::World world;
+    host::GameObject& root = world.CreateObject("Car");
+    root.SetActive(false);
+    VehicleParent& vp = root.AddComponent<VehicleParent>();
+    SteeringControl& steering = root.AddComponent<SteeringControl>();
+    std::vector<Suspension*> mounts;
+    for (int i = 0; i < 4; ++i)
+    {
+        mounts.push_back(&world.CreateObject("mount", &root).AddComponent<Suspension>());
+        steering.steeredWheels.push_back(host::Handle<Suspension>(mounts.back()));
+    }
+    root.SetActive(true);
+    vp.steerInput = 1.0f;
+    world.RunFrame(0.02f);
+    for (const Suspension* s : mounts)
+        EXPECT_FLOAT_EQ(s->steerAngle, steering.steerRate) << "one step of the rate towards full lock";
+    world.DestroyAllObjects();
 }
 
 TEST(DriveRules, ShiftingCutsTheDriveForItsDelayInSteps)
