@@ -62,6 +62,8 @@ void Wheel::Start()
         c.SetLayer(GlobalControl::ignoreWheelCastLayer);
         sphereColTr = &c.GetTransform();
         sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
+        m_colliderUnderMount = mount != nullptr;
+        m_colliderLocal = Vector3::Zero();
         sphereCol = &c.AddComponent<host::SphereCollider>();
         sphereCol->SetCarriesMass(false); // follows the rim: a contact shape, not part of the body's mass
         sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
@@ -261,13 +263,16 @@ void Wheel::PositionWheel()
         m_rimPending = true;
         if (sphereColTr == nullptr || !connected)
             return;
-        if (sphereColTr->GetGameObject().Parent() != mount)
+        if (!m_colliderUnderMount)
         {
             if ((sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
                 sphereColTr->SetPosition(p);
         }
-        else if ((sphereColTr->LocalPosition() - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+        else if ((m_colliderLocal - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+        {
             sphereColTr->SetLocalPosition(inMount);
+            m_colliderLocal = inMount;
+        }
         return;
     }
     m_rimPending = false;

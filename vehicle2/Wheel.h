@@ -96,7 +96,6 @@ public:
     float rpmBiasCurveLimit = host::Mathf::Infinity;
     float axleFriction = 0.0f;
     float forwardFriction = 1.0f, sidewaysFriction = 1.0f;
-    float forwardRimFriction = 0.5f, sidewaysRimFriction = 0.5f;
     float forwardCurveStretch = 1.0f, sidewaysCurveStretch = 1.0f;
     float airLeakTime = -1.0f;
     bool generateHardCollider = true;
@@ -104,6 +103,11 @@ public:
     bool poppedPrev = false;
     float tireWidthPrev = 0, tireRadiusPrev = 0, rimWidthPrev = 0, rimRadiusPrev = 0;
     float tirePressurePrev = 1.0f;
+
+private:
+    float m_lean = 0.0f; // the rim's lean for the mount's angles below (kept here, beside the curves)
+
+public:
     // The curves the step evaluates (a handle on keys shared with the wheels made alike).
     host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -117,18 +121,23 @@ private:
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
     // What the rim's placement keeps between steps: the lean for the mount's angles and the pivot
     // direction (mount space) for a steer yaw. NaN angles: not worked out yet.
-    float m_leanSide = kUnset, m_leanCaster = kUnset, m_lean = 0.0f;
+    float m_leanSide = kUnset, m_leanCaster = kUnset;
     float m_pivotYaw = kUnset;
     host::Vector3 m_pivotLocal;
     host::Vector3 m_rimInMount;     // (m) where a step put the rim, in the mount's space
     bool m_mountUnscaled = false;   // the mount's world scale is 1 (seen at start): rim placed in its space
     bool m_rimPending = false;      // a step worked out m_rimInMount; the frame update puts the rim there
     bool m_holding = false;         // the parking hold ran last step
+    bool m_colliderUnderMount = false; // the rim sphere was made under the mount (at start)
     host::Handle<host::Collider> m_surfaceCol;     // the ground collider of the last surface lookup
     host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
+    // Where the wheel last put the rim sphere in the mount's space: only the wheel moves it, so the
+    // step compares with this instead of reading the sphere's object.
+    host::Vector3 m_colliderLocal;
 
 public:
-    // Read or written by the step only on a change or in a rare case.
+    // Read or written by the step only on a change or in a rare case (a popped tire's grip).
+    float forwardRimFriction = 0.5f, sidewaysRimFriction = 0.5f;
     bool canPop = false;
     bool setPopped = false;
     float setTireWidth = 0, setTireRadius = 0, setRimRadius = 0, setRimWidth = 0;
