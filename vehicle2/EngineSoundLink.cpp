@@ -22,6 +22,7 @@ constexpr float kIdleRpm = 900.0f;
 void EngineSoundLinkMobile::Awake()
 {
     car = GetGameObject().Root();
+    m_time = &GetWorld().GetTime();
     engineObject = car->FindChild("engine");
     if (engineObject == nullptr)
         engineObject = car->FindChild("chassis/engine");
@@ -47,7 +48,7 @@ void EngineSoundLinkMobile::Update()
 {
     if (sound == nullptr || vp == nullptr || gm == nullptr || targetDrive == nullptr || engine == nullptr)
         return;
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     sound->speed = vp->velMag * 3.6f;
     sound->shifting = gm->shifting;
     if (!engine->ignition)

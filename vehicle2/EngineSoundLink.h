@@ -14,6 +14,7 @@
 namespace host
 {
 class GameObject;
+struct Time;
 }
 
 class DriveForce;
@@ -40,6 +41,7 @@ public:
 
 protected:
     virtual void SetPedal();
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     bool m_warnedPitchRange = false;
 };
 

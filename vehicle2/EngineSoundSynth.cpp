@@ -51,6 +51,7 @@ void EngineSoundSynth::Awake()
     static const std::shared_ptr<host::AudioClip> coast = MakeVoice(false);
     static const std::shared_ptr<host::AudioClip> loaded = MakeVoice(true);
     host::GameObject& self = GetGameObject();
+    m_time = &GetWorld().GetTime();
     for (host::AudioSource** voice : {&m_coast, &m_loadVoice})
     {
         host::AudioSource& s = self.AddComponent<host::AudioSource>();
@@ -73,7 +74,7 @@ void EngineSoundSynth::OnEnable()
 
 void EngineSoundSynth::Update()
 {
-    const float dt = GetWorld().GetTime().unscaledDeltaTime;
+    const float dt = m_time->unscaledDeltaTime;
     const float rpm = host::Mathf::Clamp(engineRPM, 300.0f, maxRPMLimit);
     m_pitch = rpm / kClipRpm;
     m_load = family::Lerp(m_load, gasPedalPressed ? 1.0f : 0.0f, dt * 8.0f);

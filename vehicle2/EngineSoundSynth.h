@@ -15,6 +15,7 @@ namespace host
 {
 class AudioClip;
 class AudioSource;
+struct Time;
 } // namespace host
 
 class EngineSoundSynth : public host::ComponentOf<EngineSoundSynth>
@@ -41,6 +42,7 @@ public:
 
 private:
     static std::shared_ptr<host::AudioClip> MakeVoice(bool load);
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
     host::AudioSource* m_coast = nullptr;
     host::AudioSource* m_loadVoice = nullptr;
     float m_pitch = 0.9f;

@@ -21,9 +21,10 @@ class VehicleParent;
 class FlipControl : public host::ComponentOf<FlipControl>
 {
 public:
-    host::Transform* tr = nullptr;
-    host::Rigidbody* rb = nullptr;
+    // What a grounded step reads before it returns shares the object's first line with its header.
     VehicleParent* vp = nullptr;
+    host::Rigidbody* rb = nullptr;
+    host::Transform* tr = nullptr;
     bool disableDuringCrash = false;
     host::Vector3 flipPower;
     bool freeSpinFlip = false;

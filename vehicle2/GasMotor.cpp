@@ -18,10 +18,10 @@ void GasMotor::Awake()
 {
     Motor::Awake();
     targetDrive = GetGameObject().GetComponent<DriveForce>();
-    m_outputs.clear();
+    m_outputs.Clear();
     for (const host::Handle<DriveForce>& d : outputDrives)
         if (DriveForce* f = d.Get())
-            m_outputs.push_back(f);
+            m_outputs.PushBack(f);
     GetMaxRPM();
 }
 
@@ -36,10 +36,11 @@ void GasMotor::GetMaxRPM()
     const auto& keys = torqueCurve.Keys();
     maxRPM = keys.empty() ? 0.0f : keys.back().time;
     if (targetDrive != nullptr)
-        targetDrive->curve = torqueCurve;
-    for (DriveForce* d : m_outputs)
+        targetDrive->SetCurve(torqueCurve);
+    for (std::size_t i = 0; i < m_outputs.Size(); ++i)
     {
-        d->curve = torqueCurve;
+        DriveForce* d = m_outputs[i];
+        d->SetCurve(torqueCurve);
         if (Transmission* t = d->GetGameObject().GetComponent<Transmission>())
             t->ResetMaxRPM();
     }
@@ -75,8 +76,8 @@ void GasMotor::FixedUpdate()
         drive.rpm = 0.0f;
         drive.torque = 0.0f;
         shifting = false;
-        for (DriveForce* d : m_outputs)
-            d->SetDrive(drive);
+        for (std::size_t i = 0; i < m_outputs.Size(); ++i)
+            m_outputs[i]->SetDrive(drive);
         return;
     }
     const float k = boosting ? boostPowerCurve.Evaluate(Abs(vp->localVelocity.z)) + 1.0f : 1.0f;
@@ -89,13 +90,14 @@ void GasMotor::FixedUpdate()
                        Lerp(drive.torque, power * Abs(family::Sgn3(actualInput)), (1.0f - inertia) * scale) *
                        k * health;
 
-    if (!m_outputs.empty())
+    if (const std::size_t count = m_outputs.Size(); count > 0)
     {
-        const float n = static_cast<float>(m_outputs.size());
+        const float n = static_cast<float>(count);
         const float factor = host::Mathf::Pow(1.0f / n, driveDividePower);
         float sum = 0.0f;
-        for (DriveForce* d : m_outputs)
+        for (std::size_t i = 0; i < count; ++i)
         {
+            DriveForce* d = m_outputs[i];
             d->SetDrive(drive, factor);
             sum += d->feedbackRPM;
         }
@@ -109,7 +111,7 @@ void GasMotor::Update()
 {
     if (snd != nullptr && ignition && vp != nullptr && targetDrive != nullptr)
     {
-        const float dt = GetWorld().GetTime().deltaTime;
+        const float dt = m_time->deltaTime;
         if (vp->groundedWheels == 0 && actualAccel == 0.0f)
             airPitch = Lerp(airPitch, 0.0f, dt * 0.5f);
         else

@@ -8,6 +8,7 @@
 // allocation-free in the fixed step. Units: rpm; torque curve time axis in thousands of rpm.
 
 #include "vehicle2/DerivedComponent.h"
+#include "vehicle2/InlineList.h"
 #include "vehicle2/Motor.h"
 
 #include "host/core/Handle.h"
@@ -20,16 +21,22 @@ class GearboxTransmission;
 class GasMotor : public DerivedComponent<GasMotor, Motor>
 {
 public:
+    // What the fixed step reads and writes first (right behind the engine base's sounds and looks).
     host::AnimationCurve torqueCurve = host::AnimationCurve::EaseInOut(0.0f, 0.0f, 8.0f, 1.0f);
     float inertia = 0.0f; // 0..1
     bool canReverse = false;
+    bool shifting = false;
     DriveForce* targetDrive = nullptr;
     float maxRPM = 0.0f; // (thousands of rpm)
-    std::vector<host::Handle<DriveForce>> outputDrives;
     float driveDividePower = 3.0f;
     float actualAccel = 0.0f;
     host::Handle<GearboxTransmission> transmission;
-    bool shifting = false;
+
+private:
+    family::InlineList<DriveForce, 1> m_outputs; // resolved from outputDrives at activation
+
+public:
+    std::vector<host::Handle<DriveForce>> outputDrives;
     bool pitchIncreaseBetweenShift = false;
 
     void Awake() override;
@@ -40,7 +47,4 @@ public:
     void GetMaxRPM();
     // The pitch dip of a gearbox shift: 1 when not shifting.
     float ShiftPitchFactor() const;
-
-private:
-    std::vector<DriveForce*> m_outputs;
 };

@@ -68,7 +68,7 @@ void Motor::MotorFixedStep()
 
 void Motor::MotorFrameStep()
 {
-    const host::Time& time = GetWorld().GetTime();
+    const host::Time& time = *m_time;
     if (snd != nullptr)
     {
         if (!ignition || health <= 0.0f)

@@ -25,30 +25,37 @@ class VehicleParent;
 class Motor : public host::ComponentOf<Motor>
 {
 public:
+    // What the fixed step reads and writes leads the object, so an engine's step touches its first
+    // lines and a derived engine's own step fields, which follow the sounds and looks behind these.
     VehicleParent* vp = nullptr;
     bool ignition = false;
     float power = 1.0f;
     host::AnimationCurve inputCurve = host::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     float actualInput = 0.0f;
+    bool canBoost = true;
+    bool boosting = false;
+    bool boostReleased = false;
+    bool boostPrev = false;
+    float boost = 1.0f;
+    float maxBoost = 1.0f;
+    float boostBurnRate = 0.01f;
+    float health = 1.0f;
+    host::Handle<host::AudioSource> boostLoopSnd;
+    host::AudioSource* boostSnd = nullptr;
+
+protected:
+    const host::Time* m_time = nullptr; // the world's clock, found at activation
+
+public:
     host::AudioSource* snd = nullptr;
     float minPitch = 0.0f, maxPitch = 0.0f;
     float targetPitch = 0.0f;
     float pitchFactor = 1.0f;
     float airPitch = 1.0f;
-    bool canBoost = true;
-    bool boosting = false;
-    float boost = 1.0f;
-    bool boostReleased = false;
-    bool boostPrev = false;
     host::AnimationCurve boostPowerCurve = host::AnimationCurve::EaseInOut(0.0f, 0.1f, 50.0f, 0.2f);
-    float maxBoost = 1.0f;
-    float boostBurnRate = 0.01f;
-    host::Handle<host::AudioSource> boostLoopSnd;
-    host::AudioSource* boostSnd = nullptr;
     std::shared_ptr<host::AudioClip> boostStart, boostEnd;
     std::vector<host::Handle<host::ParticleEffect>> boostParticles;
     float strength = 1.0f;
-    float health = 1.0f;
     float damagePitchWiggle = 0.0f;
 
     void Awake() override;
@@ -56,7 +63,6 @@ public:
     void Update() override { MotorFrameStep(); }
 
 protected:
-    const host::Time* m_time = nullptr; // the world's clock, found at activation
     void MotorFixedStep();
     void MotorFrameStep();
 };

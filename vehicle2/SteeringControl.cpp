@@ -15,10 +15,10 @@ void SteeringControl::Awake()
     m_time = &GetWorld().GetTime();
     vp = GetGameObject().Root()->GetComponent<VehicleParent>();
     steerRot = rotationOffset;
-    m_steered.clear();
+    m_steered.Clear();
     for (const host::Handle<Suspension>& s : steeredWheels)
         if (Suspension* p = s.Get())
-            m_steered.push_back(p);
+            m_steered.PushBack(p);
 }
 
 float SteeringControl::SteerLimit(float forwardSpeed)
@@ -38,11 +38,14 @@ void SteeringControl::FixedUpdate()
         return;
     steerAmount = SteerLimit(vp->localVelocity.z) * vp->steerInput;
     const float rate = steerRate * m_time->timeScale;
-    for (Suspension* s : m_steered)
+    for (std::size_t i = 0; i < m_steered.Size(); ++i)
+    {
+        Suspension* s = m_steered[i];
         s->steerAngle = family::Lerp(s->steerAngle,
                                      steerAmount * s->steerFactor * (s->steerEnabled ? 1.0f : 0.0f) *
                                          (s->steerInverted ? -1.0f : 1.0f),
                                      rate);
+    }
 }
 
 void SteeringControl::Update()
@@ -50,7 +53,7 @@ void SteeringControl::Update()
     if (!rotate)
         return;
     steerRot = family::Lerp(steerRot, steerAmount * maxDegreesRotation + rotationOffset,
-                            steerRate * GetWorld().GetTime().timeScale);
+                            steerRate * m_time->timeScale);
     const host::Vector3 e = tr->LocalEulerAngles();
     tr->SetLocalEulerAngles(host::Vector3(e.x, e.y, steerRot));
 }

@@ -3,6 +3,8 @@
 // mounts, limited by forward speed through steerCurve, smoothed at steerRate per step; it can turn a
 // steering-wheel model. On any object of a vehicle of the second family. Main thread only.
 
+#include "vehicle2/InlineList.h"
+
 #include "host/core/Component.h"
 #include "host/core/Handle.h"
 #include "host/physics/AnimationCurve.h"
@@ -21,22 +23,23 @@ class VehicleParent;
 class SteeringControl : public host::ComponentOf<SteeringControl>
 {
 public:
-    host::Transform* tr = nullptr;
-    VehicleParent* vp = nullptr;
+    // What the fixed step reads fills the object's first two cache lines, the steered mounts' list
+    // included; the steering-wheel model's fields follow.
     float steerRate = 0.1f;
     float steerAmount = 0.0f;
-    bool limitSteer = true;
     float steerCurveStretch = 1.0f;
+    bool limitSteer = true;
     bool applyInReverse = true;
+    VehicleParent* vp = nullptr;
     host::AnimationCurve steerCurve = host::AnimationCurve::Linear(0.0f, 1.0f, 30.0f, 0.1f);
 
 private:
-    // Read every fixed step with the fields above, so kept beside them.
-    const host::Time* m_time = nullptr; // the world's clock, found at activation
-    std::vector<Suspension*> m_steered;
+    const host::Time* m_time = nullptr;            // the world's clock, found at activation
+    family::InlineList<Suspension, 2> m_steered; // resolved from steeredWheels at activation
     bool m_warnedStretch = false;
 
 public:
+    host::Transform* tr = nullptr;
     std::vector<host::Handle<Suspension>> steeredWheels;
     bool rotate = false;
     float maxDegreesRotation = 0.0f;

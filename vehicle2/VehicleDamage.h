@@ -39,17 +39,18 @@ struct meshVerts
 class VehicleDamage : public host::ComponentOf<VehicleDamage>, public host::CollisionListener
 {
 public:
+    // The two values the fixed step keeps up share the object's first cache line with its header.
+    float damageFactor = 1.0f;
+    float hitTime = 0.0f;
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
     VehicleParent* vp = nullptr;
     float strength = 1.0f; // 0..1; at 1 or more nothing is damaged
-    float damageFactor = 1.0f;
     float maxCollisionMagnitude = 100.0f; // (m/s)
     int maxCollisionPoints = 2;
     float collisionIgnoreHeight = 0.0f; // (m) vehicle axes
     bool ignoreGroundedWheels = false;
     float collisionTimeGap = 0.1f; // (s)
-    float hitTime = 0.0f;
     bool seamlessDeform = false;
     bool usePerlinNoise = true;
     bool calculateNormals = true;

@@ -72,14 +72,17 @@ void VehicleParent::FixedUpdate()
     if (groundedWheels > 0)
         crashing = false;
 
+    // The root's rotation read once: the same value each direction read would give.
+    const host::Quaternion rotation = tr->Rotation();
+    const host::Quaternion toLocal = host::Quaternion::Inverse(rotation);
     const Vector3 velocity = rb->Velocity();
-    localVelocity = tr->InverseTransformDirection(velocity - wheelContactsVelocity);
-    localAngularVel = tr->InverseTransformDirection(rb->AngularVelocity());
+    localVelocity = toLocal * (velocity - wheelContactsVelocity);
+    localAngularVel = toLocal * rb->AngularVelocity();
     velMag = velocity.Magnitude();
     sqrVelMag = velocity.SqrMagnitude();
-    forwardDir = tr->Forward();
-    rightDir = tr->Right();
-    upDir = tr->Up();
+    forwardDir = rotation * Vector3::Forward();
+    rightDir = rotation * Vector3::Right();
+    upDir = rotation * Vector3::Up();
     const Vector3 up = GlobalControl::worldUpDir;
     forwardDot = Vector3::Dot(forwardDir, up);
     rightDot = Vector3::Dot(rightDir, up);

@@ -62,6 +62,8 @@ void Wheel::Start()
         c.SetLayer(GlobalControl::ignoreWheelCastLayer);
         sphereColTr = &c.GetTransform();
         sphereColTr->SetLocalPositionAndRotation(Vector3::Zero(), host::Quaternion::Identity());
+        m_colliderUnderMount = mount != nullptr;
+        m_colliderLocal = Vector3::Zero();
         sphereCol = &c.AddComponent<host::SphereCollider>();
         sphereCol->SetCarriesMass(false); // follows the rim: a contact shape, not part of the body's mass
         sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
@@ -73,6 +75,13 @@ void Wheel::Start()
     rimRadiusPrev = rimRadius;
     tirePressurePrev = tirePressure;
     poppedPrev = popped;
+    // What the step hands on as the wheel's size and popping: written again only when they change.
+    setTireWidth = tireWidth;
+    setTireRadius = tireRadius;
+    setRimRadius = rimRadius;
+    setRimWidth = rimWidth;
+    setTirePressure = tirePressure;
+    setPopped = popped;
     m_peakForwardGrip = 0.0f;
     for (const host::Keyframe& k : forwardFrictionCurve.Keys())
         m_peakForwardGrip = host::Mathf::Max(m_peakForwardGrip, k.value);
@@ -156,6 +165,10 @@ void Wheel::ApplyBurnoutSpin()
 
 void Wheel::TrackSize()
 {
+    updatedSize = rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev || tireWidth != tireWidthPrev ||
+                  tireRadius != tireRadiusPrev || tirePressure != tirePressurePrev;
+    if (!updatedSize)
+        return; // the kept and handed-on sizes already are these
     setTireWidth = tireWidth;
     setTireRadius = tireRadius;
     setRimRadius = rimRadius;
@@ -163,8 +176,6 @@ void Wheel::TrackSize()
     setTirePressure = tirePressure;
     if ((rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev) && sphereCol != nullptr)
         sphereCol->SetRadius(host::Mathf::Max(0.001f, host::Mathf::Min(rimWidth * 0.5f, rimRadius * 0.5f)));
-    updatedSize = rimWidth != rimWidthPrev || rimRadius != rimRadiusPrev || tireWidth != tireWidthPrev ||
-                  tireRadius != tireRadiusPrev || tirePressure != tirePressurePrev;
     tireWidthPrev = tireWidth;
     tireRadiusPrev = tireRadius;
     rimWidthPrev = rimWidth;
@@ -174,9 +185,9 @@ void Wheel::TrackSize()
 
 void Wheel::TrackPoppedAndLeak()
 {
-    setPopped = popped;
     if (popped != poppedPrev)
     {
+        setPopped = popped;
         if (tire != nullptr)
             tire->GetGameObject().SetActive(!popped);
         updatedPopped = true;
@@ -242,24 +253,29 @@ void Wheel::PositionWheel()
     // The rim sphere follows the rim only once it is kRimColliderSlack away: each move is a move of a
     // shape in the body's broad-phase box.
     const host::GameObject* mount = &s.GetGameObject();
-    if (GetGameObject().Parent() == mount && rim->GetGameObject().Parent() == &GetGameObject() &&
-        tr->LocalScale() == Vector3::One() && m_mountUnscaled)
+    if (GetGameObject().Parent() == mount && tr->LocalScale() == Vector3::One() && m_mountUnscaled)
     {
-        // The rim under the wheel under the mount: placed from the mount's pose of this step instead
-        // of walking up to the world for the inverse of every parent (same point, fewer reads).
+        // The wheel under the mount: the rim is placed from the mount's pose of this step instead of
+        // walking up to the world for the inverse of every parent (same point, fewer reads). Only the
+        // rim's look depends on it, so the frame update moves it (PlaceRim), beside its turn.
         const Vector3 inMount = host::Quaternion::Inverse(s.mountRotation) * (p - s.maxCompressPoint);
-        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (inMount - tr->LocalPosition()));
+        m_rimInMount = inMount;
+        m_rimPending = true;
         if (sphereColTr == nullptr || !connected)
             return;
-        if (sphereColTr->GetGameObject().Parent() != mount)
+        if (!m_colliderUnderMount)
         {
             if ((sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
                 sphereColTr->SetPosition(p);
         }
-        else if ((sphereColTr->LocalPosition() - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+        else if ((m_colliderLocal - inMount).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
+        {
             sphereColTr->SetLocalPosition(inMount);
+            m_colliderLocal = inMount;
+        }
         return;
     }
+    m_rimPending = false;
     rim->SetPosition(p);
     if (sphereColTr != nullptr && connected &&
         (sphereColTr->Position() - p).SqrMagnitude() > kRimColliderSlack * kRimColliderSlack)
@@ -268,8 +284,21 @@ void Wheel::PositionWheel()
 
 void Wheel::Update()
 {
+    PlaceRim();
     RotateWheel();
     UpdateLook();
+}
+
+void Wheel::PlaceRim()
+{
+    // Before the wheel turns for this frame: the step placed the rim with the wheel's turn it found.
+    if (!m_rimPending || rim == nullptr)
+        return;
+    m_rimPending = false;
+    if (rim->GetGameObject().Parent() == &GetGameObject())
+        rim->SetLocalPosition(host::Quaternion::Inverse(tr->LocalRotation()) * (m_rimInMount - tr->LocalPosition()));
+    else if (suspensionParent != nullptr) // moved elsewhere: still at its place under the mount
+        rim->SetPosition(suspensionParent->tr->TransformPoint(m_rimInMount));
 }
 
 void Wheel::RotateWheel()

@@ -62,8 +62,9 @@ public:
     static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN(); // equal to nothing
 
     // What every fixed step reads and writes leads the object, in about the order the step goes
-    // through it, so a step touches a few neighbouring cache lines of the wheel instead of all of
-    // them; authoring values the step reads only on a change, sounds, looks and the loose wheel follow.
+    // through it, and fills its first eight cache lines: a step touches those and nothing behind
+    // them. Authoring values the step reads only on a change (the size a step last handed on, a
+    // hold's figures, warnings), sounds, looks and the loose wheel follow.
     host::Transform* tr = nullptr;
     host::Rigidbody* rb = nullptr;
     VehicleParent* vp = nullptr;
@@ -95,16 +96,18 @@ public:
     float rpmBiasCurveLimit = host::Mathf::Infinity;
     float axleFriction = 0.0f;
     float forwardFriction = 1.0f, sidewaysFriction = 1.0f;
-    float forwardRimFriction = 0.5f, sidewaysRimFriction = 0.5f;
     float forwardCurveStretch = 1.0f, sidewaysCurveStretch = 1.0f;
     float airLeakTime = -1.0f;
-    bool canPop = false;
     bool generateHardCollider = true;
     bool updatedSize = false, updatedPopped = false;
-    bool setPopped = false, poppedPrev = false;
-    float setTireWidth = 0, setTireRadius = 0, setRimRadius = 0, setRimWidth = 0;
+    bool poppedPrev = false;
     float tireWidthPrev = 0, tireRadiusPrev = 0, rimWidthPrev = 0, rimRadiusPrev = 0;
-    float setTirePressure = 1.0f, tirePressurePrev = 1.0f;
+    float tirePressurePrev = 1.0f;
+
+private:
+    float m_lean = 0.0f; // the rim's lean for the mount's angles below (kept here, beside the curves)
+
+public:
     // The curves the step evaluates (a handle on keys shared with the wheels made alike).
     host::AnimationCurve rpmBiasCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     host::AnimationCurve forwardFrictionCurve = host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -118,18 +121,34 @@ private:
     float m_localYaw = 0.0f;        // (degrees) the steer yaw last given to the wheel
     // What the rim's placement keeps between steps: the lean for the mount's angles and the pivot
     // direction (mount space) for a steer yaw. NaN angles: not worked out yet.
-    float m_leanSide = kUnset, m_leanCaster = kUnset, m_lean = 0.0f;
+    float m_leanSide = kUnset, m_leanCaster = kUnset;
     float m_pivotYaw = kUnset;
     host::Vector3 m_pivotLocal;
+    host::Vector3 m_rimInMount;     // (m) where a step put the rim, in the mount's space
     bool m_mountUnscaled = false;   // the mount's world scale is 1 (seen at start): rim placed in its space
+    bool m_rimPending = false;      // a step worked out m_rimInMount; the frame update puts the rim there
     bool m_holding = false;         // the parking hold ran last step
-    bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
-    float m_holdRolling = 0.0f;     // (m/s) rolling speed it saw then
-    float m_holdAccel = 0.0f;       // (m/s^2) what it applied then (wheel x)
-    float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
+    bool m_colliderUnderMount = false; // the rim sphere was made under the mount (at start)
     host::Handle<host::Collider> m_surfaceCol;     // the ground collider of the last surface lookup
     host::Handle<GroundSurfaceInstance> m_surface; // what that lookup found (empty: none)
-    float m_rimSpin = 0.0f;                        // (degrees) the rim's turn about its axle
+    // Where the wheel last put the rim sphere in the mount's space: only the wheel moves it, so the
+    // step compares with this instead of reading the sphere's object.
+    host::Vector3 m_colliderLocal;
+
+public:
+    // Read or written by the step only on a change or in a rare case (a popped tire's grip).
+    float forwardRimFriction = 0.5f, sidewaysRimFriction = 0.5f;
+    bool canPop = false;
+    bool setPopped = false;
+    float setTireWidth = 0, setTireRadius = 0, setRimRadius = 0, setRimWidth = 0;
+    float setTirePressure = 1.0f;
+
+private:
+    bool m_warnedRadius = false, m_warnedForwardStretch = false, m_warnedSideStretch = false;
+    float m_holdRolling = 0.0f;     // (m/s) rolling speed the parking hold saw last step
+    float m_holdAccel = 0.0f;       // (m/s^2) what it applied then (wheel x)
+    float m_peakForwardGrip = 1.0f; // the forward curve's highest value, taken at start
+    float m_rimSpin = 0.0f;         // (degrees) the rim's turn about its axle
     // The steer and camber turn last worked out, and the angles it was worked out for.
     float m_turnPitch = kUnset, m_turnYaw = kUnset;
     host::Quaternion m_turn = host::Quaternion::Identity();
@@ -185,6 +204,7 @@ public:
 
 private:
     void UpdateLook();
+    void PlaceRim();
     void MakeDetachedWheel();
     void TrackSize();
     void TrackPoppedAndLeak();

@@ -61,6 +61,7 @@ void Wheel::Detach()
     if (!detachedWheel.Get())
         MakeDetachedWheel();
     host::GameObject& loose = *detachedWheel.Get();
+    PlaceRim(); // where the last step put it, if the frame has not moved it there yet
     if (rim != nullptr)
         loose.GetTransform().SetPositionAndRotation(rim->Position(), rim->Rotation());
     // An intact tire rolls on its tread; a leaking or popped one on the rim.

@@ -13,6 +13,7 @@
 #include "vehicle2/MobileInput.h"
 #include "vehicle2/Motor.h"
 #include "vehicle2/PoseUnder.h"
+#include "vehicle2/SteeringControl.h"
 #include "vehicle2/Suspension.h"
 #include "vehicle2/VehicleBuilder.h"
 #include "vehicle2/VehicleFile.h"
@@ -288,6 +289,65 @@ TEST(DriveRules, GearListWithoutNeutralDoesNotStartInReverse)
     host::World world;
     GearboxTransmission& g = Gearbox(world, {-3.0f, 3.0f, 2.0f}, true);
     EXPECT_EQ(g.firstGear, 1) << "the first forward gear";
+    world.DestroyAllObjects();
+}
+
+TEST(DriveRules, ANewEngineCurveReachesEveryLinkDownToTheWheels)
+{
+    // The links take the engine's curve over once and then only when it changes, also for a curve
+    // with as many keys and the same end as the old one.
+    HubFixture f;
+    GasMotor& engine = *f.car->GetComponentInChildren<GasMotor>();
+    const GearboxTransmission& box = *f.car->GetComponentInChildren<GearboxTransmission>();
+    // The driven mounts' links and those of their wheels.
+    const auto links = [&] {
+        std::vector<const DriveForce*> all;
+        for (const host::Handle<Wheel>& h : f.vp->wheels)
+            for (const host::Handle<DriveForce>& out : box.outputDrives)
+                if (out.Get() == h.Get()->suspensionParent->targetDrive)
+                {
+                    all.push_back(out.Get());
+                    all.push_back(h.Get()->targetDrive);
+                }
+        return all;
+    };
+    ASSERT_EQ(links().size(), 4u) << "two driven wheels";
+    const float end = engine.torqueCurve.EndTime();
+    for (const DriveForce* d : links())
+        EXPECT_FLOAT_EQ(d->curve.Evaluate(end * 0.5f), engine.torqueCurve.Evaluate(end * 0.5f));
+    for (const float level : {0.25f, 0.75f})
+    {
+        engine.torqueCurve = host::AnimationCurve::Linear(0.0f, level, end, level);
+        engine.GetMaxRPM();
+        f.rig.Step(1);
+        for (const DriveForce* d : links())
+        {
+            EXPECT_EQ(d->curve.Length(), 2) << level;
+            EXPECT_FLOAT_EQ(d->curve.Evaluate(end * 0.5f), level) << d->GetGameObject().Name();
+        }
+    }
+}
+
+TEST(DriveRules, SteeringTurnsEveryListedMountAlsoPastTheFirstFew)
+{
+    // The steering keeps its first mounts inside itself and any further ones behind: a six-wheeler
+    // steering four wheels turns all four alike.
+    host::World world;
+    host::GameObject& root = world.CreateObject("Car");
+    root.SetActive(false);
+    VehicleParent& vp = root.AddComponent<VehicleParent>();
+    SteeringControl& steering = root.AddComponent<SteeringControl>();
+    std::vector<Suspension*> mounts;
+    for (int i = 0; i < 4; ++i)
+    {
+        mounts.push_back(&world.CreateObject("mount", &root).AddComponent<Suspension>());
+        steering.steeredWheels.push_back(host::Handle<Suspension>(mounts.back()));
+    }
+    root.SetActive(true);
+    vp.steerInput = 1.0f;
+    world.RunFrame(0.02f);
+    for (const Suspension* s : mounts)
+        EXPECT_FLOAT_EQ(s->steerAngle, steering.steerRate) << "one step of the rate towards full lock";
     world.DestroyAllObjects();
 }
 
