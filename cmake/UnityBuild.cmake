@@ -22,8 +22,7 @@ if(STUNT_UNITY_BUILD)
   stunt_compile_alone(host_physics host/physics/PhysicsWorldColliders.cpp)
   stunt_compile_alone(stunt_content content/music/MusicRenderer.cpp content/SoundClips.cpp)
   stunt_compile_alone(game_vehicle2
-    vehicle2/TireScreech.cpp vehicle2/VehicleBalance.cpp vehicle2/VehicleAssist.cpp vehicle2/MobileInput.cpp
-    vehicle2/VehicleDebug.cpp)
+    vehicle2/MobileInput.cpp vehicle2/VehicleDebug.cpp)
   stunt_compile_alone(game_ads_adapters ads/adapters/AdsApplovinEventHandler.cpp)
   stunt_compile_alone(stunt_scenes scenes/VehicleLabScene.cpp scenes/LevelHudReadout.cpp scenes/LevelKeys.cpp)
   if(STUNT_BUILD_TESTS)

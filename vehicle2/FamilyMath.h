@@ -36,6 +36,11 @@ inline float Abs(float v)
 {
     return v < 0.0f ? -v : v;
 }
+// Whichever of the two is farther from 0, sign kept (a when they tie).
+inline float MaxAbs(float a, float b)
+{
+    return Abs(b) > Abs(a) ? b : a;
+}
 
 inline constexpr float kDegPerRad = 57.29578f;
 inline constexpr float kRadPerDeg = 0.017453292f;

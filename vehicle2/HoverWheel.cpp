@@ -19,14 +19,10 @@
 #include <span>
 
 using family::Abs;
+using family::MaxAbs;
 using family::Clamp01;
 using host::Mathf::Clamp;
 using host::Vector3;
-
-namespace
-{
-float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
-} // namespace
 
 void HoverWheel::Awake()
 {

@@ -19,12 +19,11 @@
 #include "host/render/ParticleEffect.h"
 
 using family::Abs;
+using family::MaxAbs;
 using host::Vector3;
 
 namespace
 {
-float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
-
 const std::shared_ptr<host::Material>& DefaultMarkMaterial()
 {
     static const std::shared_ptr<host::Material> m = [] {

@@ -12,11 +12,7 @@
 #include "host/core/World.h"
 
 using family::Abs;
-
-namespace
-{
-float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
-} // namespace
+using family::MaxAbs;
 
 void TireScreech::Awake()
 {

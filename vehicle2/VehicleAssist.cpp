@@ -13,14 +13,10 @@
 #include "host/physics/Rigidbody.h"
 
 using family::Abs;
+using family::MaxAbs;
 using family::Clamp01;
 using family::Sign;
 using host::Vector3;
-
-namespace
-{
-float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
-} // namespace
 
 void VehicleAssist::Awake()
 {

@@ -11,13 +11,13 @@
 #include "host/physics/Rigidbody.h"
 
 using family::Abs;
+using family::MaxAbs;
 using family::Lerp;
 using host::Mathf::Clamp;
 using host::Vector3;
 
 namespace
 {
-float MaxAbs(float a, float b) { return Abs(b) > Abs(a) ? b : a; }
 Vector3 LerpDir(Vector3 a, Vector3 b, float t)
 {
     return Vector3(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t));
