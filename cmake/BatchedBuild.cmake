@@ -1,4 +1,4 @@
-# The sanitizer build compiles its sources in batches (STUNT_UNITY_BUILD, on in the asan preset): a
+# The sanitizer build compiles its sources in batches (STUNT_BATCHED_BUILD, on in the asan preset): a
 # batch parses the shared headers once for sixteen files, which roughly halves that build's CPU time.
 # The release build, whose objects the benchmarks measure, stays one file at a time.
 #
@@ -13,7 +13,7 @@ function(stunt_compile_alone target)
   set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-if(STUNT_UNITY_BUILD)
+if(STUNT_BATCHED_BUILD)
   # The manual-page tool links the app library without the scenes: one batch object would pull in
   # the app's references to scenes that its files, taken one by one, leave out.
   set_target_properties(stunt_app PROPERTIES UNITY_BUILD OFF)
