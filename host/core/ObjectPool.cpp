@@ -9,14 +9,6 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HOST_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOST_POOL_BYPASS 1
-#endif
-#endif
-
 namespace host
 {
 
@@ -51,13 +43,7 @@ std::size_t LinesOf(std::size_t size)
 
 bool Pooled(std::size_t size, std::size_t alignment)
 {
-#if defined(HOST_POOL_BYPASS)
-    (void)size;
-    (void)alignment;
-    return false;
-#else
-    return size > 0 && size <= ObjectPool::kLargestPooled && alignment <= ObjectPool::kLine;
-#endif
+    return !kPoolsBypassed && size > 0 && size <= ObjectPool::kLargestPooled && alignment <= ObjectPool::kLine;
 }
 
 // A new block for the cursor; what was left of the old one is not used again.

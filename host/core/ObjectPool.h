@@ -15,6 +15,20 @@
 namespace host
 {
 
+// Whether the pools of the process (this one, the physics shapes') hand everything to the general
+// heap: true in the address-sanitizer build, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPoolsBypassed = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPoolsBypassed = true;
+#else
+inline constexpr bool kPoolsBypassed = false;
+#endif
+#else
+inline constexpr bool kPoolsBypassed = false;
+#endif
+
 class ObjectPool
 {
 public:

@@ -2,17 +2,11 @@
 
 #include "host/physics/detail/ShapeSlab.h"
 
+#include "host/core/ObjectPool.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define HOST_SHAPE_SLAB_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOST_SHAPE_SLAB_BYPASS 1
-#endif
-#endif
 
 namespace host::physics_detail
 {
@@ -46,9 +40,8 @@ namespace shape_slab
 {
 void* Take()
 {
-#if defined(HOST_SHAPE_SLAB_BYPASS)
-    return nullptr;
-#else
+    if constexpr (kPoolsBypassed)
+        return nullptr;
     Slab& s = TheSlab();
     const std::lock_guard<std::mutex> guard(s.lock);
     if (FreePlace* place = s.freed)
@@ -68,15 +61,12 @@ void* Take()
     char* place = s.untouched;
     s.untouched += kStride;
     return place;
-#endif
 }
 
 bool Owns(const void* memory) noexcept
 {
-#if defined(HOST_SHAPE_SLAB_BYPASS)
-    (void)memory;
-    return false;
-#else
+    if constexpr (kPoolsBypassed)
+        return false;
     Slab& s = TheSlab();
     const std::lock_guard<std::mutex> guard(s.lock);
     const auto* p = static_cast<const char*>(memory);
@@ -84,7 +74,6 @@ bool Owns(const void* memory) noexcept
         if (p >= block && p < block + kPlacesPerBlock * kStride)
             return true;
     return false;
-#endif
 }
 
 void Give(void* place) noexcept

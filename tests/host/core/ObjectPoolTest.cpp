@@ -15,11 +15,7 @@ namespace
 {
 using host::ObjectPool;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolInUse = false; // the sanitizer build takes everything from the general heap
-#else
-constexpr bool kPoolInUse = true;
-#endif
+constexpr bool kPoolInUse = !host::kPoolsBypassed;
 
 bool OnLine(const void* p)
 {
